@@ -1,0 +1,51 @@
+#pragma once
+// Errors raised by the store. Everything the store itself detects is a ZorvError; the decoder's
+// bounds failure is a RangeError of its own so callers can tell damage from misuse.
+
+#include <stdexcept>
+#include <string>
+
+namespace zorv {
+
+class ZorvError : public std::runtime_error {
+public:
+    explicit ZorvError(const std::string& message)
+        : std::runtime_error("ZorvError: " + message), message_(message) {}
+
+    // The bare message, without the "ZorvError: " prefix of what().
+    const std::string& message() const noexcept { return message_; }
+    // The text form: "ZorvError: " followed by the message.
+    std::string toString() const { return what(); }
+
+private:
+    std::string message_;
+};
+
+// A read past the readable region of a BinaryReader: "Not enough bytes available."
+class RangeError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// Positional access outside 0 … length−1.
+class IndexError : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
+// Malformed input that is not a bounds problem: bad UTF-8, an unparsable big integer.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A value or key of a kind an operation cannot take (a non-finite stored integer, a key that is
+// neither integer nor string compared with a string key, a key outside the encodable range).
+class TypeError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+inline constexpr const char* kNotEnoughBytes = "Not enough bytes available.";
+
+}  // namespace zorv

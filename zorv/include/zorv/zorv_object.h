@@ -1,0 +1,48 @@
+#pragma once
+// Base of every stored record. Once a frame carrying the record is inserted into a box, the
+// record knows its box and key and can save or delete itself; when another object displaces it
+// from its entry, or the entry is deleted, it forgets both.
+
+#include <map>
+#include <memory>
+#include <optional>
+
+#include "zorv/box_base.h"
+#include "zorv/future.h"
+#include "zorv/key.h"
+#include "zorv/value.h"
+
+namespace zorv {
+
+class ZorvList;
+class ZorvObjectInternal;
+
+class ZorvObject : public Object, public std::enable_shared_from_this<ZorvObject> {
+public:
+    ZorvObject() = default;
+    // A copy is a new record: it belongs to no box and no list.
+    ZorvObject(const ZorvObject&) : Object(), std::enable_shared_from_this<ZorvObject>() {}
+    ZorvObject& operator=(const ZorvObject&) { return *this; }
+
+    // Stores the record again under its key (box.put(key, this)).
+    // Throws ZorvError "This object is currently not in a box." at the call when not stored.
+    Future<void> save();
+    // Removes the record's entry from its box (box.deleteKey(key)); same check as save().
+    Future<void> deleteFromBox();
+
+    // The box holding the record, or null.
+    std::shared_ptr<BoxBase> box() const { return box_.lock(); }
+    const std::optional<Key>& key() const { return key_; }
+    bool isInBox() const { return box() != nullptr; }
+
+private:
+    friend class ZorvObjectInternal;
+    void requireInitialized() const;
+
+    std::weak_ptr<BoxBase> box_;
+    std::optional<Key> key_;
+    // How many times each record list holds this record.
+    std::map<std::weak_ptr<ZorvList>, int, std::owner_less<std::weak_ptr<ZorvList>>> listLinks_;
+};
+
+}  // namespace zorv

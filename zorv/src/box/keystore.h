@@ -1,0 +1,67 @@
+#pragma once
+// The in-memory index of a box: key → current Frame, ordered, with positional access. Write
+// batches are applied at once as transactions and stay undoable until their file write is known.
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "binary/frame.h"
+#include "box/change_notifier.h"
+#include "box/default_key_comparator.h"
+#include "util/indexable_skip_list.h"
+#include "zorv/box_base.h"
+#include "zorv/event_stream.h"
+
+namespace zorv {
+
+struct KeyTransaction {
+    std::vector<Key> addedKeys;                                // keys of value frames, in order
+    std::unordered_map<Key, Frame, KeyHash> replacedFrames;   // what the batch displaced
+};
+
+class Keystore {
+public:
+    using FrameList = IndexableSkipList<Key, Frame, KeyComparator>;
+
+    // `box` is the owning box (records stored here are linked to it); `notifier` sends its events.
+    Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier,
+             KeyComparator comparator = defaultKeyComparator);
+
+    std::size_t length() const { return store_.length(); }
+    const Frame* get(const Key& key) const;
+    // Throws IndexError outside 0 … length−1.
+    const Frame& getAt(std::size_t index) const;
+    // All frames in key order: a live view walked afresh each time.
+    const FrameList& frames() const { return store_; }
+
+    // Applies one frame; returns the frame it displaced, if any.
+    std::optional<Frame> insert(Frame frame, bool notify = true);
+    std::int64_t autoIncrement() { return ++lastIntKey_; }
+
+    // Applies a batch; false when it changed nothing (then nothing is queued).
+    bool beginTransaction(std::vector<Frame> frames);
+    void commitTransaction();
+    void cancelTransaction();
+    std::size_t openTransactionCount() const { return transactions_.size(); }
+
+    std::int64_t deletedCount() const { return deletedCount_; }
+    void resetDeletedEntries() { deletedCount_ = 0; }
+    std::int64_t lastIntKey() const { return lastIntKey_; }
+
+    EventStream<BoxEvent> watch() const { return notifier_.watch(); }
+    void close() { notifier_.close(); }
+
+private:
+    std::weak_ptr<BoxBase> box_;
+    ChangeNotifier& notifier_;
+    FrameList store_;
+    std::deque<KeyTransaction> transactions_;
+    std::int64_t deletedCount_ = 0;
+    std::int64_t lastIntKey_ = -1;
+};
+
+}  // namespace zorv
