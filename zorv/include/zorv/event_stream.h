@@ -38,52 +38,56 @@ private:
     std::function<void()> cancel_;
 };
 
+namespace detail {
+
 template <class E>
-class BroadcastController;
+struct StreamListener {
+    std::function<void(const E&)> onEvent;
+    std::function<void()> onDone;
+    bool active = true;
+};
+
+// Shared between a controller and its streams; owner thread only.
+template <class E>
+struct StreamHub : std::enable_shared_from_this<StreamHub<E>> {
+    explicit StreamHub(Executor& e) : executor(&e) {}
+
+    Subscription listen(std::function<void(const E&)> onEvent, std::function<void()> onDone) {
+        auto listener =
+            std::make_shared<StreamListener<E>>(StreamListener<E>{std::move(onEvent), std::move(onDone)});
+        if (closed) {
+            // A closed stream ends at once for late listeners.
+            if (listener->onDone) executor->post([listener] { listener->onDone(); });
+            return Subscription();
+        }
+        listeners.push_back(listener);
+        std::weak_ptr<StreamHub> weakHub = this->shared_from_this();
+        return Subscription([weakHub, listener] {
+            listener->active = false;
+            if (auto hub = weakHub.lock()) std::erase(hub->listeners, listener);
+        });
+    }
+
+    Executor* executor;
+    std::vector<std::shared_ptr<StreamListener<E>>> listeners;
+    bool closed = false;
+};
+
+}  // namespace detail
 
 // The listening side of a BroadcastController.
 template <class E>
 class EventStream {
 public:
+    explicit EventStream(std::shared_ptr<detail::StreamHub<E>> hub) : hub_(std::move(hub)) {}
+
     Subscription listen(std::function<void(const E&)> onEvent,
                         std::function<void()> onDone = {}) const {
         return hub_->listen(std::move(onEvent), std::move(onDone));
     }
 
 private:
-    friend class BroadcastController<E>;
-    struct Hub;
-    explicit EventStream(std::shared_ptr<Hub> hub) : hub_(std::move(hub)) {}
-    std::shared_ptr<Hub> hub_;
-
-public:
-    struct Listener {
-        std::function<void(const E&)> onEvent;
-        std::function<void()> onDone;
-        bool active = true;
-    };
-    struct Hub : std::enable_shared_from_this<Hub> {
-        explicit Hub(Executor& e) : executor(&e) {}
-
-        Subscription listen(std::function<void(const E&)> onEvent, std::function<void()> onDone) {
-            auto listener = std::make_shared<Listener>(Listener{std::move(onEvent), std::move(onDone)});
-            if (closed) {
-                // A closed stream ends at once for late listeners.
-                if (listener->onDone) executor->post([listener] { listener->onDone(); });
-                return Subscription();
-            }
-            listeners.push_back(listener);
-            std::weak_ptr<Hub> weakHub = this->shared_from_this();
-            return Subscription([weakHub, listener] {
-                listener->active = false;
-                if (auto hub = weakHub.lock()) std::erase(hub->listeners, listener);
-            });
-        }
-
-        Executor* executor;
-        std::vector<std::shared_ptr<Listener>> listeners;
-        bool closed = false;
-    };
+    std::shared_ptr<detail::StreamHub<E>> hub_;
 };
 
 // The producing side: add events, close the stream.
@@ -91,7 +95,7 @@ template <class E>
 class BroadcastController {
 public:
     explicit BroadcastController(Executor& executor)
-        : hub_(std::make_shared<typename EventStream<E>::Hub>(executor)) {}
+        : hub_(std::make_shared<detail::StreamHub<E>>(executor)) {}
 
     EventStream<E> stream() const { return EventStream<E>(hub_); }
     bool isClosed() const { return hub_->closed; }
@@ -121,7 +125,7 @@ public:
     }
 
 private:
-    std::shared_ptr<typename EventStream<E>::Hub> hub_;
+    std::shared_ptr<detail::StreamHub<E>> hub_;
 };
 
 }  // namespace zorv

@@ -55,6 +55,16 @@ struct FutureTraits<Future<T>> {
     using Inner = T;
 };
 
+// What a continuation returns: f(value), or f() after a void future.
+template <class F, class T>
+struct ContinuationResult {
+    using type = std::invoke_result_t<F, const T&>;
+};
+template <class F>
+struct ContinuationResult<F, void> {
+    using type = std::invoke_result_t<F>;
+};
+
 }  // namespace detail
 
 template <class T>
@@ -117,8 +127,7 @@ public:
     // another Future, which is waited for. Errors skip `f` and pass through; so do errors f throws.
     template <class F>
     auto then(F&& f) const {
-        using R = std::conditional_t<std::is_void_v<T>, std::invoke_result<F>,
-                                     std::invoke_result<F, const T&>>::type;
+        using R = typename detail::ContinuationResult<F, T>::type;
         using U = typename detail::FutureTraits<R>::Inner;
         Promise<U> promise(executor());
         auto result = promise.future();

@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <variant>
 
 namespace zorv {
 
 class Key {
 public:
-    Key(std::int64_t integer) : v_(integer) {}  // NOLINT: keys convert implicitly, as in the API
-    Key(int integer) : v_(std::int64_t{integer}) {}  // NOLINT
+    template <class I>
+        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
+    Key(I integer) : v_(static_cast<std::int64_t>(integer)) {}  // NOLINT: keys convert implicitly
     Key(std::string text) : v_(std::move(text)) {}  // NOLINT
     Key(const char* text) : v_(std::string(text)) {}  // NOLINT
 

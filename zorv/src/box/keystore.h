@@ -15,6 +15,7 @@
 #include "util/indexable_skip_list.h"
 #include "zorv/box_base.h"
 #include "zorv/event_stream.h"
+#include "zorv/zorv_object.h"
 
 namespace zorv {
 
@@ -29,7 +30,7 @@ public:
 
     // `box` is the owning box (records stored here are linked to it); `notifier` sends its events.
     Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier,
-             KeyComparator comparator = defaultKeyComparator);
+             KeyComparator comparator = {});
 
     std::size_t length() const { return store_.length(); }
     const Frame* get(const Key& key) const;
@@ -56,6 +57,9 @@ public:
     void close() { notifier_.close(); }
 
 private:
+    // Binds a record to this keystore's box under `key`; refuses a record of another box or key.
+    void linkRecord(ZorvObject& record, const Key& key);
+
     std::weak_ptr<BoxBase> box_;
     ChangeNotifier& notifier_;
     FrameList store_;

@@ -1,0 +1,119 @@
+#include "box/keystore.h"
+
+#include <algorithm>
+
+#include "object/zorv_object_internal.h"
+#include "zorv/zorv_error.h"
+
+namespace zorv {
+
+Keystore::Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier, KeyComparator comparator)
+    : box_(std::move(box)), notifier_(notifier), store_(comparator) {}
+
+const Frame* Keystore::get(const Key& key) const { return store_.get(key); }
+
+const Frame& Keystore::getAt(std::size_t index) const { return store_.getAt(index); }
+
+namespace {
+
+std::shared_ptr<ZorvObject> recordOf(const Frame& frame) {
+    return frame.value.as<ZorvObject>();
+}
+
+}  // namespace
+
+std::optional<Frame> Keystore::insert(Frame frame, bool notify) {
+    std::optional<Frame> displaced;
+    std::shared_ptr<ZorvObject> record;
+    if (frame.deleted) {
+        displaced = store_.remove(frame.key);
+        if (displaced && notify) notifier_.notify(frame);
+    } else {
+        if (frame.key.isInt() && frame.key.asInt() > lastIntKey_) lastIntKey_ = frame.key.asInt();
+        record = recordOf(frame);
+        if (record) linkRecord(*record, frame.key);
+        if (notify) notifier_.notify(frame);
+        Key key = frame.key;
+        displaced = store_.insert(std::move(key), std::move(frame));
+    }
+    if (displaced) {
+        ++deletedCount_;
+        auto old = recordOf(*displaced);
+        if (old && old != record) ZorvObjectInternal::dispose(*old);
+    }
+    return displaced;
+}
+
+void Keystore::linkRecord(ZorvObject& record, const Key& key) {
+    if (auto owner = ZorvObjectInternal::box(record)) {
+        if (owner != box_.lock()) {
+            throw ZorvError(
+                "The same instance of an ZorvObject cannot be stored in two different boxes.");
+        }
+        if (!(*record.key() == key)) {
+            throw ZorvError(
+                "The same instance of an ZorvObject cannot be stored with two different keys (\"" +
+                record.key()->toString() + "\" and \"" + key.toString() + "\").");
+        }
+    }
+    ZorvObjectInternal::attach(record, box_, key);
+}
+
+bool Keystore::beginTransaction(std::vector<Frame> frames) {
+    KeyTransaction transaction;
+    for (auto& frame : frames) {
+        if (!frame.deleted) transaction.addedKeys.push_back(frame.key);
+        Key key = frame.key;
+        if (auto displaced = insert(std::move(frame))) {
+            transaction.replacedFrames.insert_or_assign(std::move(key), std::move(*displaced));
+        }
+    }
+    if (transaction.addedKeys.empty() && transaction.replacedFrames.empty()) return false;
+    transactions_.push_back(std::move(transaction));
+    return true;
+}
+
+void Keystore::commitTransaction() { transactions_.pop_front(); }
+
+void Keystore::cancelTransaction() {
+    KeyTransaction cancelled = std::move(transactions_.front());
+    transactions_.pop_front();
+
+    for (auto& [key, frame] : cancelled.replacedFrames) {
+        bool handedOn = false;
+        for (auto& later : transactions_) {
+            if (later.replacedFrames.contains(key) ||
+                std::ranges::find(later.addedKeys, key) != later.addedKeys.end()) {
+                later.replacedFrames.insert_or_assign(key, frame);
+                handedOn = true;
+                break;
+            }
+        }
+        if (!handedOn) {
+            notifier_.notify(frame);
+            store_.insert(key, frame);
+        }
+    }
+
+    for (const auto& key : cancelled.addedKeys) {
+        const bool overridden = cancelled.replacedFrames.contains(key);
+        bool mentioned = false;
+        for (auto& later : transactions_) {
+            if (auto it = later.replacedFrames.find(key); it != later.replacedFrames.end()) {
+                if (!overridden) later.replacedFrames.erase(it);
+                mentioned = true;
+                break;
+            }
+            if (std::ranges::find(later.addedKeys, key) != later.addedKeys.end()) {
+                mentioned = true;
+                break;
+            }
+        }
+        if (!mentioned && !overridden) {
+            store_.remove(key);
+            notifier_.notify(Frame::deletion(key));
+        }
+    }
+}
+
+}  // namespace zorv

@@ -1,0 +1,43 @@
+#include "zorv/zorv_object.h"
+
+#include "object/zorv_object_internal.h"
+#include "zorv/zorv_error.h"
+
+namespace zorv {
+
+void ZorvObject::requireInitialized() const {
+    if (!box()) throw ZorvError("This object is currently not in a box.");
+}
+
+Future<void> ZorvObject::save() {
+    requireInitialized();
+    return box()->putValue(*key_, Value(shared_from_this()));
+}
+
+Future<void> ZorvObject::deleteFromBox() {
+    requireInitialized();
+    return box()->deleteKey(*key_);
+}
+
+void ZorvObjectInternal::dispose(ZorvObject& record) {
+    record.listLinks_.clear();
+    record.box_.reset();
+    record.key_.reset();
+}
+
+void ZorvObjectInternal::linkZorvList(ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
+    record.requireInitialized();
+    ++record.listLinks_[list];
+}
+
+void ZorvObjectInternal::unlinkZorvList(ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
+    auto it = record.listLinks_.find(list);
+    if (it == record.listLinks_.end()) return;
+    if (--it->second <= 0) record.listLinks_.erase(it);
+}
+
+bool ZorvObjectInternal::isLinkedTo(const ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
+    return record.listLinks_.contains(list);
+}
+
+}  // namespace zorv
