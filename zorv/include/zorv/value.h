@@ -9,6 +9,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -37,24 +38,7 @@ using BoolList = std::vector<bool>;
 using StringList = std::vector<std::string>;
 using ValueList = std::vector<Value>;
 
-// A map that keeps its insertion order; setting an existing key replaces its value in place.
-class ValueMap {
-public:
-    using Entry = std::pair<Value, Value>;
-
-    void set(Value key, Value value);
-    const Value* find(const Value& key) const;
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
-    auto begin() const { return entries_.begin(); }
-    auto end() const { return entries_.end(); }
-    void reserve(std::size_t n) { entries_.reserve(n); }
-
-    friend bool operator==(const ValueMap& a, const ValueMap& b);
-
-private:
-    std::vector<Entry> entries_;
-};
+class ValueMap;
 
 enum class ValueKind {
     Null,
@@ -149,6 +133,37 @@ private:
                  std::shared_ptr<const ValueMap>, std::shared_ptr<ZorvList>,
                  std::shared_ptr<Object>>
         v_;
+};
+
+// Hash consistent with Value's ==, for maps keyed by values. Objects all hash alike, because
+// their equality is theirs to define.
+struct ValueHash {
+    std::size_t operator()(const Value& value) const;
+};
+
+// A map that keeps its insertion order; setting an existing key replaces its value in place.
+// Large maps keep a hash index beside the entries so that decoding a map stays linear.
+class ValueMap {
+public:
+    using Entry = std::pair<Value, Value>;
+
+    void set(Value key, Value value);
+    const Value* find(const Value& key) const;
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
+
+    // Equal when both hold the same keys with equal values, in any order.
+    friend bool operator==(const ValueMap& a, const ValueMap& b);
+
+private:
+    static constexpr std::size_t kIndexThreshold = 16;
+    std::ptrdiff_t indexOf(const Value& key) const;
+
+    std::vector<Entry> entries_;
+    std::unordered_map<Value, std::size_t, ValueHash> index_;  // filled once entries_ is large
 };
 
 }  // namespace zorv

@@ -1,0 +1,23 @@
+#pragma once
+// A list of records that all live in one box. In a box file it is stored as the box's name and
+// the records' keys (type id 12), never as the records themselves.
+
+#include <string>
+#include <vector>
+
+#include "zorv/key.h"
+
+namespace zorv {
+
+class ZorvList {
+public:
+    virtual ~ZorvList() = default;
+
+    // Name of the box that holds the records.
+    virtual const std::string& boxName() const = 0;
+    // The keys to store, in list order. May resolve the records first, which is why it is not
+    // const.
+    virtual std::vector<Key> keysForWriting() = 0;
+};
+
+}  // namespace zorv

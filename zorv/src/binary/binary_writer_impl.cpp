@@ -1,0 +1,211 @@
+#include "binary/binary_writer_impl.h"
+
+#include <bit>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "binary/little_endian.h"
+#include "binary/nesting_guard.h"
+#include "binary/utf8.h"
+#include "zorv/zorv_error.h"
+#include "zorv/zorv_list.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr std::uint64_t kMaxUint32 = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t kMaxShortLength = 255;
+
+void requireUtf8(std::string_view text) {
+    if (!utf8::isValid(text)) throw FormatError("Invalid UTF-8 in text: " + std::string(text));
+}
+
+}  // namespace
+
+BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry, std::size_t initialCapacity)
+    : registry_(registry), buffer_(initialCapacity) {}
+
+void BinaryWriterImpl::grow(std::size_t n) {
+    buffer_.resize(std::bit_ceil(2 * (offset_ + n)));
+}
+
+Bytes BinaryWriterImpl::takeBytes() {
+    buffer_.resize(offset_);
+    offset_ = 0;
+    return std::move(buffer_);
+}
+
+void BinaryWriterImpl::writeByte(int byte) { *advance(1) = static_cast<std::uint8_t>(byte); }
+
+void BinaryWriterImpl::writeUint32(std::uint32_t value) {
+    little_endian::storeUint32(advance(4), value);
+}
+
+void BinaryWriterImpl::writeCount(std::size_t count) {
+    if (count > kMaxUint32) throw TypeError("Count too large: " + std::to_string(count));
+    writeUint32(static_cast<std::uint32_t>(count));
+}
+
+void BinaryWriterImpl::writeBool(bool value) { writeByte(value ? 1 : 0); }
+
+void BinaryWriterImpl::writeInt(std::int64_t value) {
+    writeDouble(static_cast<double>(value));
+}
+
+void BinaryWriterImpl::writeDouble(double value) {
+    little_endian::storeDouble(advance(8), value);
+}
+
+void BinaryWriterImpl::writeString(std::string_view text, bool writeByteCount) {
+    requireUtf8(text);
+    if (writeByteCount) writeCount(text.size());
+    if (!text.empty()) std::memcpy(advance(text.size()), text.data(), text.size());
+}
+
+void BinaryWriterImpl::writeByteList(const Bytes& bytes) {
+    writeCount(bytes.size());
+    if (!bytes.empty()) std::memcpy(advance(bytes.size()), bytes.data(), bytes.size());
+}
+
+void BinaryWriterImpl::writeIntList(const IntList& list) {
+    writeCount(list.size());
+    std::uint8_t* at = advance(8 * list.size());
+    for (std::int64_t element : list) {
+        little_endian::storeDouble(at, static_cast<double>(element));
+        at += 8;
+    }
+}
+
+void BinaryWriterImpl::writeDoubleList(const DoubleList& list) {
+    writeCount(list.size());
+    std::uint8_t* at = advance(8 * list.size());
+    for (double element : list) {
+        little_endian::storeDouble(at, element);
+        at += 8;
+    }
+}
+
+void BinaryWriterImpl::writeBoolList(const BoolList& list) {
+    writeCount(list.size());
+    std::uint8_t* at = advance(list.size());
+    for (bool element : list) *at++ = element ? 1 : 0;
+}
+
+void BinaryWriterImpl::writeStringList(const StringList& list) {
+    writeCount(list.size());
+    for (const std::string& element : list) writeString(element);
+}
+
+void BinaryWriterImpl::writeList(const ValueList& list) {
+    writeCount(list.size());
+    for (const Value& element : list) write(element);
+}
+
+void BinaryWriterImpl::writeMap(const ValueMap& map) {
+    writeCount(map.size());
+    for (const auto& [key, value] : map) {
+        write(key);
+        write(value);
+    }
+}
+
+void BinaryWriterImpl::writeZorvList(ZorvList& list) {
+    const std::vector<Key> keys = list.keysForWriting();
+    const std::string name = utf8::toLatin1(list.boxName());
+    if (name.size() > kMaxShortLength) throw TypeError("Box name too long: " + list.boxName());
+    writeCount(keys.size());
+    writeByte(static_cast<int>(name.size()));
+    if (!name.empty()) std::memcpy(advance(name.size()), name.data(), name.size());
+    for (const Key& key : keys) writeKey(key);
+}
+
+void BinaryWriterImpl::writeKey(const Key& key) {
+    if (key.isInt()) {
+        const std::int64_t k = key.asInt();
+        if (k < 0 || static_cast<std::uint64_t>(k) > kMaxUint32) {
+            throw TypeError("Integer keys need to be in the range 0 - 0xFFFFFFFF: " +
+                            std::to_string(k));
+        }
+        writeByte(0);
+        writeUint32(static_cast<std::uint32_t>(k));
+        return;
+    }
+    const std::string& text = key.asString();
+    if (text.size() > kMaxShortLength) {
+        throw TypeError("String keys need to be at most 255 UTF-8 bytes long: " + text);
+    }
+    requireUtf8(text);
+    writeByte(1);
+    writeByte(static_cast<int>(text.size()));
+    if (!text.empty()) std::memcpy(advance(text.size()), text.data(), text.size());
+}
+
+void BinaryWriterImpl::write(const Value& value) {
+    NestingGuard<TypeError> guard(depth_);
+    switch (value.kind()) {
+        case ValueKind::Null: writeByte(0); return;
+        case ValueKind::Int:
+            writeByte(1);
+            writeInt(value.asInt());
+            return;
+        case ValueKind::Double:
+            writeByte(2);
+            writeDouble(value.asDouble());
+            return;
+        case ValueKind::Bool:
+            writeByte(3);
+            writeBool(value.asBool());
+            return;
+        case ValueKind::String:
+            writeByte(4);
+            writeString(value.asString());
+            return;
+        case ValueKind::Bytes:
+            writeByte(5);
+            writeByteList(value.asBytes());
+            return;
+        case ValueKind::IntList:
+            writeByte(6);
+            writeIntList(value.asIntList());
+            return;
+        case ValueKind::DoubleList:
+            writeByte(7);
+            writeDoubleList(value.asDoubleList());
+            return;
+        case ValueKind::BoolList:
+            writeByte(8);
+            writeBoolList(value.asBoolList());
+            return;
+        case ValueKind::StringList:
+            writeByte(9);
+            writeStringList(value.asStringList());
+            return;
+        case ValueKind::List:
+            writeByte(10);
+            writeList(value.asList());
+            return;
+        case ValueKind::Map:
+            writeByte(11);
+            writeMap(value.asMap());
+            return;
+        case ValueKind::RecordList:
+            writeByte(12);
+            writeZorvList(*value.asRecordList());
+            return;
+        case ValueKind::Object: writeObject(value); return;
+    }
+}
+
+void BinaryWriterImpl::writeObject(const Value& value) {
+    const ResolvedAdapter* resolved = registry_.findAdapterForValue(value);
+    if (!resolved) {
+        throw ZorvError("Cannot write, unknown type: " + value.asObject()->typeName() +
+                        ". Did you forget to register an adapter?");
+    }
+    writeByte(resolved->typeId);
+    resolved->write(*this, *value.asObject());
+}
+
+}  // namespace zorv

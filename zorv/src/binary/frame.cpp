@@ -1,0 +1,76 @@
+#include "binary/frame.h"
+
+#include <limits>
+
+#include "binary/binary_reader_impl.h"
+#include "binary/binary_writer_impl.h"
+#include "binary/little_endian.h"
+#include "crypto/crc32.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr std::size_t kLengthSize = 4;
+constexpr std::size_t kChecksumSize = 4;
+
+std::string lengthText(const std::optional<std::uint32_t>& length) {
+    return length ? std::to_string(*length) : "null";
+}
+
+}  // namespace
+
+std::string Frame::toString() const {
+    if (deleted) {
+        return "Frame.deleted(key: " + key.toString() + ", length: " + lengthText(length) + ")";
+    }
+    return "Frame(key: " + key.toString() + ", value: " + value.toString() +
+           ", length: " + lengthText(length) + ", offset: " + std::to_string(offset) + ")";
+}
+
+std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
+    const std::size_t start = offset_;
+    advance(kLengthSize);
+    writeKey(frame.key);
+    if (!frame.deleted) write(frame.value);
+    const std::size_t length = offset_ - start + kChecksumSize;
+    if (length > std::numeric_limits<std::uint32_t>::max()) {
+        throw TypeError("Frame too large: " + std::to_string(length) + " bytes.");
+    }
+    little_endian::storeUint32(buffer_.data() + start, static_cast<std::uint32_t>(length));
+    writeUint32(Crc32::compute(buffer_, start, offset_ - start));
+    return static_cast<std::uint32_t>(length);
+}
+
+std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset) {
+    const std::size_t start = offset_;
+    if (availableBytes() < kLengthSize) return std::nullopt;
+    const std::uint32_t length = readUint32();
+    if (length < kLengthSize + kChecksumSize || length - kLengthSize > availableBytes()) {
+        offset_ = start;
+        return std::nullopt;
+    }
+    const std::size_t checked = length - kChecksumSize;
+    const std::uint32_t stored = little_endian::loadUint32(bytes_.data() + start + checked);
+    if (stored != Crc32::compute(bytes_, start, checked)) {
+        offset_ = start;
+        return std::nullopt;
+    }
+
+    // Key and value may not read into the checksum or the next frame.
+    struct LimitReset {
+        BinaryReaderImpl& reader;
+        ~LimitReset() { reader.resetLimit(); }
+    } limitReset{*this};
+    limitAvailableBytes(checked - kLengthSize);
+
+    Key key = readKey();
+    Frame frame = availableBytes() == 0 ? Frame::deletion(std::move(key))
+                                        : Frame(std::move(key), read());
+    frame.length = length;
+    frame.offset = frameOffset;
+    offset_ = start + length;
+    return frame;
+}
+
+}  // namespace zorv

@@ -1,0 +1,128 @@
+// POSIX side of the file layer.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+#include "platform/file.h"
+
+namespace zorv::platform {
+
+namespace {
+
+int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+}  // namespace
+
+void detail::throwLastError(const char* operation, const std::filesystem::path& path) {
+    throw std::system_error(errno, std::generic_category(),
+                            std::string(operation) + " " + path.string());
+}
+
+namespace {
+
+std::intptr_t openDescriptor(const std::filesystem::path& path, int flags) {
+    int fd;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) detail::throwLastError("open", path);
+    return fd;
+}
+
+}  // namespace
+
+File File::openRead(const std::filesystem::path& path) {
+    return File(openDescriptor(path, O_RDONLY), path);
+}
+
+File File::openAppend(const std::filesystem::path& path) {
+    File file(openDescriptor(path, O_RDWR | O_CREAT), path);
+    file.setPosition(file.length());
+    return file;
+}
+
+File File::openWrite(const std::filesystem::path& path) {
+    return File(openDescriptor(path, O_RDWR | O_CREAT | O_TRUNC), path);
+}
+
+std::uint64_t File::length() const {
+    struct stat info {};
+    if (::fstat(descriptor(handle_), &info) != 0) detail::throwLastError("stat", path_);
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+std::uint64_t File::position() const {
+    const off_t at = ::lseek(descriptor(handle_), 0, SEEK_CUR);
+    if (at < 0) detail::throwLastError("seek", path_);
+    return static_cast<std::uint64_t>(at);
+}
+
+void File::setPosition(std::uint64_t position) {
+    if (::lseek(descriptor(handle_), static_cast<off_t>(position), SEEK_SET) < 0) {
+        detail::throwLastError("seek", path_);
+    }
+}
+
+void File::truncate(std::uint64_t length) {
+    int result;
+    do {
+        result = ::ftruncate(descriptor(handle_), static_cast<off_t>(length));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) detail::throwLastError("truncate", path_);
+}
+
+void File::writeAll(const std::uint8_t* data, std::size_t size) {
+    if (auto fault = detail::injectedWriteFault(path_)) {
+        throw std::system_error(*fault, "write " + path_.string());
+    }
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor(handle_), data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            detail::throwLastError("write", path_);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+std::size_t File::read(std::uint8_t* data, std::size_t size) {
+    std::size_t total = 0;
+    while (total < size) {
+        const ssize_t got = ::read(descriptor(handle_), data + total, size - total);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            detail::throwLastError("read", path_);
+        }
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+void File::close() {
+    if (!isOpen()) return;
+    const int fd = descriptor(std::exchange(handle_, kInvalidHandle));
+    // After close() fails the descriptor is gone all the same; retrying could close another.
+    if (::close(fd) != 0 && errno != EINTR) detail::throwLastError("close", path_);
+}
+
+void File::closeQuietly() noexcept {
+    if (isOpen()) ::close(descriptor(std::exchange(handle_, kInvalidHandle)));
+}
+
+void File::tryLockExclusive() {
+    int result;
+    do {
+        result = ::flock(descriptor(handle_), LOCK_EX | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) detail::throwLastError("lock", path_);
+}
+
+}  // namespace zorv::platform

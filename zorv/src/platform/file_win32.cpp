@@ -1,0 +1,133 @@
+// Win32 side of the file layer.
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "platform/file.h"
+
+namespace zorv::platform {
+
+namespace {
+
+HANDLE nativeHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Deletion and renaming stay possible while handles are open, as they are on POSIX.
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+// ReadFile and WriteFile take at most a DWORD per call.
+constexpr std::size_t kMaxChunk = 1u << 30;
+
+std::intptr_t openHandle(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+    HANDLE handle = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) detail::throwLastError("open", path);
+    return reinterpret_cast<std::intptr_t>(handle);
+}
+
+}  // namespace
+
+void detail::throwLastError(const char* operation, const std::filesystem::path& path) {
+    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(),
+                            std::string(operation) + " " + path.string());
+}
+
+File File::openRead(const std::filesystem::path& path) {
+    return File(openHandle(path, GENERIC_READ, OPEN_EXISTING), path);
+}
+
+File File::openAppend(const std::filesystem::path& path) {
+    File file(openHandle(path, GENERIC_READ | GENERIC_WRITE, OPEN_ALWAYS), path);
+    file.setPosition(file.length());
+    return file;
+}
+
+File File::openWrite(const std::filesystem::path& path) {
+    return File(openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS), path);
+}
+
+std::uint64_t File::length() const {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(nativeHandle(handle_), &size)) detail::throwLastError("stat", path_);
+    return static_cast<std::uint64_t>(size.QuadPart);
+}
+
+std::uint64_t File::position() const {
+    LARGE_INTEGER zero{}, at;
+    if (!::SetFilePointerEx(nativeHandle(handle_), zero, &at, FILE_CURRENT)) {
+        detail::throwLastError("seek", path_);
+    }
+    return static_cast<std::uint64_t>(at.QuadPart);
+}
+
+void File::setPosition(std::uint64_t position) {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(position);
+    if (!::SetFilePointerEx(nativeHandle(handle_), to, nullptr, FILE_BEGIN)) {
+        detail::throwLastError("seek", path_);
+    }
+}
+
+void File::truncate(std::uint64_t length) {
+    const std::uint64_t keep = position();
+    setPosition(length);
+    if (!::SetEndOfFile(nativeHandle(handle_))) detail::throwLastError("truncate", path_);
+    setPosition(keep);
+}
+
+void File::writeAll(const std::uint8_t* data, std::size_t size) {
+    if (auto fault = detail::injectedWriteFault(path_)) {
+        throw std::system_error(*fault, "write " + path_.string());
+    }
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min(size, kMaxChunk));
+        DWORD written = 0;
+        if (!::WriteFile(nativeHandle(handle_), data, chunk, &written, nullptr)) {
+            detail::throwLastError("write", path_);
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+std::size_t File::read(std::uint8_t* data, std::size_t size) {
+    std::size_t total = 0;
+    while (total < size) {
+        const DWORD chunk = static_cast<DWORD>(std::min(size - total, kMaxChunk));
+        DWORD got = 0;
+        if (!::ReadFile(nativeHandle(handle_), data + total, chunk, &got, nullptr)) {
+            detail::throwLastError("read", path_);
+        }
+        if (got == 0) break;
+        total += got;
+    }
+    return total;
+}
+
+void File::close() {
+    if (!isOpen()) return;
+    HANDLE handle = nativeHandle(std::exchange(handle_, kInvalidHandle));
+    if (!::CloseHandle(handle)) detail::throwLastError("close", path_);
+}
+
+void File::closeQuietly() noexcept {
+    if (isOpen()) ::CloseHandle(nativeHandle(std::exchange(handle_, kInvalidHandle)));
+}
+
+void File::tryLockExclusive() {
+    OVERLAPPED whole{};
+    if (!::LockFileEx(nativeHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
+                      0, MAXDWORD, MAXDWORD, &whole)) {
+        detail::throwLastError("lock", path_);
+    }
+}
+
+}  // namespace zorv::platform
