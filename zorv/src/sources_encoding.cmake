@@ -5,8 +5,12 @@ set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/binary/binary_reader_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/binary/binary_writer_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/binary/frame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/binary/frame_helper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/binary/utf8.cpp
     ${CMAKE_CURRENT_LIST_DIR}/crypto/crc32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/io/buffered_file_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/io/buffered_file_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/io/frame_io_helper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/object/zorv_list_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/file_common.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry/type_registry_impl.cpp
