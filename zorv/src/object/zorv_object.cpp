@@ -1,5 +1,6 @@
 #include "zorv/zorv_object.h"
 
+#include "object/zorv_list_impl.h"
 #include "object/zorv_object_internal.h"
 #include "zorv/zorv_error.h"
 
@@ -20,6 +21,9 @@ Future<void> ZorvObject::deleteFromBox() {
 }
 
 void ZorvObjectInternal::dispose(ZorvObject& record) {
+    for (const auto& [link, count] : record.listLinks_) {
+        if (auto list = std::dynamic_pointer_cast<ZorvListImpl>(link.lock())) list->markForRebuild();
+    }
     record.listLinks_.clear();
     record.box_.reset();
     record.key_.reset();

@@ -19,20 +19,38 @@ public:
 
     const std::string& name() const override { return name_; }
     bool isOpen() const override { return true; }
+    bool lazy() const override { return false; }
+    std::size_t length() const override { return keystore->length(); }
     Value getValue(const Key& key) const override {
         const Frame* frame = keystore->get(key);
         return frame ? frame->value : Value();
     }
+    Value getValueAt(std::size_t index) const override { return keystore->getAt(index).value; }
     bool containsKey(const Key& key) const override { return keystore->get(key) != nullptr; }
     Future<void> putValue(const Key& key, Value value) override {
-        keystore->beginTransaction({Frame(key, std::move(value))});
-        keystore->commitTransaction();
+        return putAllValues({{key, std::move(value)}});
+    }
+    Future<void> putAllValues(std::vector<std::pair<Key, Value>> entries) override {
+        std::vector<Frame> frames;
+        for (auto& [key, value] : entries) frames.emplace_back(key, std::move(value));
+        if (keystore->beginTransaction(std::move(frames))) keystore->commitTransaction();
         return Future<void>::ready(loop_);
     }
-    Future<void> deleteKey(const Key& key) override {
-        if (keystore->beginTransaction({Frame::deletion(key)})) keystore->commitTransaction();
+    Future<std::int64_t> addValue(Value value) override {
+        const std::int64_t key = keystore->autoIncrement();
+        putValue(key, std::move(value));
+        return Future<std::int64_t>::ready(loop_, key);
+    }
+    Future<void> deleteKey(const Key& key) override { return deleteAll({key}); }
+    Future<void> deleteAll(std::vector<Key> keys) override {
+        std::vector<Frame> frames;
+        for (auto& key : keys) frames.push_back(Frame::deletion(key));
+        if (keystore->beginTransaction(std::move(frames))) keystore->commitTransaction();
         return Future<void>::ready(loop_);
     }
+    EventStream<BoxEvent> watch() const override { return keystore->watch(); }
+    Future<void> compact() override { return Future<void>::ready(loop_); }
+    Future<void> close() override { return Future<void>::ready(loop_); }
 
     ChangeNotifier notifier;
     std::unique_ptr<Keystore> keystore;

@@ -1,0 +1,91 @@
+#pragma once
+// The store's entry object: the registry of open boxes, and at the same time the type registry
+// that encodes their values.
+//
+// Threads: every box, keystore, record, future and subscription belongs to one owner thread,
+// named by the Executor given to init() (Qt's event loop in the app, a RunLoop in tests and
+// tools). File work runs on one background I/O worker per store, in issue order, and its
+// results come back to the owner through that executor. The store must outlive the use of its
+// boxes.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "zorv/box.h"
+#include "zorv/future.h"
+#include "zorv/type_registry.h"
+
+namespace zorv {
+
+class BackendManager;
+class BoxImpl;
+class IoWorker;
+
+class ZorvImpl : public TypeRegistryImpl {
+public:
+    // Registers the built-in adapters (date-time with and without time zone, big integer).
+    ZorvImpl();
+    // Lets every queued file task finish first.
+    ~ZorvImpl() override;
+    ZorvImpl(const ZorvImpl&) = delete;
+    ZorvImpl& operator=(const ZorvImpl&) = delete;
+
+    // Sets the directory of the box files (none: opening fails) and the owner thread's executor.
+    // Call once, before opening boxes.
+    void init(std::optional<std::string> path, Executor& owner);
+
+    // Opens the box `name` (lower-cased) holding E, or returns it when it is already open (after
+    // the type check of box<E>). Concurrent openings of one name share one box and open its file
+    // once. Throws ZorvError at the call when init() was never called, since there is no owner
+    // thread to report to.
+    template <class E>
+    Future<Box<E>> openBox(const std::string& name) {
+        return openBoxOfType(name, typeid(E)).then([](const std::shared_ptr<BoxBase>& box) {
+            return Box<E>(box);
+        });
+    }
+
+    // The open box `name`, whose values must be exactly E. Throws ZorvError "Box not found. Did
+    // you forget to call Zorv.openBox()?" or "The box \"{name}\" is already open and of type
+    // Box<{type}>.".
+    template <class E>
+    Box<E> box(const std::string& name) const {
+        return Box<E>(boxOfType(name, typeid(E)));
+    }
+
+    bool isBoxOpen(const std::string& name) const;
+    // Forgets the box `name`: it is neither open nor opening afterwards.
+    void unregisterBox(const std::string& name);
+    // The open box `name` whatever its value type, or null.
+    std::shared_ptr<BoxBase> getBoxWithoutCheckInternal(const std::string& name) const;
+
+    // Completes once every file task queued so far has run: every write issued before the call
+    // has reached the operating system (or failed).
+    Future<void> flush();
+    // Blocks the calling thread until every file task queued so far has run. Safe on the owner
+    // thread, for instance right before the process exits; the completions stay posted.
+    void waitForPendingWrites();
+
+    Executor& executor() const;
+
+private:
+    Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type);
+    std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;
+    const BackendManager& manager() const;
+    IoWorker& worker();
+
+    std::unordered_map<std::string, std::shared_ptr<BoxImpl>> openBoxes_;
+    std::unordered_map<std::string, Future<void>> pendingOpens_;
+    std::unique_ptr<BackendManager> selectedManager_;
+    std::optional<std::string> storagePath_;
+    Executor* executor_ = nullptr;
+    std::unique_ptr<IoWorker> worker_;
+};
+
+// The process's store, created at first use.
+ZorvImpl& Zorv();
+
+}  // namespace zorv

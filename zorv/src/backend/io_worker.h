@@ -1,0 +1,120 @@
+#pragma once
+// The store's one background thread for file work. Jobs run strictly in the order they were
+// queued, which is what keeps every box's file operations in issue order; each job's completion
+// is posted to the owner thread. Jobs carry bytes, offsets and worker-side file state only: the
+// worker never touches a box, keystore, frame or record.
+//
+// One worker serves every box of a store: the boxes of this system are few and small, a single
+// queue gives one total order for flush() and waitUntilIdle(), and no box's work can overtake
+// another's.
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+#include "backend/encoded_frames.h"
+#include "zorv/executor.h"
+#include "zorv/future.h"
+
+namespace zorv {
+
+class BoxFile;
+
+class IoWorker {
+public:
+    using Written = std::function<void(std::exception_ptr)>;
+
+    explicit IoWorker(Executor& owner);
+    // Runs every job still queued, then stops the thread. Their completions are posted as usual.
+    ~IoWorker();
+    IoWorker(const IoWorker&) = delete;
+    IoWorker& operator=(const IoWorker&) = delete;
+
+    Executor& owner() const { return owner_; }
+
+    // Queues an append of `frames` to `file`. Appends to one file that follow each other in the
+    // queue may be written with one write; each still gets its own `written` call, in order, on
+    // the owner thread (null on success, else the error of the shared write).
+    void submitAppend(std::shared_ptr<BoxFile> file, EncodedFrames frames, Written written);
+
+    // Queues `work` to run alone on the worker; `done` (if any) then runs on the owner thread.
+    // `work` must not throw.
+    void submit(std::function<void()> work, std::function<void()> done);
+
+    // Runs `work` on the worker in queue order; its result or exception settles the future on
+    // the owner thread.
+    template <class R>
+    Future<R> call(std::function<R()> work) {
+        auto outcome = std::make_shared<Outcome<R>>();
+        Promise<R> promise(owner_);
+        Future<R> result = promise.future();
+        submit(
+            [outcome, work = std::move(work)] {
+                try {
+                    if constexpr (std::is_void_v<R>) {
+                        work();
+                        outcome->value.emplace();
+                    } else {
+                        outcome->value.emplace(work());
+                    }
+                } catch (...) {
+                    outcome->error = std::current_exception();
+                }
+            },
+            [outcome, promise]() mutable {
+                if (outcome->error) {
+                    promise.setError(outcome->error);
+                } else if constexpr (std::is_void_v<R>) {
+                    promise.setValue();
+                } else {
+                    promise.setValue(std::move(*outcome->value));
+                }
+            });
+        return result;
+    }
+
+    // Blocks until every job queued so far has run; their completions are posted but not yet
+    // run. Never needs the owner thread, so the owner may call it (at exit, for instance).
+    void waitUntilIdle();
+
+private:
+    template <class R>
+    struct Outcome {
+        std::optional<detail::Stored<R>> value;
+        std::exception_ptr error;
+    };
+
+    struct Job {
+        std::shared_ptr<BoxFile> appendTo;  // set for appends
+        EncodedFrames frames;
+        Written written;
+        std::function<void()> work;  // set for exclusive jobs
+        std::function<void()> done;
+    };
+
+    void enqueue(Job job);
+    void run();
+    // Takes the appends to the same file that follow `first` in the queue. Lock held.
+    std::deque<Job> takeAppendRun(Job first);
+    void runAppends(std::deque<Job> run);
+    void runExclusive(Job job);
+
+    Executor& owner_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> queue_;
+    bool busy_ = false;
+    bool waiting_ = false;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace zorv

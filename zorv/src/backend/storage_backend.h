@@ -1,0 +1,37 @@
+#pragma once
+// The persistence of one box. The owner thread calls every operation; file work happens
+// elsewhere and reports back through futures and callbacks on the owner thread.
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+#include "backend/encoded_frames.h"
+#include "binary/frame.h"
+#include "zorv/future.h"
+#include "zorv/type_registry.h"
+
+namespace zorv {
+
+class Keystore;
+
+class StorageBackend {
+public:
+    virtual ~StorageBackend() = default;
+
+    // Takes the box's lock and loads its file into `keystore` without events. Called once.
+    virtual Future<void> initialize(const TypeRegistry& registry, Keystore& keystore,
+                                    bool lazy) = 0;
+    // Encodes `frames` now, setting each frame's length. Throws when a value cannot be encoded.
+    virtual EncodedFrames encodeFrames(std::vector<Frame>& frames) const = 0;
+    // Appends encoded frames after every file task queued before; `written` runs on the owner
+    // thread with null on success or the file error.
+    virtual void writeFrames(EncodedFrames frames,
+                             std::function<void(std::exception_ptr)> written) = 0;
+    // Rewrites the box file with only the live frame of each key.
+    virtual Future<void> compact() = 0;
+    // Releases the box's files once every task queued before has run.
+    virtual Future<void> close() = 0;
+};
+
+}  // namespace zorv

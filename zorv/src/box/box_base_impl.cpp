@@ -1,0 +1,151 @@
+#include "box/box_base_impl.h"
+
+#include "zorv/zorv.h"
+#include "zorv/zorv_error.h"
+
+namespace zorv {
+
+BoxBaseImpl::BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,
+                         std::shared_ptr<StorageBackend> backend)
+    : zorv_(zorv),
+      name_(std::move(name)),
+      compactionStrategy_(std::move(compactionStrategy)),
+      backend_(std::move(backend)),
+      notifier_(zorv.executor()) {}
+
+void BoxBaseImpl::createKeystore() {
+    keystore_ = std::make_unique<Keystore>(weak_from_this(), notifier_);
+}
+
+Executor& BoxBaseImpl::executor() const { return zorv_.executor(); }
+
+std::shared_ptr<BoxBaseImpl> BoxBaseImpl::self() {
+    return std::static_pointer_cast<BoxBaseImpl>(shared_from_this());
+}
+
+void BoxBaseImpl::checkOpen() const {
+    if (!opened_) throw ZorvError("Box has already been closed.");
+}
+
+std::size_t BoxBaseImpl::length() const {
+    checkOpen();
+    return keystore_->length();
+}
+
+Value BoxBaseImpl::getValue(const Key& key) const {
+    checkOpen();
+    const Frame* frame = keystore_->get(key);
+    return frame ? frame->value : Value();
+}
+
+Value BoxBaseImpl::getValueAt(std::size_t index) const {
+    checkOpen();
+    return keystore_->getAt(index).value;
+}
+
+bool BoxBaseImpl::containsKey(const Key& key) const {
+    checkOpen();
+    return keystore_->get(key) != nullptr;
+}
+
+Future<void> BoxBaseImpl::putValue(const Key& key, Value value) {
+    std::vector<Frame> frames;
+    frames.emplace_back(key, std::move(value));
+    return writeFrames(std::move(frames));
+}
+
+Future<void> BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entries) {
+    std::vector<Frame> frames;
+    frames.reserve(entries.size());
+    for (auto& [key, value] : entries) frames.emplace_back(std::move(key), std::move(value));
+    return writeFrames(std::move(frames));
+}
+
+Future<std::int64_t> BoxBaseImpl::addValue(Value value) {
+    try {
+        checkOpen();
+    } catch (...) {
+        return Future<std::int64_t>::failed(executor(), std::current_exception());
+    }
+    const std::int64_t key = keystore_->autoIncrement();
+    return putValue(key, std::move(value)).then([key] { return key; });
+}
+
+Future<void> BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
+
+Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
+    try {
+        checkOpen();
+    } catch (...) {
+        return Future<void>::failed(executor(), std::current_exception());
+    }
+    std::vector<Frame> frames;
+    for (Key& key : keys) {
+        if (keystore_->get(key)) frames.push_back(Frame::deletion(std::move(key)));
+    }
+    return writeFrames(std::move(frames));
+}
+
+Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
+    try {
+        checkOpen();
+        // Encoding first: a value that cannot be written is refused before memory changes.
+        EncodedFrames encoded = backend_->encodeFrames(frames);
+        if (!keystore_->beginTransaction(std::move(frames))) return Future<void>::ready(executor());
+        Promise<void> written(executor());
+        auto box = self();
+        // Outcomes arrive in the order the writes were queued, which is the order of the
+        // keystore's transactions: each one settles the oldest.
+        backend_->writeFrames(std::move(encoded), [box, written](std::exception_ptr error) mutable {
+            if (error) {
+                box->keystore_->cancelTransaction();
+                written.setError(error);
+            } else {
+                box->keystore_->commitTransaction();
+                written.setValue();
+            }
+        });
+        return written.future().then([box] { return box->performCompactionIfNeeded(); });
+    } catch (...) {
+        return Future<void>::failed(executor(), std::current_exception());
+    }
+}
+
+Future<void> BoxBaseImpl::performCompactionIfNeeded() {
+    if (compactionStrategy_(static_cast<std::int64_t>(keystore_->length()),
+                            keystore_->deletedCount())) {
+        return compact();
+    }
+    return Future<void>::ready(executor());
+}
+
+EventStream<BoxEvent> BoxBaseImpl::watch() const {
+    checkOpen();
+    return keystore_->watch();
+}
+
+Future<void> BoxBaseImpl::compact() {
+    try {
+        checkOpen();
+    } catch (...) {
+        return Future<void>::failed(executor(), std::current_exception());
+    }
+    if (keystore_->deletedCount() == 0) return Future<void>::ready(executor());
+    auto box = self();
+    return backend_->compact().then([box] { box->keystore_->resetDeletedEntries(); });
+}
+
+Future<void> BoxBaseImpl::initialize() {
+    auto box = self();
+    return backend_->initialize(zorv_, *keystore_, lazy()).then([box] {});
+}
+
+Future<void> BoxBaseImpl::close() {
+    if (!opened_) return Future<void>::ready(executor());
+    opened_ = false;
+    keystore_->close();
+    zorv_.unregisterBox(name_);
+    return backend_->close();
+}
+
+}  // namespace zorv

@@ -1,0 +1,70 @@
+#pragma once
+// What every box does: reads from its keystore, writes through transactions whose frames its
+// backend appends to the box file, compaction after writes, and closing.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/storage_backend.h"
+#include "box/change_notifier.h"
+#include "box/default_compaction_strategy.h"
+#include "box/keystore.h"
+#include "zorv/box_base.h"
+
+namespace zorv {
+
+class ZorvImpl;
+
+class BoxBaseImpl : public BoxBase {
+public:
+    const std::string& name() const override { return name_; }
+    bool isOpen() const override { return opened_; }
+
+    std::size_t length() const override;
+    Value getValue(const Key& key) const override;
+    Value getValueAt(std::size_t index) const override;
+    bool containsKey(const Key& key) const override;
+
+    Future<void> putValue(const Key& key, Value value) override;
+    Future<void> putAllValues(std::vector<std::pair<Key, Value>> entries) override;
+    Future<std::int64_t> addValue(Value value) override;
+    Future<void> deleteKey(const Key& key) override;
+    Future<void> deleteAll(std::vector<Key> keys) override;
+
+    EventStream<BoxEvent> watch() const override;
+    Future<void> compact() override;
+    Future<void> close() override;
+
+    // Loads the box file into the keystore, without events.
+    Future<void> initialize();
+    // Compacts when the strategy says so after a write.
+    Future<void> performCompactionIfNeeded();
+
+    const Keystore& keystore() const { return *keystore_; }
+
+protected:
+    BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,
+                std::shared_ptr<StorageBackend> backend);
+    // The keystore links records to this box, so it needs the box's shared pointer: call once,
+    // right after the box is made.
+    void createKeystore();
+
+private:
+    // Applies the frames to memory at once and queues them for the file; the future completes
+    // once they are there (and after any compaction they set off).
+    Future<void> writeFrames(std::vector<Frame> frames);
+    void checkOpen() const;
+    Executor& executor() const;
+    std::shared_ptr<BoxBaseImpl> self();
+
+    ZorvImpl& zorv_;
+    std::string name_;
+    CompactionStrategy compactionStrategy_;
+    std::shared_ptr<StorageBackend> backend_;
+    ChangeNotifier notifier_;
+    std::unique_ptr<Keystore> keystore_;
+    bool opened_ = true;
+};
+
+}  // namespace zorv

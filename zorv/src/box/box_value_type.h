@@ -1,0 +1,12 @@
+#pragma once
+// The readable name of a box's value type: "Value" for untyped boxes, the class name (without
+// namespaces) for record types.
+
+#include <string>
+#include <typeindex>
+
+namespace zorv {
+
+std::string boxValueTypeName(std::type_index type);
+
+}  // namespace zorv

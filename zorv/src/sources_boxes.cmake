@@ -1,0 +1,13 @@
+# Boxes: the store's entry object, box classes, file backend with its I/O worker, listenable.
+set(ZORV_BOXES_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/zorv_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backend/io_worker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backend/vm/backend_manager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backend/vm/box_file.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backend/vm/storage_backend_vm.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/box/box_base_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/box/box_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/box/box_value_type.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/box/default_compaction_strategy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/listenable/box_extensions.cpp
+)

@@ -1,0 +1,142 @@
+#include "zorv/zorv.h"
+
+#include "adapters/builtin_adapters.h"
+#include "backend/io_worker.h"
+#include "backend/vm/backend_manager.h"
+#include "box/box_impl.h"
+#include "box/default_compaction_strategy.h"
+#include "zorv/zorv_error.h"
+
+namespace zorv {
+
+namespace {
+
+// Box names are lower-cased everywhere, file names included. Names are ASCII in practice;
+// other bytes pass unchanged.
+std::string lowerCased(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+}  // namespace
+
+ZorvImpl::ZorvImpl() { registerBuiltinAdapters(*this); }
+
+ZorvImpl::~ZorvImpl() {
+    // The worker finishes its queue before the boxes and their files go.
+    worker_.reset();
+}
+
+void ZorvImpl::init(std::optional<std::string> path, Executor& owner) {
+    storagePath_ = std::move(path);
+    selectedManager_ = std::make_unique<BackendManager>(BackendManager::select());
+    executor_ = &owner;
+}
+
+Executor& ZorvImpl::executor() const {
+    if (!executor_) {
+        throw ZorvError("You need to initialize Zorv or provide a path to store the box.");
+    }
+    return *executor_;
+}
+
+IoWorker& ZorvImpl::worker() {
+    if (!worker_) worker_ = std::make_unique<IoWorker>(executor());
+    return *worker_;
+}
+
+const BackendManager& ZorvImpl::manager() const {
+    if (selectedManager_) return *selectedManager_;
+    static const BackendManager defaultBackendManager = BackendManager::select();
+    return defaultBackendManager;
+}
+
+Future<std::shared_ptr<BoxBase>> ZorvImpl::openBoxOfType(const std::string& rawName,
+                                                         std::type_index type) {
+    using Result = std::shared_ptr<BoxBase>;
+    Executor& owner = executor();
+    const std::string name = lowerCased(rawName);
+
+    if (openBoxes_.contains(name)) {
+        try {
+            return Future<Result>::ready(owner, boxOfType(name, type));
+        } catch (...) {
+            return Future<Result>::failed(owner, std::current_exception());
+        }
+    }
+    if (auto pending = pendingOpens_.find(name); pending != pendingOpens_.end()) {
+        return pending->second.then([this, name, type] { return boxOfType(name, type); });
+    }
+
+    Promise<void> opening(owner);
+    pendingOpens_.emplace(name, opening.future());
+    // The half-made box, so that a failed opening can release what it opened.
+    auto made = std::make_shared<std::shared_ptr<BoxImpl>>();
+    Future<Result> opened =
+        manager()
+            .open(name, storagePath_, worker())
+            .then([this, name, type, made](const std::shared_ptr<StorageBackendVm>& backend) {
+                *made = BoxImpl::create(*this, name, defaultCompactionStrategy, backend, type);
+                return (*made)->initialize();
+            })
+            .then([this, name, made] {
+                openBoxes_.emplace(name, *made);
+                return Result(*made);
+            });
+
+    Promise<Result> result(owner);
+    opened.onComplete([this, name, made, opening, result](const Future<Result>& done) mutable {
+        pendingOpens_.erase(name);
+        if (done.hasError()) {
+            if (*made) (*made)->close();
+            opening.setError(done.error());
+        } else {
+            opening.setValue();
+        }
+        result.completeFrom(done);
+    });
+    return result.future();
+}
+
+std::shared_ptr<BoxBase> ZorvImpl::boxOfType(const std::string& rawName,
+                                             std::type_index type) const {
+    const std::string name = lowerCased(rawName);
+    const auto it = openBoxes_.find(name);
+    if (it == openBoxes_.end()) {
+        throw ZorvError("Box not found. Did you forget to call Zorv.openBox()?");
+    }
+    const BoxImpl& box = *it->second;
+    if (!box.lazy() && box.valueType() == type) return it->second;
+    throw ZorvError("The box \"" + name + "\" is already open and of type " + box.boxTypeName() +
+                    ".");
+}
+
+bool ZorvImpl::isBoxOpen(const std::string& name) const {
+    return openBoxes_.contains(lowerCased(name));
+}
+
+void ZorvImpl::unregisterBox(const std::string& rawName) {
+    const std::string name = lowerCased(rawName);
+    pendingOpens_.erase(name);
+    openBoxes_.erase(name);
+}
+
+std::shared_ptr<BoxBase> ZorvImpl::getBoxWithoutCheckInternal(const std::string& name) const {
+    const auto it = openBoxes_.find(lowerCased(name));
+    return it == openBoxes_.end() ? nullptr : it->second;
+}
+
+Future<void> ZorvImpl::flush() { return worker().call<void>([] {}); }
+
+void ZorvImpl::waitForPendingWrites() {
+    if (worker_) worker_->waitUntilIdle();
+}
+
+ZorvImpl& Zorv() {
+    static ZorvImpl store;
+    return store;
+}
+
+}  // namespace zorv
