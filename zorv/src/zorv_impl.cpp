@@ -25,7 +25,11 @@ std::string lowerCased(std::string name) {
 ZorvImpl::ZorvImpl() { registerBuiltinAdapters(*this); }
 
 ZorvImpl::~ZorvImpl() {
-    // The worker finishes its queue before the boxes and their files go.
+    if (!worker_) return;
+    // The worker finishes its queue and releases the boxes' files, telling nobody: the owner's
+    // executor may be gone already.
+    worker_->stopReporting();
+    for (const auto& [name, box] : openBoxes_) box->releaseFiles();
     worker_.reset();
 }
 

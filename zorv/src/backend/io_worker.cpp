@@ -23,6 +23,23 @@ IoWorker::~IoWorker() {
     }
     wake_.notify_one();
     thread_.join();
+    unreported_.clear();
+}
+
+void IoWorker::stopReporting() {
+    std::lock_guard lock(mutex_);
+    reporting_ = false;
+}
+
+void IoWorker::report(std::function<void()> completion) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!reporting_) {
+            unreported_.push_back(std::move(completion));
+            return;
+        }
+    }
+    owner_.post(std::move(completion));
 }
 
 void IoWorker::submitAppend(std::shared_ptr<BoxFile> file, EncodedFrames frames, Written written) {
@@ -110,7 +127,7 @@ void IoWorker::runAppends(std::deque<Job> appends) {
     callbacks.reserve(appends.size());
     for (Job& job : appends) callbacks.push_back(std::exchange(job.written, nullptr));
     appends.clear();
-    owner_.post([callbacks = std::move(callbacks), error] {
+    report([callbacks = std::move(callbacks), error] {
         for (const Written& written : callbacks) written(error);
     });
 }
@@ -118,7 +135,7 @@ void IoWorker::runAppends(std::deque<Job> appends) {
 void IoWorker::runExclusive(Job job) {
     job.work();
     job.work = nullptr;
-    if (job.done) owner_.post(std::exchange(job.done, nullptr));
+    if (job.done) report(std::exchange(job.done, nullptr));
 }
 
 }  // namespace zorv

@@ -18,6 +18,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "backend/encoded_frames.h"
 #include "zorv/executor.h"
@@ -32,7 +33,7 @@ public:
     using Written = std::function<void(std::exception_ptr)>;
 
     explicit IoWorker(Executor& owner);
-    // Runs every job still queued, then stops the thread. Their completions are posted as usual.
+    // Runs every job still queued, then stops the thread.
     ~IoWorker();
     IoWorker(const IoWorker&) = delete;
     IoWorker& operator=(const IoWorker&) = delete;
@@ -80,6 +81,10 @@ public:
         return result;
     }
 
+    // From now on completions are not posted but dropped on the destroying thread: the store is
+    // going away, and its owner's executor may already be gone (at process exit, for instance).
+    void stopReporting();
+
     // Blocks until every job queued so far has run; their completions are posted but not yet
     // run. Never needs the owner thread, so the owner may call it (at exit, for instance).
     void waitUntilIdle();
@@ -105,6 +110,7 @@ private:
     std::deque<Job> takeAppendRun(Job first);
     void runAppends(std::deque<Job> run);
     void runExclusive(Job job);
+    void report(std::function<void()> completion);
 
     Executor& owner_;
     std::mutex mutex_;
@@ -114,6 +120,8 @@ private:
     bool busy_ = false;
     bool waiting_ = false;
     bool stopping_ = false;
+    bool reporting_ = true;
+    std::vector<std::function<void()>> unreported_;
     std::thread thread_;
 };
 

@@ -41,6 +41,10 @@ public:
     // Compacts when the strategy says so after a write.
     Future<void> performCompactionIfNeeded();
 
+    // Releases the box's files once every queued file task has run, leaving the box as it is:
+    // for a store that goes away with boxes still open.
+    void releaseFiles() { backend_->close(); }
+
     const Keystore& keystore() const { return *keystore_; }
 
 protected:

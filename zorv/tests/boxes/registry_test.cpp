@@ -1,0 +1,231 @@
+// Opening, looking up, type-checking and closing boxes; the box operations and their errors.
+
+#include <gmock/gmock.h>
+
+#include "box_test_support.h"
+
+namespace zorv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+
+using RegistryTest = StoreTest;
+
+TEST_F(RegistryTest, NamesAreLowerCasedForLookupAndFiles) {
+    Box<Value> opened = open("Tags");
+    EXPECT_EQ(opened.name(), "tags");
+    EXPECT_TRUE(zorv->isBoxOpen("TAGS"));
+    EXPECT_EQ(zorv->box<Value>("tags"), opened);
+    EXPECT_EQ(open("tAgS"), opened);
+    EXPECT_TRUE(std::filesystem::exists(file("tags.zorv")));
+    EXPECT_TRUE(std::filesystem::exists(file("tags.lock")));
+    EXPECT_FALSE(std::filesystem::exists(file("Tags.zorv")));
+}
+
+TEST_F(RegistryTest, ConcurrentOpeningsShareOneBoxAndOneFileOpening) {
+    auto first = zorv->openBox<Value>("user");
+    auto second = zorv->openBox<Value>("USER");
+    Box<Value> a = wait(first);
+    Box<Value> b = wait(second);
+    EXPECT_EQ(a, b);
+    // One opening took the lock; a second one would have failed on it.
+    wait(a.put("name", "Ann"));
+    EXPECT_EQ(frameCount("user.zorv"), 1u);
+}
+
+TEST_F(RegistryTest, LookupErrorsNameTheProblem) {
+    EXPECT_EQ(zorvErrorOf([&] { zorv->box<Value>("quotes"); }),
+              "Box not found. Did you forget to call Zorv.openBox()?");
+
+    open<Note>("Notes");
+    EXPECT_EQ(zorvErrorOf([&] { zorv->box<Value>("notes"); }),
+              "The box \"notes\" is already open and of type Box<Note>.");
+    EXPECT_EQ(zorvErrorOf([&] { zorv->box<Tag>("NOTES"); }),
+              "The box \"notes\" is already open and of type Box<Note>.");
+    open("user");
+    EXPECT_EQ(zorvErrorOf([&] { wait(zorv->openBox<Note>("user")); }),
+              "The box \"user\" is already open and of type Box<Value>.");
+}
+
+TEST_F(RegistryTest, OpeningWithoutPathFailsThroughTheFuture) {
+    ZorvImpl unconfigured;
+    unconfigured.init(std::nullopt, loop);
+    EXPECT_EQ(zorvErrorOf([&] { waitFor(loop, unconfigured.openBox<Value>("user")); }),
+              "You need to initialize Zorv or provide a path to store the box.");
+    EXPECT_FALSE(unconfigured.isBoxOpen("user"));
+}
+
+TEST_F(RegistryTest, PathWithTrailingSeparatorOpensTheSameFiles) {
+    Box<Value> box = open("user");
+    wait(box.put("name", "Ann"));
+    wait(box.close());
+
+    ZorvImpl other;
+    other.init(dir.string() + "/", loop);
+    Box<Value> again = waitFor(loop, other.openBox<Value>("user"));
+    EXPECT_EQ(again.get("name"), Value("Ann"));
+    waitFor(loop, again.close());
+}
+
+TEST_F(RegistryTest, OpeningCreatesDirectoryAndCloseLeavesOnlyTheBoxFile) {
+    ZorvImpl nested;
+    const auto nestedDir = dir / "a" / "b";
+    nested.init(nestedDir.string(), loop);
+    Box<Value> box = waitFor(loop, nested.openBox<Value>("user"));
+    EXPECT_EQ(std::filesystem::file_size(nestedDir / "user.zorv"), 0u);
+    EXPECT_TRUE(std::filesystem::exists(nestedDir / "user.lock"));
+    waitFor(loop, box.close());
+    EXPECT_TRUE(std::filesystem::exists(nestedDir / "user.zorv"));
+    EXPECT_FALSE(std::filesystem::exists(nestedDir / "user.lock"));
+}
+
+TEST_F(RegistryTest, ClosedBoxIsForgottenAndRefusesEveryCheckedOperation) {
+    Box<Value> box = open("user");
+    wait(box.put(1, "a"));
+    wait(box.close());
+    wait(box.close());  // the second close does nothing
+    EXPECT_FALSE(zorv->isBoxOpen("user"));
+    EXPECT_EQ(zorvErrorOf([&] { zorv->box<Value>("user"); }),
+              "Box not found. Did you forget to call Zorv.openBox()?");
+
+    const std::string closed = "Box has already been closed.";
+    EXPECT_EQ(zorvErrorOf([&] { box.length(); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { box.get(1); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { box.getAt(0); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { box.watch(); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { box.values().begin(); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { wait(box.put(2, "b")); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { wait(box.add("c")); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { wait(box.deleteKey(1)); }), closed);
+    EXPECT_EQ(zorvErrorOf([&] { wait(box.compact()); }), closed);
+    EXPECT_FALSE(box.lazy());
+
+    // A new opening makes a new box that loads the file again.
+    Box<Value> reopened = open("user");
+    EXPECT_FALSE(reopened == box);
+    EXPECT_EQ(reopened.get(1), Value("a"));
+}
+
+TEST_F(RegistryTest, ReadsSeeWritesBeforeTheFileDoes) {
+    Box<Value> box = open("user");
+    auto put = box.put("name", "Ann");
+    auto first = box.add(1);
+    auto second = box.add(2);
+    EXPECT_EQ(box.get("name"), Value("Ann"));
+    EXPECT_EQ(box.length(), 3u);
+    EXPECT_EQ(wait(first), 0);
+    EXPECT_EQ(wait(second), 1);
+    wait(put);
+    EXPECT_EQ(frameCount("user.zorv"), 3u);
+}
+
+TEST_F(RegistryTest, AddTakesTheNextIntegerKey) {
+    Box<Value> box = open("numbers");
+    EXPECT_EQ(wait(box.add("zero")), 0);
+    wait(box.put(10, "ten"));
+    wait(box.put("name", "text keys do not count"));
+    EXPECT_EQ(wait(box.add("eleven")), 11);
+}
+
+TEST_F(RegistryTest, ReadingInKeyOrder) {
+    Box<Value> box = open("mixed");
+    wait(box.putAll({{3, "three"}, {"a", "a"}, {1, "one"}, {"B", "B"}, {2, "two"}}));
+    std::vector<Value> values(box.values().begin(), box.values().end());
+    EXPECT_THAT(values, ElementsAre("one", "two", "three", "B", "a"));
+    EXPECT_EQ(box.getAt(0), Value("one"));
+    EXPECT_THROW(box.getAt(5), IndexError);
+    // The view walks the box afresh each time.
+    auto view = box.values();
+    wait(box.deleteAll({1, 2, 3, 99}));
+    EXPECT_THAT(std::vector<Value>(view.begin(), view.end()), ElementsAre("B", "a"));
+    EXPECT_FALSE(box.isEmpty());
+    EXPECT_TRUE(box.isNotEmpty());
+}
+
+TEST_F(RegistryTest, DeletingAnAbsentKeyWritesNothing) {
+    Box<Value> box = open("user");
+    wait(box.deleteKey("nobody"));
+    EXPECT_EQ(fileSize("user.zorv"), 0u);
+    wait(box.put("name", "Ann"));
+    wait(box.deleteKey("name"));
+    EXPECT_EQ(box.get("name"), Value());
+    EXPECT_EQ(frameCount("user.zorv"), 2u);
+}
+
+TEST_F(RegistryTest, ReopeningRestoresTheData) {
+    Box<Note> notes = open<Note>("notes");
+    wait(notes.add(std::make_shared<Note>("first")));
+    wait(notes.put("pinned", std::make_shared<Note>("second")));
+    wait(notes.put(0, std::make_shared<Note>("first, edited")));
+    wait(notes.deleteKey("pinned"));
+    restart();
+
+    Box<Note> again = open<Note>("notes");
+    ASSERT_EQ(again.length(), 1u);
+    std::shared_ptr<Note> note = again.get(0);
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->text, "first, edited");
+    EXPECT_EQ(note->key(), Key(0));
+    EXPECT_EQ(note->box(), again.base());
+    EXPECT_EQ(wait(again.add(std::make_shared<Note>("next"))), 1);
+}
+
+TEST_F(RegistryTest, RecordsSaveAndDeleteThemselves) {
+    Box<Note> notes = open<Note>("notes");
+    auto note = std::make_shared<Note>("draft");
+    EXPECT_EQ(zorvErrorOf([&] { note->save(); }), "This object is currently not in a box.");
+
+    const std::int64_t key = wait(notes.add(note));
+    note->text = "final";
+    wait(note->save());
+    EXPECT_EQ(notes.get(key), note);
+    restart();
+    EXPECT_EQ(open<Note>("notes").get(key)->text, "final");
+
+    auto reloaded = zorv->box<Note>("notes").get(key);
+    wait(reloaded->deleteFromBox());
+    EXPECT_EQ(zorv->box<Note>("notes").length(), 0u);
+    EXPECT_EQ(zorvErrorOf([&] { reloaded->save(); }), "This object is currently not in a box.");
+}
+
+TEST_F(RegistryTest, ARecordBelongsToOneBoxUnderOneKey) {
+    Box<Note> notes = open<Note>("notes");
+    Box<Note> others = open<Note>("others");
+    auto note = std::make_shared<Note>("n");
+    wait(notes.put(1, note));
+    EXPECT_EQ(zorvErrorOf([&] { wait(others.put(1, note)); }),
+              "The same instance of an ZorvObject cannot be stored in two different boxes.");
+    EXPECT_EQ(zorvErrorOf([&] { wait(notes.put(2, note)); }),
+              "The same instance of an ZorvObject cannot be stored with two different keys "
+              "(\"1\" and \"2\").");
+    EXPECT_EQ(notes.length(), 1u);
+    EXPECT_EQ(others.length(), 0u);
+    EXPECT_EQ(frameCount("notes.zorv"), 1u);
+}
+
+TEST_F(RegistryTest, ValueWithoutAdapterIsRefusedBeforeMemoryChanges) {
+    class Stranger : public ZorvObject {};
+    Box<Value> box = open("user");
+    auto events = std::make_shared<int>(0);
+    Subscription subscription = box.watch().listen([events](const BoxEvent&) { ++*events; });
+    EXPECT_THAT(zorvErrorOf([&] { wait(box.put(1, Value(std::make_shared<Stranger>()))); }),
+                ::testing::StartsWith("Cannot write, unknown type:"));
+    loop.runUntilIdle();
+    EXPECT_EQ(box.length(), 0u);
+    EXPECT_EQ(*events, 0);
+    EXPECT_EQ(fileSize("user.zorv"), 0u);
+}
+
+TEST_F(RegistryTest, FlushWaitsForEveryQueuedWrite) {
+    Box<Value> box = open("log");
+    for (int i = 0; i < 200; ++i) box.put(i, std::string(100, 'x'));
+    wait(zorv->flush());
+    EXPECT_EQ(frameCount("log.zorv"), 200u);
+    for (int i = 200; i < 400; ++i) box.put(i, std::string(100, 'y'));
+    zorv->waitForPendingWrites();
+    EXPECT_EQ(frameCount("log.zorv"), 400u);
+    loop.runUntilIdle();
+}
+
+}  // namespace
+}  // namespace zorv::testing
