@@ -1,0 +1,15 @@
+#pragma once
+// The quote portraits: round badges, each holding an alien head made from traits drawn by a
+// pseudo-random source seeded with the portrait's number, so a number always gives the same face.
+
+#include <QImage>
+
+namespace artgen {
+
+inline constexpr int kPortraitCount = 31;
+inline constexpr int kPortraitSize = 500;
+
+// Portrait `number` (0 to kPortraitCount - 1), kPortraitSize square, transparent corners.
+QImage paintPortrait(int number);
+
+}  // namespace artgen
