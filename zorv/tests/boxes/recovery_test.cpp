@@ -1,0 +1,117 @@
+// Opening damaged box files, and box files left behind by an interrupted compaction.
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+#include "box_test_support.h"
+
+namespace zorv::testing {
+namespace {
+
+class RecoveryTest : public StoreTest {
+protected:
+    // Each frame of writeThreeFrames: length 4, key 3, value 10 (type, count, 5 letters), CRC 4.
+    static constexpr std::uintmax_t kFrameSize = 21;
+
+    // Writes three frames for three keys and closes the box; returns the file's size.
+    std::uintmax_t writeThreeFrames() {
+        Box<Value> box = open("user");
+        wait(box.putAll({{"a", "first"}, {"b", "secnd"}, {"c", "third"}}));
+        wait(box.close());
+        return fileSize("user.zorv");
+    }
+    void appendBytes(const std::string& name, const std::string& bytes) {
+        std::ofstream(file(name), std::ios::binary | std::ios::app) << bytes;
+    }
+};
+
+struct Damage {
+    const char* name;
+    int cut;           // bytes removed from the end (the last frame's bytes, or none)
+    const char* tail;  // stray bytes appended after that
+    std::size_t keysLeft;
+};
+
+class DamagedFileTest : public RecoveryTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, CutsTheDamageAndAppendsWhereItBegan) {
+    const Damage& damage = GetParam();
+    const std::uintmax_t intact = writeThreeFrames();
+    std::filesystem::resize_file(file("user.zorv"), intact - damage.cut);
+    appendBytes("user.zorv", damage.tail);
+    // What survives: every frame before the damaged one.
+    const std::uintmax_t kept = damage.cut > 0 ? intact - kFrameSize : intact;
+
+    ConsoleCapture console;
+    restart();
+    Box<Value> box = open("user");
+    EXPECT_EQ(console.lines, std::vector<std::string>{"Recovering corrupted box."});
+    EXPECT_EQ(box.length(), damage.keysLeft);
+    EXPECT_EQ(box.get("a"), Value("first"));
+    EXPECT_EQ(fileSize("user.zorv"), kept);
+
+    wait(box.put("d", "fourth"));
+    EXPECT_EQ(frameCount("user.zorv"), damage.keysLeft + 1);
+    restart();
+    Box<Value> again = open("user");
+    EXPECT_EQ(again.length(), damage.keysLeft + 1);
+    EXPECT_EQ(again.get("d"), Value("fourth"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recovery, DamagedFileTest,
+    ::testing::Values(Damage{"StrayBytes", 0, "\x01\x02\x03\x04\x05", 3},
+                      Damage{"TornLastFrame", 1, "", 2},
+                      Damage{"TornLastFrameThenGarbage", 1, "\xff\xff", 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RecoveryTest, IntactFileOpensSilently) {
+    writeThreeFrames();
+    ConsoleCapture console;
+    restart();
+    EXPECT_EQ(open("user").length(), 3u);
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST_F(RecoveryTest, LeftoverCompactionFileBesideTheBoxFileIsDiscarded) {
+    writeThreeFrames();
+    appendBytes("user.zorvc", "half a compaction");
+    ConsoleCapture console;
+    restart();
+    EXPECT_EQ(open("user").length(), 3u);
+    EXPECT_FALSE(std::filesystem::exists(file("user.zorvc")));
+    EXPECT_TRUE(console.lines.empty());
+}
+
+TEST_F(RecoveryTest, LeftoverCompactionFileWithoutBoxFileIsRestored) {
+    const std::uintmax_t size = writeThreeFrames();
+    std::filesystem::rename(file("user.zorv"), file("user.zorvc"));
+    ConsoleCapture console;
+    restart();
+    Box<Value> box = open("user");
+    EXPECT_EQ(console.lines, std::vector<std::string>{"Restoring compacted file."});
+    EXPECT_EQ(box.length(), 3u);
+    EXPECT_EQ(fileSize("user.zorv"), size);
+    EXPECT_FALSE(std::filesystem::exists(file("user.zorvc")));
+}
+
+TEST_F(RecoveryTest, DecodingErrorInAnIntactFrameFailsTheOpeningAndReleasesTheBox) {
+    {
+        Box<Value> box = open("user");
+        wait(box.put(1, Value(std::make_shared<Note>("needs its adapter"))));
+        wait(box.close());
+    }
+    ZorvImpl bare;  // knows no Note adapter
+    bare.init(dir.string(), loop);
+    EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("user")); }),
+                ::testing::StartsWith("Cannot read, unknown typeId:"));
+    EXPECT_FALSE(bare.isBoxOpen("user"));
+    waitFor(loop, bare.flush());
+    EXPECT_FALSE(std::filesystem::exists(file("user.lock")));
+    // The box can be opened again once the adapter is there.
+    EXPECT_EQ(open("user").length(), 1u);
+}
+
+}  // namespace
+}  // namespace zorv::testing
