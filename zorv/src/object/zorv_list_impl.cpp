@@ -88,8 +88,8 @@ void ZorvListImpl::checkRecord(const Record& record) {
 }
 
 void ZorvListImpl::add(const Record& record) {
-    auto& all = delegate();
     checkRecord(record);
+    auto& all = delegate();
     ZorvObjectInternal::linkZorvList(*record, shared_from_this());
     all.push_back(record);
 }
