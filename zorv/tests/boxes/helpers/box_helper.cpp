@@ -1,0 +1,59 @@
+// A second process for the box tests.
+//   box_helper try-open DIR NAME   opens the box; exit 0 when it opened, 3 on a file-system
+//                                  error (its text on standard output), 4 on any other error
+//   box_helper write-loop DIR MODE writes the kill test's sequence for ever, MODE "await" waiting
+//                                  for each write, "queue" only for every 50th; prints the count
+//                                  of writes issued after every 50
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "kill_writes.h"
+#include "zorv/zorv.h"
+
+namespace {
+
+int tryOpen(zorv::ZorvImpl& store, zorv::RunLoop& loop, const std::string& name) {
+    try {
+        zorv::waitFor(loop, store.openBox<zorv::Value>(name));
+        std::cout << "opened" << std::endl;
+        return 0;
+    } catch (const std::system_error& error) {
+        std::cout << error.what() << std::endl;
+        return 3;
+    } catch (const std::exception& error) {
+        std::cout << error.what() << std::endl;
+        return 4;
+    }
+}
+
+int writeLoop(zorv::ZorvImpl& store, zorv::RunLoop& loop, bool awaitEach) {
+    using namespace zorv::testing;
+    auto box = zorv::waitFor(loop, store.openBox<zorv::Value>(kKillBox));
+    for (std::int64_t i = 0;; ++i) {
+        auto write = box.put(i % kKeyCount, valueFor(i));
+        if (awaitEach) zorv::waitFor(loop, write);
+        if (i % 50 == 49) {
+            if (!awaitEach) zorv::waitFor(loop, store.flush());
+            std::cout << i + 1 << std::endl;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::cerr << "usage: box_helper try-open DIR NAME | write-loop DIR await|queue\n";
+        return 2;
+    }
+    const std::string mode = argv[1];
+    zorv::RunLoop loop;
+    zorv::ZorvImpl store;
+    store.init(argv[2], loop);
+    if (mode == "try-open") return tryOpen(store, loop, argv[3]);
+    if (mode == "write-loop") return writeLoop(store, loop, std::string(argv[3]) == "await");
+    return 2;
+}

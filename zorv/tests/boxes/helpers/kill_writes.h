@@ -1,0 +1,19 @@
+#pragma once
+// The write sequence of the kill test: write i puts valueFor(i) under key i % kKeyCount, so any
+// prefix of the sequence leaves a state the reader can recognise.
+
+#include <cstdint>
+#include <string>
+
+namespace zorv::testing {
+
+inline constexpr std::int64_t kKeyCount = 100;
+inline constexpr const char* kKillBox = "killed";
+
+// "{i}:" and a filler whose length varies with i, so frames end at many different offsets.
+inline std::string valueFor(std::int64_t i) {
+    return std::to_string(i) + ":" +
+           std::string(static_cast<std::size_t>((i * 37) % 300), static_cast<char>('a' + i % 26));
+}
+
+}  // namespace zorv::testing
