@@ -1,0 +1,24 @@
+#pragma once
+// The colours and alien pictures every screen shares, so that all of them draw the same greens
+// and pick their aliens from one list.
+
+#include <QColor>
+#include <array>
+#include <string_view>
+
+namespace zephron {
+
+// Outlines, rules, resting text, the dial's face, the window buttons' icons: 0xFF0C911A.
+inline constexpr QColor green{0x0C, 0x91, 0x1A};
+// Headings and most text, hover highlights, dialog outlines: 0xFF00FF19.
+inline constexpr QColor bright_green{0x00, 0xFF, 0x19};
+
+// Asset path prefixes of the ten aliens; a tag's pictures are a prefix followed by "_glow.png"
+// or "_border.png".
+inline constexpr std::array<std::string_view, 10> alienloadbar = {
+    "assets/heat_blast", "assets/upgrade", "assets/ghost_freak", "assets/four_arms",
+    "assets/cromastone", "assets/rath",    "assets/ripjaws",     "assets/wildmud",
+    "assets/xrate",      "assets/alienx",
+};
+
+}  // namespace zephron

@@ -1,0 +1,17 @@
+#include "features/home/ui/home_clippers.h"
+
+namespace zephron {
+
+QPainterPath ClipBottom::clip(const QSizeF& size) const {
+    const qreal w = size.width();
+    const qreal h = size.height();
+    return polygonPath({{w, h}, {0, h}, {0, h - 0.14 * h}});
+}
+
+QPainterPath LeftClipper::clip(const QSizeF& size) const {
+    QPainterPath path;
+    path.addRect(0, 0, 0.98 * size.width(), size.height());
+    return path;
+}
+
+}  // namespace zephron

@@ -1,0 +1,62 @@
+#include "features/home/ui/title_strip.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include "constants.h"
+#include "shell/paths.h"
+
+namespace zephron {
+namespace {
+
+constexpr qreal kBorderWidth = 5;
+constexpr qreal kCornerRadius = 50;
+constexpr qreal kStripHeight = 60;
+// The strip sticks out by these amounts past the window's left and right edges and its top.
+constexpr qreal kOverhangSide = 10;
+constexpr qreal kOverhangTop = 5;
+// Where the window buttons sit, measured from the strip's right edge and top.
+constexpr int kButtonsFromRight = 25;
+constexpr int kButtonsFromTop = 10;
+
+}  // namespace
+
+TitleStrip::TitleStrip(QWidget* parent) : QWidget(parent), buttons_(new WindowButtons(this)) {
+    setFixedHeight(kHeight);
+}
+
+void TitleStrip::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRectF strip(-kOverhangSide, -kOverhangTop, width() + 2 * kOverhangSide, kStripHeight);
+    // The border lies inside the strip's box, so the stroke runs half its width further in.
+    const qreal inset = kBorderWidth / 2;
+    border_ = roundedRectPath(
+        strip.adjusted(inset, inset, -inset, -inset),
+        {.bottomRight = kCornerRadius - inset, .bottomLeft = kCornerRadius - inset});
+    const int stripRight = static_cast<int>(strip.right());
+    const int stripTop = static_cast<int>(strip.top());
+    buttons_->move(stripRight - kButtonsFromRight - buttons_->width(), stripTop + kButtonsFromTop);
+}
+
+void TitleStrip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(green, kBorderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(border_);
+}
+
+void TitleStrip::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && window()->windowHandle()) {
+        window()->windowHandle()->startSystemMove();
+    }
+    event->accept();
+}
+
+void TitleStrip::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) toggleMaximised(window());
+    event->accept();
+}
+
+}  // namespace zephron

@@ -1,0 +1,36 @@
+#pragma once
+// The title strip drawn at the top of the home page and the manage-space screen in place of a
+// system title bar: a green-bordered band whose left, right and top edges lie just outside the
+// window, its bottom corners rounded, with the window buttons at its right end. Dragging the
+// strip moves the window; a double click maximises or restores it. The screen puts its own
+// content (the greeting, a heading) over it.
+
+#include <QPainterPath>
+#include <QWidget>
+
+#include "features/home/ui/window_buttons.h"
+
+namespace zephron {
+
+class TitleStrip final : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kHeight = 70;
+
+    explicit TitleStrip(QWidget* parent = nullptr);
+
+    WindowButtons* windowButtons() const { return buttons_; }
+    QSize sizeHint() const override { return {800, kHeight}; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    WindowButtons* buttons_;
+    QPainterPath border_;  // the strip's outline, worked out once per size
+};
+
+}  // namespace zephron

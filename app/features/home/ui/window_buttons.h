@@ -1,0 +1,75 @@
+#pragma once
+// The minimise, maximise-or-restore and close buttons at the right end of a screen's title
+// strip. The window has no system title bar, so these are its only window controls.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QWidget>
+
+namespace zephron {
+
+// The window operations behind the buttons. Each does nothing while `window` has no native
+// window yet.
+void minimiseWindow(QWidget* window);
+void toggleMaximised(QWidget* window);
+void closeWindow(QWidget* window);
+
+enum class WindowButtonKind { Minimise, Maximise, Close };
+
+// The look of a button in one state.
+struct ButtonLook {
+    QColor background;
+    QColor icon;
+};
+
+// Every window button, the close button included, uses this one colour set.
+struct WindowButtonColours {
+    ButtonLook rest;
+    ButtonLook hovered;
+    ButtonLook pressed;
+};
+const WindowButtonColours& windowButtonColours();
+
+// One window button: a flat box with a painted icon (a line, a square or a cross).
+class WindowButton final : public QAbstractButton {
+    Q_OBJECT
+  public:
+    enum class State { Rest, Hovered, Pressed };
+
+    static constexpr QSize kSize{46, 32};
+
+    explicit WindowButton(WindowButtonKind kind, QWidget* parent = nullptr);
+
+    WindowButtonKind kind() const { return kind_; }
+    State state() const;
+    QSize sizeHint() const override { return kSize; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    void perform();
+
+    WindowButtonKind kind_;
+    bool hovered_ = false;
+    QRectF iconRect_;  // the icon's box, centred; worked out once per size
+};
+
+// The row of the three buttons, left to right: minimise, maximise or restore, close.
+class WindowButtons final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit WindowButtons(QWidget* parent = nullptr);
+
+    WindowButton* button(WindowButtonKind kind) const;
+
+  private:
+    WindowButton* minimise_;
+    WindowButton* maximise_;
+    WindowButton* close_;
+};
+
+}  // namespace zephron

@@ -1,0 +1,24 @@
+#pragma once
+// One quote of the user's own, stored in the box "quotes".
+
+#include <zorv/zorv_object.h>
+
+#include <string>
+
+namespace zephron {
+
+class QuotesModel : public zorv::ZorvObject {
+  public:
+    QuotesModel(std::string quoteText, std::string image, std::string editedAt);
+
+    std::string typeName() const override { return "QuotesModel"; }
+
+    // The quote, trimmed, never empty.
+    std::string quoteText;
+    // "assets/alien{n}.png" with n from 0 to 30; chosen anew whenever the text changes.
+    std::string image;
+    // Local date-time text of the creation, renewed whenever the text changes.
+    std::string editedAt;
+};
+
+}  // namespace zephron

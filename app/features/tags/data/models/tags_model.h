@@ -1,0 +1,38 @@
+#pragma once
+// One tag: a named category of tasks, stored in the box "tags". The tag owns its tasks and
+// carries them in full inside its own record.
+
+#include <zorv/zorv_object.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "features/tags/data/models/task_model.h"
+
+namespace zephron {
+
+class TagModel : public zorv::ZorvObject {
+  public:
+    TagModel(std::vector<std::shared_ptr<TaskModel>> tasks, std::string glowImage,
+             std::string borderImage, std::string createdAt, std::string tagName,
+             std::int64_t pendingCount);
+
+    std::string typeName() const override { return "TagModel"; }
+
+    // The tag's tasks in the order they were added.
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    // An `alienloadbar` prefix followed by "_glow.png"; chosen at creation.
+    std::string glowImage;
+    // The same alien's prefix followed by "_border.png".
+    std::string borderImage;
+    // Local date-time text of the tag's creation; never changed.
+    std::string createdAt;
+    // The name as typed, not trimmed; never empty.
+    std::string tagName;
+    // How many of `tasks` are not done; kept by counting as tasks are added, done and removed.
+    std::int64_t pendingCount;
+};
+
+}  // namespace zephron

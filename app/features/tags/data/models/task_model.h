@@ -1,0 +1,32 @@
+#pragma once
+// One task of a tag. A task is stored only inside its tag's `tasks` list: it has no box and no
+// key of its own, and every change to it reaches the file when the tag is saved.
+
+#include <zorv/zorv_object.h>
+
+#include <optional>
+#include <string>
+
+namespace zephron {
+
+class TaskModel : public zorv::ZorvObject {
+  public:
+    TaskModel(std::string title, std::optional<std::string> deadline,
+              std::optional<std::string> description, std::string createdAt, bool isDone);
+
+    std::string typeName() const override { return "TaskModel"; }
+
+    // The task text as typed; may span lines, never empty.
+    std::string title;
+    // "none" or a local "yyyy-MM-dd HH:mm"; "none" once the task is done. The application always
+    // stores a text; only records from elsewhere may lack one.
+    std::optional<std::string> deadline;
+    // The description as typed, or "none" when none was given.
+    std::optional<std::string> description;
+    // Local date-time text of the task's creation.
+    std::string createdAt;
+    // Becomes true when the task is marked done, and stays so.
+    bool isDone;
+};
+
+}  // namespace zephron

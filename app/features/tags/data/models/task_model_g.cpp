@@ -1,0 +1,34 @@
+#include "features/tags/data/models/task_model_g.h"
+
+#include "record_fields.h"
+
+namespace zephron {
+namespace {
+
+zorv::Value textOrNull(const std::optional<std::string>& text) {
+    return text ? zorv::Value(*text) : zorv::Value();
+}
+
+}  // namespace
+
+std::shared_ptr<TaskModel> TaskModelAdapter::read(zorv::BinaryReader& reader) {
+    const RecordFields fields = RecordFields::read(reader);
+    return std::make_shared<TaskModel>(fields.text(0), fields.optionalText(1),
+                                       fields.optionalText(2), fields.text(3), fields.boolean(4));
+}
+
+void TaskModelAdapter::write(zorv::BinaryWriter& writer, const TaskModel& task) {
+    writer.writeByte(5);
+    writer.writeByte(0);
+    writer.write(task.title);
+    writer.writeByte(1);
+    writer.write(textOrNull(task.deadline));
+    writer.writeByte(2);
+    writer.write(textOrNull(task.description));
+    writer.writeByte(3);
+    writer.write(task.createdAt);
+    writer.writeByte(4);
+    writer.write(task.isDone);
+}
+
+}  // namespace zephron

@@ -1,0 +1,22 @@
+#pragma once
+// Local wall-clock time with microseconds and its text form, as records store it
+// (createdAt, editedAt) and as the deadline rules read "today".
+
+#include <chrono>
+#include <string>
+
+namespace zephron {
+
+using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
+
+// The local wall-clock time now.
+LocalDateTime localNow();
+
+// "yyyy-MM-dd HH:mm:ss.mmm", followed by three more digits when the microseconds are not zero:
+// 2024-05-13 14:03:27.123 or 2024-05-13 14:03:27.123456.
+std::string localDateTimeText(LocalDateTime time);
+
+// The date part of the text form: "yyyy-MM-dd".
+std::string localDateText(LocalDateTime time);
+
+}  // namespace zephron

@@ -1,0 +1,95 @@
+#include "record_fields.h"
+
+#include <zorv/zorv_error.h>
+
+namespace zephron {
+namespace {
+
+std::string typeNameOf(const zorv::Value& value) {
+    using zorv::ValueKind;
+    switch (value.kind()) {
+        case ValueKind::Null:
+            return "Null";
+        case ValueKind::Int:
+            return "int";
+        case ValueKind::Double:
+            return "double";
+        case ValueKind::Bool:
+            return "bool";
+        case ValueKind::String:
+            return "String";
+        case ValueKind::Bytes:
+            return "Uint8List";
+        case ValueKind::IntList:
+            return "List<int>";
+        case ValueKind::DoubleList:
+            return "List<double>";
+        case ValueKind::BoolList:
+            return "List<bool>";
+        case ValueKind::StringList:
+            return "List<String>";
+        case ValueKind::List:
+            return "List<dynamic>";
+        case ValueKind::Map:
+            return "Map<dynamic, dynamic>";
+        case ValueKind::RecordList:
+            return "ZorvList";
+        case ValueKind::Object:
+            return value.asObject()->typeName();
+    }
+    return "Object";
+}
+
+}  // namespace
+
+void throwNotA(const zorv::Value& value, const std::string& expected) {
+    throw zorv::TypeError("type '" + typeNameOf(value) + "' is not a subtype of type '" + expected +
+                          "' in type cast");
+}
+
+RecordFields RecordFields::read(zorv::BinaryReader& reader) {
+    RecordFields fields;
+    const int count = reader.readByte();
+    for (int i = 0; i < count; ++i) {
+        const int index = reader.readByte();
+        fields.values_[index] = reader.read();
+    }
+    return fields;
+}
+
+const zorv::Value& RecordFields::at(int index) const {
+    static const zorv::Value null;
+    const auto found = values_.find(index);
+    return found == values_.end() ? null : found->second;
+}
+
+std::string RecordFields::text(int index) const {
+    const zorv::Value& value = at(index);
+    if (value.kind() != zorv::ValueKind::String) throwNotA(value, "String");
+    return value.asString();
+}
+
+std::optional<std::string> RecordFields::optionalText(int index) const {
+    if (at(index).isNull()) return std::nullopt;
+    return text(index);
+}
+
+std::int64_t RecordFields::integer(int index) const {
+    const zorv::Value& value = at(index);
+    if (value.kind() != zorv::ValueKind::Int) throwNotA(value, "int");
+    return value.asInt();
+}
+
+bool RecordFields::boolean(int index) const {
+    const zorv::Value& value = at(index);
+    if (value.kind() != zorv::ValueKind::Bool) throwNotA(value, "bool");
+    return value.asBool();
+}
+
+const zorv::ValueList& RecordFields::list(int index) const {
+    const zorv::Value& value = at(index);
+    if (value.kind() != zorv::ValueKind::List) throwNotA(value, "List<dynamic>");
+    return value.asList();
+}
+
+}  // namespace zephron

@@ -1,0 +1,38 @@
+#pragma once
+// The scheme every record adapter reads: a field count, then that many pairs of a field index
+// and a value. A later index replaces an earlier one, an index the record does not know is read
+// and ignored by simply never being asked for, and an index never seen counts as null.
+
+#include <zorv/binary_reader.h>
+#include <zorv/value.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace zephron {
+
+class RecordFields {
+  public:
+    static RecordFields read(zorv::BinaryReader& reader);
+
+    // The value under `index`, null when it never appeared.
+    const zorv::Value& at(int index) const;
+
+    // Typed views of a field. Each throws zorv::TypeError when the field is missing, null or of
+    // another kind, except that optionalText takes null as "absent".
+    std::string text(int index) const;
+    std::optional<std::string> optionalText(int index) const;
+    std::int64_t integer(int index) const;
+    bool boolean(int index) const;
+    const zorv::ValueList& list(int index) const;
+
+  private:
+    std::map<int, zorv::Value> values_;
+};
+
+// Throws zorv::TypeError: `value` is not of the type named `expected`.
+[[noreturn]] void throwNotA(const zorv::Value& value, const std::string& expected);
+
+}  // namespace zephron

@@ -1,0 +1,43 @@
+#include "shell/my_app.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zephron {
+namespace {
+
+// The size the window returns to when it is restored from maximised.
+constexpr QSize kRestoredSize{1280, 760};
+
+}  // namespace
+
+MyApp::MyApp(std::unique_ptr<QWidget> home) : QWidget(nullptr), navigator_(new Navigator(this)) {
+    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowFlag(Qt::FramelessWindowHint);
+    resize(kRestoredSize);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(navigator_);
+    navigator_->replace(std::move(home), std::chrono::milliseconds::zero());
+    connect(this, &MyApp::firstFrameDrawn, this, &MyApp::onWindowReady, Qt::QueuedConnection);
+}
+
+void MyApp::present() {
+    // Rendering into a pixmap paints the whole tree without putting anything on screen.
+    grab();
+}
+
+void MyApp::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    if (!firstFrameDone_) {
+        firstFrameDone_ = true;
+        emit firstFrameDrawn();
+    }
+}
+
+void MyApp::onWindowReady() {
+    showMaximized();
+}
+
+}  // namespace zephron

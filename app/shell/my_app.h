@@ -1,0 +1,40 @@
+#pragma once
+// The application's one window: frameless, titled "ZEPHRON-todoapplication", holding the
+// navigator whose first screen is the home screen. The window stays hidden until its first
+// frame has been drawn; the window-ready hook then shows it maximised.
+
+#include <QWidget>
+#include <memory>
+
+#include "shell/navigator.h"
+
+namespace zephron {
+
+class MyApp final : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr const char* kTitle = "ZEPHRON-todoapplication";
+
+    explicit MyApp(std::unique_ptr<QWidget> home);
+
+    Navigator& navigator() const { return *navigator_; }
+
+    // Draws the first frame off screen while the window is still hidden. Once it is drawn the
+    // window-ready hook runs from the event loop and shows the window maximised.
+    void present();
+
+  signals:
+    // Emitted once, when the first frame has been drawn.
+    void firstFrameDrawn();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void onWindowReady();
+
+    Navigator* navigator_;
+    bool firstFrameDone_ = false;
+};
+
+}  // namespace zephron

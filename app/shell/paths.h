@@ -1,0 +1,25 @@
+#pragma once
+// Path builders shared by the clip shapes and the painted chrome.
+
+#include <QPainterPath>
+#include <QRectF>
+#include <initializer_list>
+
+namespace zephron {
+
+// A closed polygon through `points`, filled with the non-zero rule.
+QPainterPath polygonPath(std::initializer_list<QPointF> points);
+
+// Circular corner radii of a rectangle; 0 keeps a corner square.
+struct CornerRadii {
+    qreal topLeft = 0;
+    qreal topRight = 0;
+    qreal bottomRight = 0;
+    qreal bottomLeft = 0;
+};
+
+// `rect` with the given rounded corners. Radii that do not fit a side shrink together, by one
+// factor for all corners, so that neighbouring corners never overlap.
+QPainterPath roundedRectPath(const QRectF& rect, CornerRadii radii);
+
+}  // namespace zephron

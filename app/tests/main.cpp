@@ -1,0 +1,20 @@
+// Runs the application's tests inside one QApplication, headless unless told otherwise.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "text_styles.h"
+#include "zephron_assets.h"
+
+int main(int argc, char* argv[]) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (as test discovery does) needs no display and no application.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    initZephronAssets();
+    zephron::loadFonts();
+    return RUN_ALL_TESTS();
+}

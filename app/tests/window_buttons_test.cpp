@@ -1,0 +1,155 @@
+#include "features/home/ui/window_buttons.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "constants.h"
+#include "features/home/ui/title_strip.h"
+#include "widget_image.h"
+
+namespace zephron {
+namespace {
+
+// A top-level window carrying a title strip, shown off screen.
+class WindowWithStrip : public ::testing::Test {
+  protected:
+    WindowWithStrip() : window_(std::make_unique<QWidget>()) {
+        window_->setWindowFlag(Qt::FramelessWindowHint);
+        auto* layout = new QVBoxLayout(window_.get());
+        layout->setContentsMargins(0, 0, 0, 0);
+        strip_ = new TitleStrip;
+        layout->addWidget(strip_);
+        layout->addStretch();
+        window_->resize(640, 400);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        // The pointer starts inside the window, away from the buttons.
+        QTest::mouseMove(window_.get(), QPoint(40, 200));
+    }
+
+    WindowButton* button(WindowButtonKind kind) const {
+        return strip_->windowButtons()->button(kind);
+    }
+    void click(WindowButtonKind kind) const {
+        QTest::mouseClick(button(kind), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    // The colour in the middle of a button's top edge, clear of its icon.
+    QColor backgroundOf(WindowButtonKind kind) const {
+        WindowButton* b = button(kind);
+        return paintedAlone(b).pixelColor(b->width() / 2, 2);
+    }
+    // The first colour down the middle column that differs from the background: the icon's.
+    QColor iconOf(WindowButtonKind kind) const {
+        WindowButton* b = button(kind);
+        const QImage image = paintedAlone(b);
+        const int x = b->width() / 2;
+        const QColor background = image.pixelColor(x, 2);
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != background) return image.pixelColor(x, y);
+        }
+        return background;
+    }
+
+    std::unique_ptr<QWidget> window_;
+    TitleStrip* strip_ = nullptr;
+};
+
+TEST_F(WindowWithStrip, ButtonsSitInOrderAtTheStripsRightEnd) {
+    const QRect row = strip_->windowButtons()->geometry();
+    EXPECT_EQ(row.right() + 1, strip_->width() + 10 - 25);
+    EXPECT_EQ(row.top(), 5);
+    EXPECT_LT(button(WindowButtonKind::Minimise)->x(), button(WindowButtonKind::Maximise)->x());
+    EXPECT_LT(button(WindowButtonKind::Maximise)->x(), button(WindowButtonKind::Close)->x());
+}
+
+TEST_F(WindowWithStrip, MaximiseTogglesBetweenMaximisedAndRestored) {
+    click(WindowButtonKind::Maximise);
+    EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+    click(WindowButtonKind::Maximise);
+    EXPECT_FALSE(window_->windowState() & Qt::WindowMaximized);
+    click(WindowButtonKind::Maximise);
+    EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(WindowWithStrip, MinimiseMinimisesTheWindow) {
+    click(WindowButtonKind::Minimise);
+    EXPECT_TRUE(window_->windowState() & Qt::WindowMinimized);
+}
+
+TEST_F(WindowWithStrip, CloseClosesTheWindow) {
+    click(WindowButtonKind::Close);
+    EXPECT_FALSE(window_->isVisible());
+}
+
+TEST_F(WindowWithStrip, DoubleClickOnTheStripMaximisesAndRestores) {
+    const auto doubleClick = [this] {
+        const QPoint empty(40, 30);
+        QTest::mousePress(strip_, Qt::LeftButton, {}, empty);
+        QTest::mouseRelease(strip_, Qt::LeftButton, {}, empty);
+        QTest::mouseDClick(strip_, Qt::LeftButton, {}, empty);
+        QTest::mouseRelease(strip_, Qt::LeftButton, {}, empty);
+    };
+    doubleClick();
+    EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+    doubleClick();
+    EXPECT_FALSE(window_->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(WindowWithStrip, EveryButtonUsesTheSameColourSet) {
+    for (auto kind :
+         {WindowButtonKind::Minimise, WindowButtonKind::Maximise, WindowButtonKind::Close}) {
+        WindowButton* b = button(kind);
+        EXPECT_EQ(b->state(), WindowButton::State::Rest);
+        EXPECT_EQ(backgroundOf(kind).alpha(), 0) << int(kind);
+
+        QTest::mouseMove(b, b->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b->state(), WindowButton::State::Hovered);
+        EXPECT_EQ(backgroundOf(kind), bright_green) << int(kind);
+
+        QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+        EXPECT_EQ(b->state(), WindowButton::State::Pressed);
+        EXPECT_EQ(backgroundOf(kind), QColor::fromRgba(0xFF202020)) << int(kind);
+
+        // Released outside the button, so that nothing happens to the window.
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
+        QTest::mouseMove(strip_, QPoint(40, 30));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b->state(), WindowButton::State::Rest) << int(kind);
+    }
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_EQ(window_->windowState(), Qt::WindowNoState);
+}
+
+TEST_F(WindowWithStrip, IconsTakeTheColourOfTheButtonsState) {
+    // The line and the square are drawn without smoothing, so their pixels are exact.
+    for (auto kind : {WindowButtonKind::Minimise, WindowButtonKind::Maximise}) {
+        WindowButton* b = button(kind);
+        EXPECT_EQ(iconOf(kind), green) << int(kind);
+        QTest::mouseMove(b, b->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(iconOf(kind), QColor(Qt::white)) << int(kind);
+        QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+        EXPECT_EQ(iconOf(kind), QColor::fromRgba(0xFFF0F0F0)) << int(kind);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
+        QTest::mouseMove(strip_, QPoint(40, 30));
+    }
+}
+
+TEST(WindowButtons, DoNothingWithoutANativeWindow) {
+    QWidget window;
+    WindowButtons buttons(&window);
+    // Never shown, so there is no native window to act on.
+    buttons.button(WindowButtonKind::Maximise)->click();
+    buttons.button(WindowButtonKind::Minimise)->click();
+    EXPECT_EQ(window.windowState(), Qt::WindowNoState);
+    EXPECT_EQ(window.windowHandle(), nullptr);
+}
+
+}  // namespace
+}  // namespace zephron
