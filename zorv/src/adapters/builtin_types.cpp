@@ -61,7 +61,9 @@ std::string canonicalDecimal(const std::string& text) {
     const std::size_t digitsFrom = negative ? 1 : 0;
     const std::size_t firstNonZero = text.find_first_not_of('0', digitsFrom);
     if (firstNonZero == std::string::npos) return "0";
-    return (negative ? "-" : "") + text.substr(firstNonZero);
+    std::string canonical = negative ? "-" : "";
+    canonical.append(text, firstNonZero);
+    return canonical;
 }
 
 }  // namespace

@@ -290,8 +290,20 @@ TEST(KeyEncoding, UnknownKeyKindIsReported) {
     }
 }
 
+// A record list with fixed keys, standing in for one resolved in a box.
+class FixedList : public ZorvList {
+public:
+    FixedList(std::string name, std::vector<Key> keys) : name_(std::move(name)), keys_(keys) {}
+    const std::string& boxName() const override { return name_; }
+    std::vector<Key> keysForWriting() override { return keys_; }
+
+private:
+    std::string name_;
+    std::vector<Key> keys_;
+};
+
 TEST(RecordListEncoding, WritesBoxNameOneBytePerCharacterAndKeys) {
-    auto list = std::make_shared<ZorvListImpl>("t\xC3\xA9", std::vector<Key>{1, "x"});
+    auto list = std::make_shared<FixedList>("t\xC3\xA9", std::vector<Key>{1, "x"});
     const ByteVector bytes = encode(Value(list), emptyRegistry());
     EXPECT_EQ(toHex(bytes), toHex(hex("0C 02 00 00 00 02 74 E9 00 01 00 00 00 01 01 78")));
 
@@ -303,7 +315,7 @@ TEST(RecordListEncoding, WritesBoxNameOneBytePerCharacterAndKeys) {
 }
 
 TEST(RecordListEncoding, BoxNameBeyondOneBytePerCharacterIsRefused) {
-    auto list = std::make_shared<ZorvListImpl>("\xE2\x9C\x93", std::vector<Key>{});
+    auto list = std::make_shared<FixedList>("\xE2\x9C\x93", std::vector<Key>{});
     EXPECT_THROW(encode(Value(list), emptyRegistry()), TypeError);
 }
 
