@@ -59,9 +59,13 @@ QImage paintFigureOutline(const FigureGeometry& figure) {
 QImage paintFigureGlow(const FigureGeometry& figure) {
     QImage picture = transparentCanvas(pictureSize());
     const QTransform transform = frameToPixels();
-    paintGlow(picture, transform, 22, 1.0, [&](QPainter& painter) {
+    // One soft copy of the silhouette serves twice: as the halo around the body and, kept
+    // inside it, as a brighter core fading towards the rim that gives the body volume.
+    QImage softBody = paintedLayer(picture.size(), transform, [&](QPainter& painter) {
         painter.fillPath(figure.body, bright_green());
     });
+    blurInPlace(softBody, 20);
+    layOver(picture, softBody);
     paintGlow(picture, transform, 7, 0.8, [&](QPainter& painter) {
         painter.strokePath(figure.body, roundPen(bright_green(), 2 * kOutlineWidth));
     });
@@ -75,19 +79,14 @@ QImage paintFigureGlow(const FigureGeometry& figure) {
         light.setColorAt(1, QColor::fromRgba(0xFF16CC30));
         painter.fillPath(figure.body, light);
     }
-    // A brighter core fading towards the rim gives the body volume.
-    QImage core = paintedLayer(picture.size(), transform, [&](QPainter& painter) {
-        painter.fillPath(figure.body, bright_green());
-    });
-    blurInPlace(core, 16);
     {
-        QPainter mask(&core);
+        QPainter mask(&softBody);
         mask.setRenderHint(QPainter::Antialiasing);
         mask.setTransform(transform);
         mask.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         mask.fillPath(figure.body, Qt::black);
     }
-    layOver(picture, core, 0.6);
+    layOver(picture, softBody, 0.6);
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);

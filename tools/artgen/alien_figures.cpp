@@ -17,6 +17,7 @@ QPainterPath joined(std::initializer_list<QPainterPath> parts) {
 
 // A fiery brawler: a head of flame, a cracked magma body, one fist raised with a fireball.
 FigureGeometry heatBlast() {
+    const QPainterPath loweredArm = limb({{{98, 152}, 19}, {{66, 198}, 15}, {{58, 238}, 13}});
     Silhouette body;
     body.add(ellipse({140, 94}, 36, 40))
         .add(spike({140, 70}, 26, {148, 10}, 10))
@@ -25,7 +26,9 @@ FigureGeometry heatBlast() {
         .add(spike({128, 64}, 14, {114, 22}, -4))
         .add(limb({{{140, 122}, 14}, {{140, 142}, 16}}))
         .add(roundedPolygon({{88, 138}, {192, 138}, {200, 160}, {174, 228}, {106, 228}, {80, 160}}, 14))
-        .add(limb({{{98, 152}, 19}, {{66, 198}, 15}, {{58, 238}, 13}}))
+        .add(spike({92, 146}, 11, {78, 112}, -6))
+        .add(spike({80, 156}, 8, {62, 132}, -4))
+        .add(loweredArm)
         .add(circle({56, 252}, 18))
         .add(limb({{{182, 152}, 19}, {{224, 132}, 15}, {{234, 96}, 13}}))
         .add(circle({236, 82}, 17))
@@ -44,6 +47,7 @@ FigureGeometry heatBlast() {
         polyline({{112, 244}, {116, 260}, {108, 272}}),
         polyline({{168, 244}, {164, 260}, {172, 272}}),
         smoothStroke({{124, 114}, {140, 120}, {156, 114}}),
+        contour(loweredArm),
     });
     figure.marks = joined({spike({140, 196}, 10, {140, 168}, 0)});
     figure.lights = joined({lens({125, 94}, 11, 5, 18), lens({155, 94}, 11, 5, -18), circle({238, 52}, 7)});
@@ -110,13 +114,14 @@ FigureGeometry ghostFreak() {
 
 // A four-armed brute: a tiny head on a huge chest, the upper pair of fists flexed high.
 FigureGeometry fourArms() {
+    const QPainterPath lowerArms = withMirror(limb({{{84, 170}, 21}, {{56, 196}, 16}, {{52, 232}, 17}}), kAxis);
     Silhouette body;
     body.add(ellipse({140, 64}, 28, 30))
         .add(smoothLoop({{140, 92}, {196, 96}, {226, 122}, {218, 164}, {190, 214}, {140, 228},
                          {90, 214}, {62, 164}, {54, 122}, {84, 96}}))
         .addMirrored(limb({{{76, 116}, 25}, {{46, 110}, 18}, {{44, 70}, 18}}), kAxis)
         .addMirrored(circle({44, 58}, 21), kAxis)
-        .addMirrored(limb({{{84, 170}, 21}, {{56, 196}, 16}, {{52, 232}, 17}}), kAxis)
+        .add(lowerArms)
         .addMirrored(circle({52, 244}, 20), kAxis)
         .addMirrored(limb({{{114, 218}, 27}, {{104, 262}, 22}}), kAxis)
         .addMirrored(ellipse({98, 287}, 32, 13), kAxis);
@@ -132,6 +137,7 @@ FigureGeometry fourArms() {
         smoothStroke({{90, 208}, {140, 220}, {190, 208}}),
         withMirror(smoothStroke({{36, 50}, {44, 44}, {54, 50}}), kAxis),
         withMirror(smoothStroke({{42, 236}, {52, 230}, {62, 236}}), kAxis),
+        contour(lowerArms),
     });
     figure.marks = joined({withMirror(roundedPolygon({{92, 112}, {118, 104}, {116, 116}, {98, 122}}, 3), kAxis)});
     figure.lights = joined({lens({129, 62}, 7, 4, 12), lens({151, 62}, 7, 4, -12), lens({128, 73}, 5, 3, 12),
@@ -172,16 +178,20 @@ FigureGeometry cromastone() {
 
 // A tiger-like fighter in a guard stance: tufted cheeks, elbow spikes, a striped hide, a tail.
 FigureGeometry rath() {
+    const QPainterPath arm = withMirror(limb({{{88, 128}, 22}, {{58, 176}, 17}, {{48, 212}, 14}}), kAxis);
     Silhouette body;
     body.add(ellipse({140, 76}, 34, 34))
         .addMirrored(spike({118, 54}, 13, {104, 18}, -4), kAxis)
-        .addMirrored(spike({112, 84}, 12, {80, 90}, 4), kAxis)
-        .addMirrored(spike({114, 98}, 10, {88, 114}, 4), kAxis)
+        .addMirrored(spike({112, 82}, 11, {90, 86}, 3), kAxis)
+        .addMirrored(spike({114, 94}, 9, {94, 106}, 3), kAxis)
         .add(ellipse({140, 98}, 20, 15))
         .add(smoothLoop({{100, 112}, {180, 112}, {206, 132}, {196, 172}, {176, 214}, {104, 214}, {84, 172}, {74, 132}}))
-        .addMirrored(limb({{{88, 128}, 22}, {{50, 156}, 17}, {{56, 106}, 15}}), kAxis)
-        .addMirrored(circle({58, 96}, 19), kAxis)
-        .addMirrored(spike({46, 160}, 9, {18, 176}, -2), kAxis)
+        .add(arm)
+        .addMirrored(circle({46, 226}, 17), kAxis)
+        .addMirrored(spike({40, 236}, 6, {28, 260}, -3), kAxis)
+        .addMirrored(spike({46, 240}, 6, {42, 264}, -1), kAxis)
+        .addMirrored(spike({54, 238}, 6, {58, 262}, 2), kAxis)
+        .addMirrored(spike({48, 196}, 8, {22, 178}, 3), kAxis)
         .addMirrored(limb({{{116, 206}, 23}, {{92, 246}, 18}, {{86, 280}, 13}}), kAxis)
         .addMirrored(ellipse({80, 289}, 25, 10), kAxis)
         .add(limb({{{178, 208}, 10}, {{214, 242}, 8}, {{242, 240}, 6}, {{256, 216}, 5}}));
@@ -193,12 +203,12 @@ FigureGeometry rath() {
         polyline({{140, 130}, {140, 196}}),
         smoothStroke({{104, 140}, {122, 152}, {140, 148}}),
         smoothStroke({{176, 140}, {158, 152}, {140, 148}}),
-        withMirror(smoothStroke({{44, 88}, {56, 82}, {70, 90}}), kAxis),
+        contour(arm),
     });
     figure.marks = joined({
         spike({140, 44}, 6, {140, 62}), withMirror(spike({126, 46}, 4, {130, 60}), kAxis),
         withMirror(spike({80, 146}, 6, {104, 154}, 2), kAxis), withMirror(spike({84, 172}, 6, {108, 178}, 2), kAxis),
-        withMirror(spike({92, 198}, 5, {112, 198}, 2), kAxis), withMirror(spike({62, 140}, 5, {46, 128}, 2), kAxis),
+        withMirror(spike({92, 198}, 5, {112, 198}, 2), kAxis), withMirror(spike({84, 146}, 5, {66, 146}, 2), kAxis),
         withMirror(spike({100, 232}, 5, {116, 236}, 2), kAxis), withMirror(spike({92, 262}, 5, {106, 266}, 2), kAxis),
         spike({212, 246}, 4, {218, 234}), spike({244, 246}, 4, {240, 234}),
     });

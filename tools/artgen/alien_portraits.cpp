@@ -2,6 +2,7 @@
 
 #include <QRadialGradient>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "neon_ink.h"
@@ -67,8 +68,8 @@ QPainterPath headShape(const PortraitTraits& traits, const HeadLayout& head) {
 
 QPainterPath shouldersShape(const HeadLayout& head) {
     Silhouette shape;
-    shape.add(limb({{head.at(0, 0.6), head.halfWidth * 0.3}, {{kCentre, 430}, head.halfWidth * 0.42}}))
-        .add(ellipse({kCentre, 540}, 200, 120));
+    shape.add(limb({{head.at(0, 0.6), head.halfWidth * 0.3}, {{kCentre, 420}, head.halfWidth * 0.4}}))
+        .add(ellipse({kCentre, 500}, 180, 84));
     return shape.path();
 }
 
@@ -213,9 +214,8 @@ void addMarking(MarkingShapes& marks, Marking marking, const PortraitTraits& tra
     }
 }
 
-void paintBadge(QImage& picture) {
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
+// The dark disc with its minute ring, and a haze of the alien's glow behind where the head goes.
+void paintBadge(QPainter& painter, const PortraitTraits& traits, const HeadLayout& head) {
     QRadialGradient depth(kCentre, kCentre * 0.85, kBadgeRadius);
     depth.setColorAt(0, deep_green());
     depth.setColorAt(0.7, shadow_green());
@@ -223,10 +223,14 @@ void paintBadge(QImage& picture) {
     painter.setBrush(depth);
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QPointF(kCentre, kCentre), kBadgeRadius, kBadgeRadius);
-    // The watch's minute ring.
+    QRadialGradient haze(kCentre, head.centreY, head.halfWidth * 1.8);
+    haze.setColorAt(0, withAlpha(traits.glow, 0.3));
+    haze.setColorAt(0.5, withAlpha(traits.glow, 0.12));
+    haze.setColorAt(1, withAlpha(traits.glow, 0));
+    painter.fillPath(circle({kCentre, kCentre}, kBadgeRadius), haze);
     painter.setPen(roundPen(withAlpha(green(), 0.5), 3));
     for (int tick = 0; tick < 60; ++tick) {
-        const double angle = tick * 6 * 3.14159265358979 / 180;
+        const double angle = tick * 6 * std::numbers::pi / 180;
         const double inner = tick % 5 == 0 ? kBadgeRadius - 26 : kBadgeRadius - 18;
         const QPointF direction(std::cos(angle), std::sin(angle));
         painter.drawLine(QPointF(kCentre, kCentre) + direction * inner,
@@ -234,25 +238,13 @@ void paintBadge(QImage& picture) {
     }
 }
 
-void paintBadgeRing(QImage& picture) {
-    const QPainterPath ring = circle({kCentre, kCentre}, kBadgeRadius);
-    paintGlow(picture, {}, 8, 0.9, [&](QPainter& painter) { painter.strokePath(ring, roundPen(bright_green(), 6)); });
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
+void paintBadgeRing(QPainter& painter, const QPainterPath& ring) {
     painter.strokePath(ring, roundPen(green(), 12));
     painter.strokePath(ring, roundPen(bright_green(), 4));
 }
 
-// A shape with a thick rim, a soft rim glow and a fill lit from the upper left.
-void paintLitShape(QImage& picture, const QPainterPath& clip, const QPainterPath& shape, const PortraitTraits& traits,
-                   QRectF lightBox) {
-    paintGlow(picture, {}, 10, 0.8, [&](QPainter& painter) {
-        painter.setClipPath(clip);
-        painter.strokePath(shape, roundPen(traits.glow, 2 * kOutline));
-    });
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipPath(clip);
+// A shape with a thick rim and a fill lit from the upper left.
+void paintLitShape(QPainter& painter, const QPainterPath& shape, const PortraitTraits& traits, QRectF lightBox) {
     painter.strokePath(shape, roundPen(traits.rim, 2 * kOutline));
     QRadialGradient light(lightBox.center() - QPointF(lightBox.width() * 0.2, lightBox.height() * 0.25),
                           std::max(lightBox.width(), lightBox.height()) * 0.75);
@@ -289,56 +281,60 @@ QImage paintPortrait(int number) {
     SeededRandom random(static_cast<std::uint32_t>(number) * 2654435761u + 97u);
     const PortraitTraits traits = rollPortraitTraits(random);
     const HeadLayout head{traits.headHalfWidth, traits.headHalfHeight, traits.headCentreY};
+    const QPainterPath ring = circle({kCentre, kCentre}, kBadgeRadius);
+    const QPainterPath inside = circle({kCentre, kCentre}, kBadgeRadius - 4);
+    const QPainterPath shoulders = shouldersShape(head);
+    const HeadGearShapes gear = headGearShapes(traits, head);
+    const QPainterPath stalks = Silhouette().add(gear.stalks).path();
+    const QPainterPath headPath = headShape(traits, head);
 
     QImage picture = transparentCanvas({kPortraitSize, kPortraitSize});
-    paintBadge(picture);
-    const QPainterPath inside = circle({kCentre, kCentre}, kBadgeRadius - 4);
-    paintGlow(picture, {}, 40, 0.35, [&](QPainter& painter) {
-        painter.fillPath(circle({kCentre, head.centreY}, head.halfWidth), traits.glow);
-    });
-
-    const QPainterPath shoulders = shouldersShape(head);
-    paintLitShape(picture, inside, shoulders, traits, QRectF(kCentre - 200, 400, 400, 200));
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipPath(inside);
-        painter.strokePath(ellipse({kCentre, 446}, head.halfWidth * 0.5, 14), roundPen(traits.rim, 5));
+        paintBadge(painter, traits, head);
     }
+    // One glow layer for every rim: they share a softness, so they share a blur.
+    paintGlow(picture, {}, 10, 0.9, [&](QPainter& painter) {
+        painter.strokePath(ring, roundPen(bright_green(), 6));
+        painter.setClipPath(inside);
+        for (const QPainterPath* shape : {&shoulders, &stalks, &headPath}) {
+            painter.strokePath(*shape, roundPen(traits.glow, 2 * kOutline));
+        }
+        painter.fillPath(gear.bulbs, traits.glow);
+    });
 
-    const HeadGearShapes gear = headGearShapes(traits, head);
-    if (!gear.stalks.isEmpty()) {
-        paintLitShape(picture, inside, Silhouette().add(gear.stalks).path(), traits, gear.stalks.boundingRect());
-        paintGlow(picture, {}, 10, 1.0, [&](QPainter& painter) { painter.fillPath(gear.bulbs, traits.glow); });
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(inside);
+    paintLitShape(painter, shoulders, traits, QRectF(kCentre - 180, 416, 360, 168));
+    painter.strokePath(ellipse({kCentre, 430}, head.halfWidth * 0.46, 12), roundPen(traits.rim, 5));
+    if (!stalks.isEmpty()) {
+        paintLitShape(painter, stalks, traits, stalks.boundingRect());
         painter.strokePath(gear.bulbs, roundPen(traits.rim, 5));
         painter.fillPath(gear.bulbs, mint());
     }
-
-    const QPainterPath headPath = headShape(traits, head);
-    paintLitShape(picture, inside, headPath, traits, headPath.boundingRect());
+    paintLitShape(painter, headPath, traits, headPath.boundingRect());
 
     MarkingShapes marks;
     addMarking(marks, traits.marking, traits, head);
     addMarking(marks, traits.secondMarking, traits, head);
-    {
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setClipPath(headPath);
-        const QColor markInk = traits.darkSkin ? withAlpha(traits.glow, 0.7) : withAlpha(traits.skinDark, 0.9);
-        painter.fillPath(marks.spots, markInk);
-        painter.strokePath(marks.strokes, roundPen(markInk, 6));
-        painter.setClipping(false);
-        const QColor featureInk = traits.darkSkin ? traits.rim : void_black();
-        painter.strokePath(mouthShape(traits, head), roundPen(featureInk, 6));
-        if (traits.mouth == Mouth::Small) painter.fillPath(mouthShape(traits, head), void_black());
-        if (traits.nostrils) {
-            painter.fillPath(withMirror(ellipse(head.at(0.07, 0.42), 4, 6, 20), kCentre), featureInk);
-        }
-    }
+    painter.setClipPath(headPath);
+    const QColor markInk = traits.darkSkin ? withAlpha(traits.glow, 0.7) : withAlpha(traits.skinDark, 0.9);
+    painter.fillPath(marks.spots, markInk);
+    painter.strokePath(marks.strokes, roundPen(markInk, 6));
+    painter.setClipping(false);
+    const QColor featureInk = traits.darkSkin ? traits.rim : void_black();
+    const QPainterPath mouth = mouthShape(traits, head);
+    painter.strokePath(mouth, roundPen(featureInk, 6));
+    if (traits.mouth == Mouth::Small) painter.fillPath(mouth, void_black());
+    if (traits.nostrils) painter.fillPath(withMirror(ellipse(head.at(0.07, 0.42), 4, 6, 20), kCentre), featureInk);
+    painter.end();
+
     paintEyes(picture, eyeShapes(traits, head), traits);
-    paintBadgeRing(picture);
+    painter.begin(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBadgeRing(painter, ring);
     return picture;
 }
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int kJpegQuality = 90;
 // For PNG the writer reads quality as less compression: this level is several times faster than
 // the default for files about a fifth larger.
-constexpr int kPngQuality = 70;
+constexpr int kPngQuality = 80;
 
 bool writePicture(const QImage& picture, const QString& file) {
     if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
@@ -30,7 +30,12 @@ bool writePicture(const QImage& picture, const QString& file) {
 }  // namespace
 
 std::vector<PictureRecipe> allPictures() {
-    std::vector<PictureRecipe> recipes;
+    std::vector<PictureRecipe> recipes{
+        {QStringLiteral("assets/bg_image.jpg"), paintMenuBackground},
+        {QStringLiteral("assets/green_glow.png"), paintGreenGlow},
+        {QStringLiteral("assets/watch_side_view.png"), paintWatchSideView},
+        {QStringLiteral("assets/back_icon.png"), paintBackIcon},
+    };
     for (const AlienFigure& alien : alienFigures()) {
         const QString stem = QStringLiteral("assets/") + QString::fromUtf8(alien.name.data(), static_cast<qsizetype>(alien.name.size()));
         recipes.push_back({stem + QStringLiteral("_border.png"), [&alien] { return paintFigureOutline(alien.geometry()); }});
@@ -39,10 +44,6 @@ std::vector<PictureRecipe> allPictures() {
     for (int number = 0; number < kPortraitCount; ++number) {
         recipes.push_back({QStringLiteral("assets/alien%1.png").arg(number), [number] { return paintPortrait(number); }});
     }
-    recipes.push_back({QStringLiteral("assets/green_glow.png"), paintGreenGlow});
-    recipes.push_back({QStringLiteral("assets/watch_side_view.png"), paintWatchSideView});
-    recipes.push_back({QStringLiteral("assets/back_icon.png"), paintBackIcon});
-    recipes.push_back({QStringLiteral("assets/bg_image.jpg"), paintMenuBackground});
     return recipes;
 }
 

@@ -13,6 +13,8 @@ struct PictureRecipe {
     std::function<QImage()> paint;
 };
 
+// The slowest picture, the full-window background, comes first so that painting it overlaps
+// with the rest.
 std::vector<PictureRecipe> allPictures();
 
 // Paints every picture and writes it under `outDir`, creating folders as needed. On failure

@@ -25,15 +25,21 @@ struct SheetEntry {
     QImage picture;
 };
 
-// The outline with the glowing picture revealed from below, as the indicator shows a tag.
-QImage indicatorPreview(const QImage& outline, const QImage& glow) {
-    QImage preview = outline;
+// The progress indicator's 350 × 420 area for a tag at 60 %: glow and watch behind, the outline,
+// and the glowing picture revealed from below.
+QImage indicatorPreview(const QImage& backGlow, const QImage& watch, const QImage& outline, const QImage& glow) {
+    QImage preview(350, 420, QImage::Format_RGB32);
+    preview.fill(Qt::black);
     QPainter painter(&preview);
-    const double unit = preview.height() / kFigureFrame.height();
-    const double bandBottom = preview.height() - kUnfilledBottom * unit;
-    const double bandHeight = kFigureFrame.height() * kPreviewFill * unit;
-    painter.setClipRect(QRectF(0, bandBottom - bandHeight, preview.width(), bandHeight));
-    painter.drawImage(0, 0, glow);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, 350, 400), backGlow);
+    painter.drawImage(QRect(82, 375, 180, 60), watch);
+    const QRectF figureBox(30, 0, kFigureFrame.width(), kFigureFrame.height());
+    painter.drawImage(figureBox, outline);
+    const double bandBottom = figureBox.bottom() - kUnfilledBottom;
+    const double bandHeight = figureBox.height() * kPreviewFill;
+    painter.setClipRect(QRectF(figureBox.left(), bandBottom - bandHeight, figureBox.width(), bandHeight));
+    painter.drawImage(figureBox, glow);
     return preview;
 }
 
@@ -42,13 +48,15 @@ std::vector<SheetEntry> sheetEntries(const QString& dir) {
     for (const PictureRecipe& recipe : allPictures()) {
         entries.push_back({QFileInfo(recipe.path).fileName(), QImage(QDir(dir).filePath(recipe.path))});
     }
+    const QImage backGlow(QDir(dir).filePath(QStringLiteral("assets/green_glow.png")));
+    const QImage watch(QDir(dir).filePath(QStringLiteral("assets/watch_side_view.png")));
     for (const AlienFigure& alien : alienFigures()) {
         const QString stem = QDir(dir).filePath(QStringLiteral("assets/") + QString::fromUtf8(alien.name.data(), static_cast<qsizetype>(alien.name.size())));
         const QImage outline(stem + QStringLiteral("_border.png"));
         const QImage glow(stem + QStringLiteral("_glow.png"));
-        if (outline.isNull() || glow.isNull()) continue;
+        if (outline.isNull() || glow.isNull() || backGlow.isNull() || watch.isNull()) continue;
         entries.push_back({QStringLiteral("%1 at 60%").arg(QString::fromUtf8(alien.name.data(), static_cast<qsizetype>(alien.name.size()))),
-                           indicatorPreview(outline, glow)});
+                           indicatorPreview(backGlow, watch, outline, glow)});
     }
     return entries;
 }

@@ -48,9 +48,9 @@ void rollColours(SeededRandom& random, PortraitTraits& traits) {
 }
 
 void rollHead(SeededRandom& random, PortraitTraits& traits) {
-    traits.headHalfWidth = random.between(100, 140);
-    traits.headHalfHeight = random.between(112, 150);
-    traits.headCentreY = random.between(200, 222);
+    traits.headHalfWidth = random.between(92, 126);
+    traits.headHalfHeight = random.between(100, 128);
+    traits.headCentreY = random.between(222, 238);
     traits.widestAt = random.between(-0.5, 0.05);
     traits.chinWidth = random.between(0.2, 0.75);
     traits.brainLobes = random.chance(0.2);
@@ -70,7 +70,7 @@ void rollEyes(SeededRandom& random, PortraitTraits& traits) {
 void rollAdornments(SeededRandom& random, PortraitTraits& traits) {
     traits.headGear = static_cast<HeadGear>(weighted(random, {0.35, 0.4, 0.25}));
     traits.headGearCount = 1 + weighted(random, {0.3, 0.55, 0.15});
-    traits.headGearLength = random.between(50, 95);
+    traits.headGearLength = random.between(34, 64);
     traits.headGearSpread = random.between(0.2, 0.8);
     traits.ears = static_cast<Ears>(weighted(random, {0.4, 0.2, 0.2, 0.2}));
     traits.mouth = static_cast<Mouth>(weighted(random, {0.15, 0.3, 0.2, 0.15, 0.2}));

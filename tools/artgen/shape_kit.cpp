@@ -207,6 +207,12 @@ QPainterPath withMirror(const QPainterPath& path, double axisX) {
     return both;
 }
 
+QPainterPath contour(const QPainterPath& part) {
+    QPainterPath pieces = part;
+    pieces.setFillRule(Qt::WindingFill);
+    return pieces.simplified();
+}
+
 Silhouette& Silhouette::add(const QPainterPath& part) {
     for (const QPainterPath& subpath : subpathsOf(part)) {
         path_.addPath(isCommonWinding(subpath) ? subpath : subpath.toReversed());

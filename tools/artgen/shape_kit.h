@@ -49,6 +49,10 @@ QPainterPath mirrored(const QPainterPath& path, double axisX);
 // The path together with its reflection across x = axisX, for symmetric parts.
 QPainterPath withMirror(const QPainterPath& path, double axisX);
 
+// The outer edge of a part built from overlapping pieces (a limb, say), to draw where the part
+// lies over the rest of the body.
+QPainterPath contour(const QPainterPath& part);
+
 // Union of shapes: gathers closed parts, each rewound to the common direction.
 class Silhouette {
 public:
