@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -70,7 +71,9 @@ void setWriteFaultForTesting(WriteFault fault);
 namespace detail {
 // The injected failure for a write to `path`, if any.
 std::optional<std::error_code> injectedWriteFault(const std::filesystem::path& path);
-// The system error of the last failed call, described as "`operation` `path`".
+// "`operation` `path`", the path in UTF-8 whatever the platform's own encoding.
+std::string describe(const char* operation, const std::filesystem::path& path);
+// The system error of the last failed call, described as above.
 [[noreturn]] void throwLastError(const char* operation, const std::filesystem::path& path);
 }  // namespace detail
 

@@ -32,6 +32,11 @@ std::optional<std::error_code> detail::injectedWriteFault(const std::filesystem:
     return currentFault()(path);
 }
 
+std::string detail::describe(const char* operation, const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(operation) + " " + std::string(utf8.begin(), utf8.end());
+}
+
 File::File(File&& other) noexcept
     : handle_(std::exchange(other.handle_, kInvalidHandle)), path_(std::move(other.path_)) {}
 

@@ -21,7 +21,7 @@ int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 
 void detail::throwLastError(const char* operation, const std::filesystem::path& path) {
     throw std::system_error(errno, std::generic_category(),
-                            std::string(operation) + " " + path.string());
+                            detail::describe(operation, path));
 }
 
 namespace {
@@ -79,7 +79,7 @@ void File::truncate(std::uint64_t length) {
 
 void File::writeAll(const std::uint8_t* data, std::size_t size) {
     if (auto fault = detail::injectedWriteFault(path_)) {
-        throw std::system_error(*fault, "write " + path_.string());
+        throw std::system_error(*fault, detail::describe("write", path_));
     }
     while (size > 0) {
         const ssize_t written = ::write(descriptor(handle_), data, size);

@@ -37,7 +37,7 @@ std::intptr_t openHandle(const std::filesystem::path& path, DWORD access, DWORD 
 
 void detail::throwLastError(const char* operation, const std::filesystem::path& path) {
     throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(),
-                            std::string(operation) + " " + path.string());
+                            detail::describe(operation, path));
 }
 
 File File::openRead(const std::filesystem::path& path) {
@@ -85,7 +85,7 @@ void File::truncate(std::uint64_t length) {
 
 void File::writeAll(const std::uint8_t* data, std::size_t size) {
     if (auto fault = detail::injectedWriteFault(path_)) {
-        throw std::system_error(*fault, "write " + path_.string());
+        throw std::system_error(*fault, detail::describe("write", path_));
     }
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min(size, kMaxChunk));

@@ -204,7 +204,9 @@ TEST_F(BuiltinAdapters, WriteExactBytesAndReadBack) {
         EXPECT_EQ(toHex(bytes), toHex(hex(c.bytes))) << c.name;
         const Value read = decode(bytes, registry);
         EXPECT_EQ(read, c.read) << c.name << ": " << read.toString();
-        EXPECT_EQ(typeid(*read.asObject()), typeid(*c.read.asObject())) << c.name;
+        const Object& readObject = *read.asObject();
+        const Object& expectedObject = *c.read.asObject();
+        EXPECT_EQ(typeid(readObject), typeid(expectedObject)) << c.name;
     }
 }
 
