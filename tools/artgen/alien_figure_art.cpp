@@ -12,9 +12,13 @@ namespace {
 constexpr double kOutlineWidth = 4.5;
 constexpr double kLineWidth = 2.2;
 
-QSize pictureSize() { return (kFigureFrame * kFigurePixelScale).toSize(); }
+QSize pictureSize() {
+    return (kFigureFrame * kFigurePixelScale).toSize();
+}
 
-QTransform frameToPixels() { return QTransform::fromScale(kFigurePixelScale, kFigurePixelScale); }
+QTransform frameToPixels() {
+    return QTransform::fromScale(kFigurePixelScale, kFigurePixelScale);
+}
 
 // Inner lines, markings and lights, kept inside the silhouette.
 void paintFeatures(QPainter& painter, const FigureGeometry& figure, const QColor& lineInk,
@@ -43,8 +47,8 @@ QImage paintFigureOutline(const FigureGeometry& figure) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setTransform(frameToPixels());
         painter.fillPath(figure.body, withAlpha(void_black(), 0.6));
-        paintFeatures(painter, figure, withAlpha(bright_green(), 0.75), withAlpha(bright_green(), 0.22),
-                      bright_green());
+        paintFeatures(painter, figure, withAlpha(bright_green(), 0.75),
+                      withAlpha(bright_green(), 0.22), bright_green());
     }
     paintLightsGlow(picture, figure, bright_green());
     const QImage outline = outerOutlineLayer(pictureSize(), frameToPixels(), figure.body,

@@ -25,7 +25,8 @@ FigureGeometry heatBlast() {
         .add(spike({162, 76}, 18, {190, 34}, 8))
         .add(spike({128, 64}, 14, {114, 22}, -4))
         .add(limb({{{140, 122}, 14}, {{140, 142}, 16}}))
-        .add(roundedPolygon({{88, 138}, {192, 138}, {200, 160}, {174, 228}, {106, 228}, {80, 160}}, 14))
+        .add(roundedPolygon({{88, 138}, {192, 138}, {200, 160}, {174, 228}, {106, 228}, {80, 160}},
+                            14))
         .add(spike({92, 146}, 11, {78, 112}, -6))
         .add(spike({80, 156}, 8, {62, 132}, -4))
         .add(loweredArm)
@@ -50,16 +51,30 @@ FigureGeometry heatBlast() {
         contour(loweredArm),
     });
     figure.marks = joined({spike({140, 196}, 10, {140, 168}, 0)});
-    figure.lights = joined({lens({125, 94}, 11, 5, 18), lens({155, 94}, 11, 5, -18), circle({238, 52}, 7)});
+    figure.lights =
+        joined({lens({125, 94}, 11, 5, 18), lens({155, 94}, 11, 5, -18), circle({238, 52}, 7)});
     return figure;
 }
 
 // A blob of living tech: no legs, one lens of an eye, circuitry running through its body.
 FigureGeometry upgrade() {
     Silhouette body;
-    body.add(smoothLoop({{140, 30}, {188, 42}, {214, 92}, {222, 160}, {236, 220}, {246, 268},
-                         {226, 290}, {182, 292}, {140, 288}, {98, 292}, {54, 290}, {34, 266},
-                         {44, 220}, {58, 160}, {66, 92}, {92, 42}}))
+    body.add(smoothLoop({{140, 30},
+                         {188, 42},
+                         {214, 92},
+                         {222, 160},
+                         {236, 220},
+                         {246, 268},
+                         {226, 290},
+                         {182, 292},
+                         {140, 288},
+                         {98, 292},
+                         {54, 290},
+                         {34, 266},
+                         {44, 220},
+                         {58, 160},
+                         {66, 92},
+                         {92, 42}}))
         .add(limb({{{64, 168}, 22}, {{32, 198}, 14}, {{26, 232}, 15}}))
         .add(limb({{{216, 160}, 22}, {{246, 128}, 14}, {{250, 94}, 15}}))
         .add(circle({140, 292}, 8))
@@ -88,8 +103,17 @@ FigureGeometry ghostFreak() {
     Silhouette body;
     body.add(ellipse({140, 74}, 46, 50, 6))
         .add(spike({146, 34}, 26, {162, 8}, 6))
-        .add(roundedPolygon({{92, 104}, {188, 104}, {208, 188}, {200, 246}, {190, 298}, {166, 262},
-                             {146, 296}, {128, 258}, {102, 292}, {92, 244}, {74, 188}},
+        .add(roundedPolygon({{92, 104},
+                             {188, 104},
+                             {208, 188},
+                             {200, 246},
+                             {190, 298},
+                             {166, 262},
+                             {146, 296},
+                             {128, 258},
+                             {102, 292},
+                             {92, 244},
+                             {74, 188}},
                             8))
         .add(limb({{{96, 128}, 12}, {{50, 160}, 8}, {{30, 204}, 7}}))
         .add(spike({30, 202}, 6, {12, 238}, -4))
@@ -104,7 +128,14 @@ FigureGeometry ghostFreak() {
         smoothStroke({{98, 150}, {140, 162}, {184, 146}}),
         smoothStroke({{96, 196}, {140, 210}, {190, 194}}),
         smoothStroke({{104, 240}, {146, 254}, {184, 240}}),
-        polyline({{118, 100}, {124, 108}, {130, 100}, {136, 108}, {142, 100}, {148, 108}, {154, 100}, {160, 108}}),
+        polyline({{118, 100},
+                  {124, 108},
+                  {130, 100},
+                  {136, 108},
+                  {142, 100},
+                  {148, 108},
+                  {154, 100},
+                  {160, 108}}),
         smoothStroke({{104, 56}, {118, 40}, {140, 32}}),
     });
     figure.marks = joined({ellipse({150, 72}, 26, 20, -12)});
@@ -114,11 +145,20 @@ FigureGeometry ghostFreak() {
 
 // A four-armed brute: a tiny head on a huge chest, the upper pair of fists flexed high.
 FigureGeometry fourArms() {
-    const QPainterPath lowerArms = withMirror(limb({{{84, 170}, 21}, {{56, 196}, 16}, {{52, 232}, 17}}), kAxis);
+    const QPainterPath lowerArms =
+        withMirror(limb({{{84, 170}, 21}, {{56, 196}, 16}, {{52, 232}, 17}}), kAxis);
     Silhouette body;
     body.add(ellipse({140, 64}, 28, 30))
-        .add(smoothLoop({{140, 92}, {196, 96}, {226, 122}, {218, 164}, {190, 214}, {140, 228},
-                         {90, 214}, {62, 164}, {54, 122}, {84, 96}}))
+        .add(smoothLoop({{140, 92},
+                         {196, 96},
+                         {226, 122},
+                         {218, 164},
+                         {190, 214},
+                         {140, 228},
+                         {90, 214},
+                         {62, 164},
+                         {54, 122},
+                         {84, 96}}))
         .addMirrored(limb({{{76, 116}, 25}, {{46, 110}, 18}, {{44, 70}, 18}}), kAxis)
         .addMirrored(circle({44, 58}, 21), kAxis)
         .add(lowerArms)
@@ -139,9 +179,10 @@ FigureGeometry fourArms() {
         withMirror(smoothStroke({{42, 236}, {52, 230}, {62, 236}}), kAxis),
         contour(lowerArms),
     });
-    figure.marks = joined({withMirror(roundedPolygon({{92, 112}, {118, 104}, {116, 116}, {98, 122}}, 3), kAxis)});
-    figure.lights = joined({lens({129, 62}, 7, 4, 12), lens({151, 62}, 7, 4, -12), lens({128, 73}, 5, 3, 12),
-                            lens({152, 73}, 5, 3, -12)});
+    figure.marks = joined(
+        {withMirror(roundedPolygon({{92, 112}, {118, 104}, {116, 116}, {98, 122}}, 3), kAxis)});
+    figure.lights = joined({lens({129, 62}, 7, 4, 12), lens({151, 62}, 7, 4, -12),
+                            lens({128, 73}, 5, 3, 12), lens({152, 73}, 5, 3, -12)});
     return figure;
 }
 
@@ -152,11 +193,13 @@ FigureGeometry cromastone() {
         .add(roundedPolygon({{124, 56}, {116, 16}, {138, 46}}, 2))
         .add(roundedPolygon({{130, 48}, {142, 6}, {154, 48}}, 2))
         .add(roundedPolygon({{146, 46}, {168, 18}, {160, 60}}, 2))
-        .add(roundedPolygon({{96, 114}, {184, 114}, {204, 140}, {170, 228}, {110, 228}, {76, 140}}, 3))
+        .add(roundedPolygon({{96, 114}, {184, 114}, {204, 140}, {170, 228}, {110, 228}, {76, 140}},
+                            3))
         .addMirrored(roundedPolygon({{82, 124}, {62, 70}, {108, 116}}, 2), kAxis)
         .addMirrored(roundedPolygon({{78, 126}, {100, 140}, {74, 196}, {54, 186}}, 3), kAxis)
         .addMirrored(roundedPolygon({{54, 184}, {76, 196}, {62, 246}, {42, 240}}, 3), kAxis)
-        .addMirrored(roundedPolygon({{38, 236}, {66, 244}, {60, 276}, {48, 282}, {34, 266}}, 3), kAxis)
+        .addMirrored(roundedPolygon({{38, 236}, {66, 244}, {60, 276}, {48, 282}, {34, 266}}, 3),
+                     kAxis)
         .addMirrored(roundedPolygon({{110, 218}, {138, 222}, {132, 266}, {106, 264}}, 3), kAxis)
         .addMirrored(roundedPolygon({{104, 262}, {132, 264}, {130, 300}, {94, 300}}, 3), kAxis);
     FigureGeometry figure{body.path(), {}, {}, {}};
@@ -170,7 +213,8 @@ FigureGeometry cromastone() {
         withMirror(polyline({{52, 216}, {70, 192}}), kAxis),
         withMirror(polyline({{106, 264}, {124, 240}, {132, 266}}), kAxis),
     });
-    figure.marks = joined({withMirror(roundedPolygon({{84, 118}, {70, 80}, {100, 112}}, 1), kAxis)});
+    figure.marks =
+        joined({withMirror(roundedPolygon({{84, 118}, {70, 80}, {100, 112}}, 1), kAxis)});
     figure.lights = joined({roundedPolygon({{122, 80}, {140, 72}, {158, 80}, {140, 88}}, 1),
                             roundedPolygon({{140, 150}, {154, 168}, {140, 186}, {126, 168}}, 1)});
     return figure;
@@ -178,14 +222,22 @@ FigureGeometry cromastone() {
 
 // A tiger-like fighter in a guard stance: tufted cheeks, elbow spikes, a striped hide, a tail.
 FigureGeometry rath() {
-    const QPainterPath arm = withMirror(limb({{{88, 128}, 22}, {{58, 176}, 17}, {{48, 212}, 14}}), kAxis);
+    const QPainterPath arm =
+        withMirror(limb({{{88, 128}, 22}, {{58, 176}, 17}, {{48, 212}, 14}}), kAxis);
     Silhouette body;
     body.add(ellipse({140, 76}, 34, 34))
         .addMirrored(spike({118, 54}, 13, {104, 18}, -4), kAxis)
         .addMirrored(spike({112, 82}, 11, {90, 86}, 3), kAxis)
         .addMirrored(spike({114, 94}, 9, {94, 106}, 3), kAxis)
         .add(ellipse({140, 98}, 20, 15))
-        .add(smoothLoop({{100, 112}, {180, 112}, {206, 132}, {196, 172}, {176, 214}, {104, 214}, {84, 172}, {74, 132}}))
+        .add(smoothLoop({{100, 112},
+                         {180, 112},
+                         {206, 132},
+                         {196, 172},
+                         {176, 214},
+                         {104, 214},
+                         {84, 172},
+                         {74, 132}}))
         .add(arm)
         .addMirrored(circle({46, 226}, 17), kAxis)
         .addMirrored(spike({40, 236}, 6, {28, 260}, -3), kAxis)
@@ -206,11 +258,16 @@ FigureGeometry rath() {
         contour(arm),
     });
     figure.marks = joined({
-        spike({140, 44}, 6, {140, 62}), withMirror(spike({126, 46}, 4, {130, 60}), kAxis),
-        withMirror(spike({80, 146}, 6, {104, 154}, 2), kAxis), withMirror(spike({84, 172}, 6, {108, 178}, 2), kAxis),
-        withMirror(spike({92, 198}, 5, {112, 198}, 2), kAxis), withMirror(spike({84, 146}, 5, {66, 146}, 2), kAxis),
-        withMirror(spike({100, 232}, 5, {116, 236}, 2), kAxis), withMirror(spike({92, 262}, 5, {106, 266}, 2), kAxis),
-        spike({212, 246}, 4, {218, 234}), spike({244, 246}, 4, {240, 234}),
+        spike({140, 44}, 6, {140, 62}),
+        withMirror(spike({126, 46}, 4, {130, 60}), kAxis),
+        withMirror(spike({80, 146}, 6, {104, 154}, 2), kAxis),
+        withMirror(spike({84, 172}, 6, {108, 178}, 2), kAxis),
+        withMirror(spike({92, 198}, 5, {112, 198}, 2), kAxis),
+        withMirror(spike({84, 146}, 5, {66, 146}, 2), kAxis),
+        withMirror(spike({100, 232}, 5, {116, 236}, 2), kAxis),
+        withMirror(spike({92, 262}, 5, {106, 266}, 2), kAxis),
+        spike({212, 246}, 4, {218, 234}),
+        spike({244, 246}, 4, {240, 234}),
     });
     figure.lights = joined({lens({126, 72}, 9, 5, 16), lens({154, 72}, 9, 5, -16)});
     return figure;
@@ -219,13 +276,28 @@ FigureGeometry rath() {
 // A deep-sea hunter: a lantern on a stalk, a jaw of teeth, finned arms and a fish tail.
 FigureGeometry ripjaws() {
     Silhouette body;
-    body.add(smoothLoop({{140, 34}, {180, 46}, {198, 80}, {194, 112}, {170, 134}, {110, 134}, {86, 112}, {82, 80}, {100, 46}}))
+    body.add(smoothLoop({{140, 34},
+                         {180, 46},
+                         {198, 80},
+                         {194, 112},
+                         {170, 134},
+                         {110, 134},
+                         {86, 112},
+                         {82, 80},
+                         {100, 46}}))
         .add(ellipse({140, 120}, 46, 22))
         .addMirrored(spike({94, 74}, 14, {56, 56}, 4), kAxis)
         .add(spike({150, 40}, 18, {170, 10}, 4))
         .add(limb({{{122, 44}, 5}, {{102, 18}, 4}, {{82, 22}, 3}}))
         .add(circle({78, 30}, 9))
-        .add(smoothLoop({{108, 130}, {172, 130}, {190, 162}, {178, 208}, {152, 236}, {128, 236}, {102, 208}, {90, 162}}))
+        .add(smoothLoop({{108, 130},
+                         {172, 130},
+                         {190, 162},
+                         {178, 208},
+                         {152, 236},
+                         {128, 236},
+                         {102, 208},
+                         {90, 162}}))
         .add(limb({{{100, 148}, 15}, {{64, 178}, 12}, {{50, 214}, 11}}))
         .add(spike({62, 182}, 10, {34, 164}, 4))
         .add(spike({50, 218}, 5, {34, 244}, -2))
@@ -241,8 +313,17 @@ FigureGeometry ripjaws() {
         .add(spike({204, 282}, 11, {240, 300}, -6));
     FigureGeometry figure{body.path(), {}, {}, {}};
     figure.lines = joined({
-        polyline({{100, 114}, {108, 126}, {116, 114}, {124, 126}, {132, 114}, {140, 126}, {148, 114},
-                  {156, 126}, {164, 114}, {172, 126}, {180, 114}}),
+        polyline({{100, 114},
+                  {108, 126},
+                  {116, 114},
+                  {124, 126},
+                  {132, 114},
+                  {140, 126},
+                  {148, 114},
+                  {156, 126},
+                  {164, 114},
+                  {172, 126},
+                  {180, 114}}),
         withMirror(smoothStroke({{104, 144}, {112, 154}, {110, 166}}), kAxis),
         withMirror(smoothStroke({{96, 150}, {104, 162}, {100, 174}}), kAxis),
         smoothStroke({{120, 190}, {130, 198}, {140, 190}, {150, 198}, {160, 190}}),
@@ -259,9 +340,10 @@ FigureGeometry ripjaws() {
 // A creature of living mud: a lumpy mound with drooping arms, drips and bubbles.
 FigureGeometry wildmud() {
     Silhouette body;
-    body.add(smoothLoop({{140, 40}, {174, 46}, {192, 74}, {196, 112}, {212, 150}, {226, 200}, {234, 250},
-                         {246, 278}, {220, 290}, {180, 288}, {140, 292}, {100, 288}, {60, 290}, {34, 278},
-                         {46, 250}, {54, 200}, {68, 150}, {84, 112}, {88, 74}, {106, 46}}))
+    body.add(smoothLoop({{140, 40},  {174, 46},  {192, 74},  {196, 112}, {212, 150},
+                         {226, 200}, {234, 250}, {246, 278}, {220, 290}, {180, 288},
+                         {140, 292}, {100, 288}, {60, 290},  {34, 278},  {46, 250},
+                         {54, 200},  {68, 150},  {84, 112},  {88, 74},   {106, 46}}))
         .add(circle({116, 44}, 13))
         .add(circle({162, 38}, 11))
         .add(circle({140, 34}, 9))
@@ -292,10 +374,12 @@ FigureGeometry wildmud() {
 // A sprinter in full stride: a swept helmet with a visor and a tail streaming behind.
 FigureGeometry xrate() {
     Silhouette body;
-    body.add(smoothLoop({{170, 40}, {206, 46}, {224, 72}, {216, 98}, {186, 108}, {160, 98}, {150, 70}}))
+    body.add(smoothLoop(
+                 {{170, 40}, {206, 46}, {224, 72}, {216, 98}, {186, 108}, {160, 98}, {150, 70}}))
         .add(spike({160, 62}, 12, {118, 40}, 6))
         .add(spike({158, 80}, 9, {120, 72}, 2))
-        .add(roundedPolygon({{156, 94}, {198, 104}, {180, 182}, {136, 198}, {118, 176}, {138, 112}}, 12))
+        .add(roundedPolygon({{156, 94}, {198, 104}, {180, 182}, {136, 198}, {118, 176}, {138, 112}},
+                            12))
         .add(limb({{{182, 120}, 12}, {{214, 148}, 10}, {{236, 128}, 9}}))
         .add(limb({{{144, 120}, 12}, {{108, 140}, 10}, {{84, 126}, 9}}))
         .add(limb({{{152, 186}, 17}, {{190, 222}, 13}, {{198, 268}, 10}}))
@@ -323,7 +407,14 @@ FigureGeometry alienX() {
     body.add(ellipse({140, 70}, 26, 32))
         .addMirrored(limb({{{124, 52}, 8}, {{106, 30}, 6}, {{102, 10}, 3}}), kAxis)
         .add(limb({{{140, 96}, 10}, {{140, 114}, 11}}))
-        .add(smoothLoop({{104, 114}, {176, 114}, {186, 134}, {168, 196}, {162, 224}, {118, 224}, {112, 196}, {94, 134}}))
+        .add(smoothLoop({{104, 114},
+                         {176, 114},
+                         {186, 134},
+                         {168, 196},
+                         {162, 224},
+                         {118, 224},
+                         {112, 196},
+                         {94, 134}}))
         .addMirrored(limb({{{102, 124}, 11}, {{70, 170}, 9}, {{48, 214}, 8}}), kAxis)
         .addMirrored(circle({44, 222}, 10), kAxis)
         .addMirrored(spike({40, 226}, 4, {28, 246}, -2), kAxis)
@@ -341,22 +432,30 @@ FigureGeometry alienX() {
     figure.marks = joined({circle({176, 138}, 3), circle({84, 150}, 3), circle({196, 150}, 3),
                            circle({66, 174}, 2.5), circle({214, 174}, 2.5), circle({116, 250}, 3),
                            circle({164, 250}, 3), circle({122, 232}, 2), circle({158, 232}, 2)});
-    figure.lights = joined({lens({129, 68}, 8, 4, 10), lens({151, 68}, 8, 4, -10), star({140, 46}, 4, 7, 2),
-                            star({128, 150}, 4, 9, 2.5), star({158, 176}, 4, 7, 2), star({150, 134}, 4, 5, 1.5),
-                            star({122, 194}, 4, 6, 2)});
+    figure.lights =
+        joined({lens({129, 68}, 8, 4, 10), lens({151, 68}, 8, 4, -10), star({140, 46}, 4, 7, 2),
+                star({128, 150}, 4, 9, 2.5), star({158, 176}, 4, 7, 2), star({150, 134}, 4, 5, 1.5),
+                star({122, 194}, 4, 6, 2)});
     return figure;
 }
 
 constexpr std::array kFigures{
-    AlienFigure{"heat_blast", heatBlast}, AlienFigure{"upgrade", upgrade},
-    AlienFigure{"ghost_freak", ghostFreak}, AlienFigure{"four_arms", fourArms},
-    AlienFigure{"cromastone", cromastone}, AlienFigure{"rath", rath},
-    AlienFigure{"ripjaws", ripjaws}, AlienFigure{"wildmud", wildmud},
-    AlienFigure{"xrate", xrate}, AlienFigure{"alienx", alienX},
+    AlienFigure{"heat_blast", heatBlast},
+    AlienFigure{"upgrade", upgrade},
+    AlienFigure{"ghost_freak", ghostFreak},
+    AlienFigure{"four_arms", fourArms},
+    AlienFigure{"cromastone", cromastone},
+    AlienFigure{"rath", rath},
+    AlienFigure{"ripjaws", ripjaws},
+    AlienFigure{"wildmud", wildmud},
+    AlienFigure{"xrate", xrate},
+    AlienFigure{"alienx", alienX},
 };
 
 }  // namespace
 
-std::span<const AlienFigure> alienFigures() { return kFigures; }
+std::span<const AlienFigure> alienFigures() {
+    return kFigures;
+}
 
 }  // namespace artgen

@@ -6,7 +6,6 @@
 #include <QPainterPath>
 #include <QSizeF>
 #include <span>
-#include <string_view>
 
 namespace artgen {
 
@@ -22,7 +21,7 @@ struct FigureGeometry {
 };
 
 struct AlienFigure {
-    std::string_view name;  // file name stem, e.g. "heat_blast"
+    const char* name;  // file name stem, e.g. "heat_blast"
     FigureGeometry (*geometry)();
 };
 

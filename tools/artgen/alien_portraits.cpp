@@ -17,6 +17,10 @@ namespace {
 constexpr double kCentre = kPortraitSize / 2.0;
 constexpr double kBadgeRadius = 232;
 constexpr double kOutline = 8;
+// The bust below every head: shoulders cut off by the badge, and the collar where the neck meets
+// them.
+constexpr QRectF kShoulders{kCentre - 196, 404, 392, 160};
+constexpr QPointF kCollar{kCentre, 418};
 
 // The features' positions, worked out once from the traits.
 struct HeadLayout {
@@ -32,9 +36,9 @@ struct HeadLayout {
 QPainterPath headShape(const PortraitTraits& traits, const HeadLayout& head) {
     const double widest = traits.widestAt;
     const double chin = traits.chinWidth;
-    const std::vector<QPointF> rightSide{
-        head.at(0.55, -0.86), head.at(1.0, widest), head.at(0.45 + chin * 0.6, 0.5),
-        head.at(chin * 0.55, 0.9)};
+    const std::vector<QPointF> rightSide{head.at(0.55, -0.86), head.at(1.0, widest),
+                                         head.at(0.45 + chin * 0.6, 0.5),
+                                         head.at(chin * 0.55, 0.9)};
     std::vector<QPointF> loop{head.at(0, -1)};
     loop.insert(loop.end(), rightSide.begin(), rightSide.end());
     loop.push_back(head.at(0, 1));
@@ -59,7 +63,8 @@ QPainterPath headShape(const PortraitTraits& traits, const HeadLayout& head) {
         case Ears::Frills:
             for (int i = 0; i < 3; ++i) {
                 const QPointF root = earRoot + QPointF(-4.0 * i, 22.0 * i - 10);
-                shape.addMirrored(spike(root, 10, root + QPointF(44 - 8 * i, -20 + 16 * i), -4), kCentre);
+                shape.addMirrored(spike(root, 10, root + QPointF(44 - 8 * i, -20 + 16 * i), -4),
+                                  kCentre);
             }
             break;
     }
@@ -68,8 +73,8 @@ QPainterPath headShape(const PortraitTraits& traits, const HeadLayout& head) {
 
 QPainterPath shouldersShape(const HeadLayout& head) {
     Silhouette shape;
-    shape.add(limb({{head.at(0, 0.6), head.halfWidth * 0.3}, {{kCentre, 420}, head.halfWidth * 0.4}}))
-        .add(ellipse({kCentre, 500}, 180, 84));
+    shape.add(limb({{head.at(0, 0.6), head.halfWidth * 0.3}, {kCollar, head.halfWidth * 0.42}}))
+        .add(ellipse(kShoulders.center(), kShoulders.width() / 2, kShoulders.height() / 2));
     return shape.path();
 }
 
@@ -85,9 +90,11 @@ HeadGearShapes headGearShapes(const PortraitTraits& traits, const HeadLayout& he
     const int count = traits.headGearCount;
     for (int i = 0; i < count; ++i) {
         // Spread symmetrically: -1..1 across the crown, 0 for a single central one.
-        const double across = count == 1 ? 0 : (2.0 * i / (count - 1) - 1) * (0.3 + 0.35 * traits.headGearSpread);
+        const double across =
+            count == 1 ? 0 : (2.0 * i / (count - 1) - 1) * (0.3 + 0.35 * traits.headGearSpread);
         const QPointF root = head.at(across, -0.86 + std::abs(across) * 0.25);
-        const QPointF tip = root + QPointF(across * 70 * traits.headGearSpread + across * 30, -traits.headGearLength);
+        const QPointF tip = root + QPointF(across * 70 * traits.headGearSpread + across * 30,
+                                           -traits.headGearLength);
         if (traits.headGear == HeadGear::Horns) {
             gear.stalks.addPath(spike(root, 14, tip, across >= 0 ? -14 : 14));
         } else {
@@ -100,12 +107,13 @@ HeadGearShapes headGearShapes(const PortraitTraits& traits, const HeadLayout& he
 }
 
 struct EyeShapes {
-    QPainterPath whites;   // the eye shapes
-    QPainterPath pupils;   // dark slits or pupils
-    QPainterPath glints;   // small highlights
+    QPainterPath whites;  // the eye shapes
+    QPainterPath pupils;  // dark slits or pupils
+    QPainterPath glints;  // small highlights
 };
 
-void addEye(EyeShapes& eyes, const PortraitTraits& traits, QPointF centre, double size, double tilt) {
+void addEye(EyeShapes& eyes, const PortraitTraits& traits, QPointF centre, double size,
+            double tilt) {
     const double height = size * traits.eyeRoundness;
     if (traits.eyeStyle == EyeStyle::Ringed) {
         eyes.whites.addPath(circle(centre, size));
@@ -113,8 +121,10 @@ void addEye(EyeShapes& eyes, const PortraitTraits& traits, QPointF centre, doubl
     } else {
         eyes.whites.addPath(lens(centre, size, height, tilt));
     }
-    if (traits.eyeStyle == EyeStyle::Slit) eyes.pupils.addPath(lens(centre, height * 0.9, size * 0.12, 90));
-    eyes.glints.addPath(ellipse(centre + QPointF(-size * 0.32, -height * 0.4), size * 0.16, size * 0.1, -20));
+    if (traits.eyeStyle == EyeStyle::Slit)
+        eyes.pupils.addPath(lens(centre, height * 0.9, size * 0.12, 90));
+    eyes.glints.addPath(
+        ellipse(centre + QPointF(-size * 0.32, -height * 0.4), size * 0.16, size * 0.1, -20));
 }
 
 EyeShapes eyeShapes(const PortraitTraits& traits, const HeadLayout& head) {
@@ -152,14 +162,18 @@ QPainterPath mouthShape(const PortraitTraits& traits, const HeadLayout& head) {
         case Mouth::None:
             return {};
         case Mouth::Smile:
-            return smoothStroke({middle + QPointF(-width, -6), middle + QPointF(0, 6), middle + QPointF(width, -6)});
+            return smoothStroke({middle + QPointF(-width, -6), middle + QPointF(0, 6),
+                                 middle + QPointF(width, -6)});
         case Mouth::Line:
             return polyline({middle + QPointF(-width * 0.7, 0), middle + QPointF(width * 0.7, 0)});
         case Mouth::Small:
             return ellipse(middle, 8, 6);
         case Mouth::Fangs: {
-            QPainterPath fangs = smoothStroke({middle + QPointF(-width, 0), middle, middle + QPointF(width, 0)});
-            fangs.addPath(withMirror(spike(middle + QPointF(-width * 0.45, 0), 4, middle + QPointF(-width * 0.45, 14)), kCentre));
+            QPainterPath fangs =
+                smoothStroke({middle + QPointF(-width, 0), middle, middle + QPointF(width, 0)});
+            fangs.addPath(withMirror(
+                spike(middle + QPointF(-width * 0.45, 0), 4, middle + QPointF(-width * 0.45, 14)),
+                kCentre));
             return fangs;
         }
     }
@@ -171,19 +185,22 @@ struct MarkingShapes {
     QPainterPath spots;
 };
 
-void addMarking(MarkingShapes& marks, Marking marking, const PortraitTraits& traits, const HeadLayout& head) {
+void addMarking(MarkingShapes& marks, Marking marking, const PortraitTraits& traits,
+                const HeadLayout& head) {
     switch (marking) {
         case Marking::None:
             break;
         case Marking::Chevrons:
             for (int i = 0; i < 3; ++i) {
                 const double down = -0.78 + 0.12 * i;
-                marks.strokes.addPath(polyline({head.at(-0.2, down - 0.08), head.at(0, down), head.at(0.2, down - 0.08)}));
+                marks.strokes.addPath(polyline(
+                    {head.at(-0.2, down - 0.08), head.at(0, down), head.at(0.2, down - 0.08)}));
             }
             break;
         case Marking::CheekDots:
             for (int i = 0; i < 3; ++i) {
-                marks.spots.addPath(withMirror(circle(head.at(0.5 + 0.1 * i, 0.32 + 0.05 * (i % 2)), 6), kCentre));
+                marks.spots.addPath(
+                    withMirror(circle(head.at(0.5 + 0.1 * i, 0.32 + 0.05 * (i % 2)), 6), kCentre));
             }
             break;
         case Marking::CentreStripe:
@@ -192,13 +209,15 @@ void addMarking(MarkingShapes& marks, Marking marking, const PortraitTraits& tra
         case Marking::TempleStripes:
             for (int i = 0; i < 2; ++i) {
                 const QPointF root = head.at(1.02, -0.5 + 0.2 * i);
-                marks.spots.addPath(withMirror(spike(root, 8, root + QPointF(-head.halfWidth * 0.45, 10), 6), kCentre));
+                marks.spots.addPath(withMirror(
+                    spike(root, 8, root + QPointF(-head.halfWidth * 0.45, 10), 6), kCentre));
             }
             break;
         case Marking::Freckles: {
             SeededRandom scatter(traits.frecklesSeed);
             for (int i = 0; i < 7; ++i) {
-                const QPointF spot = head.at(scatter.between(0.2, 0.75), scatter.between(-0.75, -0.2));
+                const QPointF spot =
+                    head.at(scatter.between(0.2, 0.75), scatter.between(-0.75, -0.2));
                 marks.spots.addPath(withMirror(circle(spot, scatter.between(3, 7)), kCentre));
             }
             break;
@@ -206,9 +225,10 @@ void addMarking(MarkingShapes& marks, Marking marking, const PortraitTraits& tra
         case Marking::Ridges:
             for (int i = 0; i < 2; ++i) {
                 const double across = 0.18 + 0.2 * i;
-                marks.strokes.addPath(withMirror(smoothStroke({head.at(across, -0.96 + 0.1 * i), head.at(across + 0.08, -0.7),
-                                                               head.at(across + 0.04, -0.45)}),
-                                                 kCentre));
+                marks.strokes.addPath(withMirror(
+                    smoothStroke({head.at(across, -0.96 + 0.1 * i), head.at(across + 0.08, -0.7),
+                                  head.at(across + 0.04, -0.45)}),
+                    kCentre));
             }
             break;
     }
@@ -244,10 +264,12 @@ void paintBadgeRing(QPainter& painter, const QPainterPath& ring) {
 }
 
 // A shape with a thick rim and a fill lit from the upper left.
-void paintLitShape(QPainter& painter, const QPainterPath& shape, const PortraitTraits& traits, QRectF lightBox) {
+void paintLitShape(QPainter& painter, const QPainterPath& shape, const PortraitTraits& traits,
+                   QRectF lightBox) {
     painter.strokePath(shape, roundPen(traits.rim, 2 * kOutline));
-    QRadialGradient light(lightBox.center() - QPointF(lightBox.width() * 0.2, lightBox.height() * 0.25),
-                          std::max(lightBox.width(), lightBox.height()) * 0.75);
+    QRadialGradient light(
+        lightBox.center() - QPointF(lightBox.width() * 0.2, lightBox.height() * 0.25),
+        std::max(lightBox.width(), lightBox.height()) * 0.75);
     light.setColorAt(0, traits.skinLight);
     light.setColorAt(1, traits.skinDark);
     painter.fillPath(shape, light);
@@ -257,16 +279,19 @@ void paintEyes(QImage& picture, const EyeShapes& eyes, const PortraitTraits& tra
     const bool lit = traits.eyeStyle == EyeStyle::Neon || traits.eyeStyle == EyeStyle::Ringed ||
                      (traits.eyeStyle == EyeStyle::Slit && traits.darkSkin);
     if (lit) {
-        paintGlow(picture, {}, 12, 1.0, [&](QPainter& painter) { painter.fillPath(eyes.whites, traits.glow); });
+        paintGlow(picture, {}, 12, 1.0,
+                  [&](QPainter& painter) { painter.fillPath(eyes.whites, traits.glow); });
     }
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.strokePath(eyes.whites, roundPen(traits.darkSkin ? void_black() : traits.skinDark, 6));
     if (lit) {
-        QRadialGradient iris(eyes.whites.boundingRect().center(), eyes.whites.boundingRect().width() / 2);
+        QRadialGradient iris(eyes.whites.boundingRect().center(),
+                             eyes.whites.boundingRect().width() / 2);
         iris.setColorAt(0, hot_white());
         iris.setColorAt(1, traits.glow);
-        painter.fillPath(eyes.whites, traits.eyeStyle == EyeStyle::Ringed ? QBrush(traits.glow) : QBrush(iris));
+        painter.fillPath(eyes.whites,
+                         traits.eyeStyle == EyeStyle::Ringed ? QBrush(traits.glow) : QBrush(iris));
         painter.fillPath(eyes.pupils, void_black());
     } else {
         painter.fillPath(eyes.whites, void_black());
@@ -307,8 +332,8 @@ QImage paintPortrait(int number) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipPath(inside);
-    paintLitShape(painter, shoulders, traits, QRectF(kCentre - 180, 416, 360, 168));
-    painter.strokePath(ellipse({kCentre, 430}, head.halfWidth * 0.46, 12), roundPen(traits.rim, 5));
+    paintLitShape(painter, shoulders, traits, kShoulders);
+    painter.strokePath(ellipse(kCollar, head.halfWidth * 0.46, 12), roundPen(traits.rim, 5));
     if (!stalks.isEmpty()) {
         paintLitShape(painter, stalks, traits, stalks.boundingRect());
         painter.strokePath(gear.bulbs, roundPen(traits.rim, 5));
@@ -320,7 +345,8 @@ QImage paintPortrait(int number) {
     addMarking(marks, traits.marking, traits, head);
     addMarking(marks, traits.secondMarking, traits, head);
     painter.setClipPath(headPath);
-    const QColor markInk = traits.darkSkin ? withAlpha(traits.glow, 0.7) : withAlpha(traits.skinDark, 0.9);
+    const QColor markInk =
+        traits.darkSkin ? withAlpha(traits.glow, 0.7) : withAlpha(traits.skinDark, 0.9);
     painter.fillPath(marks.spots, markInk);
     painter.strokePath(marks.strokes, roundPen(markInk, 6));
     painter.setClipping(false);
@@ -328,7 +354,8 @@ QImage paintPortrait(int number) {
     const QPainterPath mouth = mouthShape(traits, head);
     painter.strokePath(mouth, roundPen(featureInk, 6));
     if (traits.mouth == Mouth::Small) painter.fillPath(mouth, void_black());
-    if (traits.nostrils) painter.fillPath(withMirror(ellipse(head.at(0.07, 0.42), 4, 6, 20), kCentre), featureInk);
+    if (traits.nostrils)
+        painter.fillPath(withMirror(ellipse(head.at(0.07, 0.42), 4, 6, 20), kCentre), featureInk);
     painter.end();
 
     paintEyes(picture, eyeShapes(traits, head), traits);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
@@ -37,12 +38,15 @@ std::vector<PictureRecipe> allPictures() {
         {QStringLiteral("assets/back_icon.png"), paintBackIcon},
     };
     for (const AlienFigure& alien : alienFigures()) {
-        const QString stem = QStringLiteral("assets/") + QString::fromUtf8(alien.name.data(), static_cast<qsizetype>(alien.name.size()));
-        recipes.push_back({stem + QStringLiteral("_border.png"), [&alien] { return paintFigureOutline(alien.geometry()); }});
-        recipes.push_back({stem + QStringLiteral("_glow.png"), [&alien] { return paintFigureGlow(alien.geometry()); }});
+        const QString stem = QStringLiteral("assets/") + QLatin1String(alien.name);
+        recipes.push_back({stem + QStringLiteral("_border.png"),
+                           [&alien] { return paintFigureOutline(alien.geometry()); }});
+        recipes.push_back({stem + QStringLiteral("_glow.png"),
+                           [&alien] { return paintFigureGlow(alien.geometry()); }});
     }
     for (int number = 0; number < kPortraitCount; ++number) {
-        recipes.push_back({QStringLiteral("assets/alien%1.png").arg(number), [number] { return paintPortrait(number); }});
+        recipes.push_back({QStringLiteral("assets/alien%1.png").arg(number),
+                           [number] { return paintPortrait(number); }});
     }
     return recipes;
 }

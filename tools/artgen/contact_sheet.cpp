@@ -27,7 +27,8 @@ struct SheetEntry {
 
 // The progress indicator's 350 × 420 area for a tag at 60 %: glow and watch behind, the outline,
 // and the glowing picture revealed from below.
-QImage indicatorPreview(const QImage& backGlow, const QImage& watch, const QImage& outline, const QImage& glow) {
+QImage indicatorPreview(const QImage& backGlow, const QImage& watch, const QImage& outline,
+                        const QImage& glow) {
     QImage preview(350, 420, QImage::Format_RGB32);
     preview.fill(Qt::black);
     QPainter painter(&preview);
@@ -38,7 +39,8 @@ QImage indicatorPreview(const QImage& backGlow, const QImage& watch, const QImag
     painter.drawImage(figureBox, outline);
     const double bandBottom = figureBox.bottom() - kUnfilledBottom;
     const double bandHeight = figureBox.height() * kPreviewFill;
-    painter.setClipRect(QRectF(figureBox.left(), bandBottom - bandHeight, figureBox.width(), bandHeight));
+    painter.setClipRect(
+        QRectF(figureBox.left(), bandBottom - bandHeight, figureBox.width(), bandHeight));
     painter.drawImage(figureBox, glow);
     return preview;
 }
@@ -46,17 +48,20 @@ QImage indicatorPreview(const QImage& backGlow, const QImage& watch, const QImag
 std::vector<SheetEntry> sheetEntries(const QString& dir) {
     std::vector<SheetEntry> entries;
     for (const PictureRecipe& recipe : allPictures()) {
-        entries.push_back({QFileInfo(recipe.path).fileName(), QImage(QDir(dir).filePath(recipe.path))});
+        entries.push_back(
+            {QFileInfo(recipe.path).fileName(), QImage(QDir(dir).filePath(recipe.path))});
     }
     const QImage backGlow(QDir(dir).filePath(QStringLiteral("assets/green_glow.png")));
     const QImage watch(QDir(dir).filePath(QStringLiteral("assets/watch_side_view.png")));
     for (const AlienFigure& alien : alienFigures()) {
-        const QString stem = QDir(dir).filePath(QStringLiteral("assets/") + QString::fromUtf8(alien.name.data(), static_cast<qsizetype>(alien.name.size())));
+        const QString stem =
+            QDir(dir).filePath(QStringLiteral("assets/") + QLatin1String(alien.name));
         const QImage outline(stem + QStringLiteral("_border.png"));
         const QImage glow(stem + QStringLiteral("_glow.png"));
         if (outline.isNull() || glow.isNull() || backGlow.isNull() || watch.isNull()) continue;
-        entries.push_back({QStringLiteral("%1 at 60%").arg(QString::fromUtf8(alien.name.data(), static_cast<qsizetype>(alien.name.size()))),
-                           indicatorPreview(backGlow, watch, outline, glow)});
+        entries.push_back(
+            {QStringLiteral("%1 at %2%").arg(QLatin1String(alien.name)).arg(kPreviewFill * 100),
+             indicatorPreview(backGlow, watch, outline, glow)});
     }
     return entries;
 }
@@ -72,8 +77,10 @@ QImage contactSheet(const QString& dir) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const QPoint cell(static_cast<int>(i % kColumns) * kCellWidth, static_cast<int>(i / kColumns) * kCellHeight);
-        const QRect box(cell + QPoint((kCellWidth - kPictureBox) / 2, 10), QSize(kPictureBox, kPictureBox));
+        const QPoint cell(static_cast<int>(i % kColumns) * kCellWidth,
+                          static_cast<int>(i / kColumns) * kCellHeight);
+        const QRect box(cell + QPoint((kCellWidth - kPictureBox) / 2, 10),
+                        QSize(kPictureBox, kPictureBox));
         painter.fillRect(box, QColor::fromRgb(0x000000));
         const SheetEntry& entry = entries[i];
         if (entry.picture.isNull()) {
@@ -81,10 +88,13 @@ QImage contactSheet(const QString& dir) {
             painter.drawText(box, Qt::AlignCenter, QStringLiteral("missing"));
         } else {
             QSize fitted = entry.picture.size().scaled(box.size(), Qt::KeepAspectRatio);
-            painter.drawImage(QRect(box.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted), entry.picture);
+            painter.drawImage(
+                QRect(box.center() - QPoint(fitted.width() / 2, fitted.height() / 2), fitted),
+                entry.picture);
         }
         painter.setPen(bright_green());
-        painter.drawText(QRect(cell.x(), box.bottom() + 6, kCellWidth, 24), Qt::AlignCenter, entry.label);
+        painter.drawText(QRect(cell.x(), box.bottom() + 6, kCellWidth, 24), Qt::AlignCenter,
+                         entry.label);
     }
     return sheet;
 }

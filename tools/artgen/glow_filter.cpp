@@ -40,7 +40,8 @@ void blurLine(QRgb* line, int count, qsizetype step, int radius, std::vector<QRg
     for (int i = 0; i < count; ++i) scratch[static_cast<std::size_t>(i)] = line[i * step];
     const std::uint32_t reciprocal = (1u << 24) / static_cast<std::uint32_t>(2 * radius + 1);
     ChannelSums sums;
-    for (int i = 0; i < std::min(radius, count); ++i) sums.add(scratch[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < std::min(radius, count); ++i)
+        sums.add(scratch[static_cast<std::size_t>(i)]);
     for (int i = 0; i < count; ++i) {
         if (i + radius < count) sums.add(scratch[static_cast<std::size_t>(i + radius)]);
         line[i * step] = sums.mean(reciprocal);

@@ -43,7 +43,9 @@ int writePictures(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--sheet")) return writeSheet(argc, argv);
-    if (argc == 2 && !QString::fromLocal8Bit(argv[1]).startsWith(QLatin1String("--"))) return writePictures(argc, argv);
+    if (argc == 4 && QString::fromLocal8Bit(argv[1]) == QLatin1String("--sheet"))
+        return writeSheet(argc, argv);
+    if (argc == 2 && !QString::fromLocal8Bit(argv[1]).startsWith(QLatin1String("--")))
+        return writePictures(argc, argv);
     return printUsage();
 }

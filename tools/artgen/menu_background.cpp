@@ -62,7 +62,8 @@ void paintDialRings(QPainter& painter) {
     for (int tick = 0; tick < 120; ++tick) {
         const double degrees = tick * 3;
         const double inner = tick % 10 == 0 ? 410 : 416;
-        painter.setPen(roundPen(withAlpha(tick % 10 == 0 ? bright_green() : green(), 0.6), tick % 10 == 0 ? 3 : 1.5));
+        painter.setPen(roundPen(withAlpha(tick % 10 == 0 ? bright_green() : green(), 0.6),
+                                tick % 10 == 0 ? 3 : 1.5));
         painter.drawLine(onCircle(inner, degrees), onCircle(426, degrees));
     }
     // Arcs of a heads-up ring, thicker on the diagonals.
@@ -71,7 +72,8 @@ void paintDialRings(QPainter& painter) {
         QPainterPath band;
         band.arcMoveTo(QRectF(kCentre - QPointF(445, 445), QSizeF(890, 890)), -from);
         band.arcTo(QRectF(kCentre - QPointF(445, 445), QSizeF(890, 890)), -from, -29);
-        painter.strokePath(band, QPen(withAlpha(green(), 0.45), arc % 2 == 0 ? 10 : 4, Qt::SolidLine, Qt::FlatCap));
+        painter.strokePath(band, QPen(withAlpha(green(), 0.45), arc % 2 == 0 ? 10 : 4,
+                                      Qt::SolidLine, Qt::FlatCap));
     }
 }
 
@@ -80,7 +82,8 @@ void paintDotGrid(QPainter& painter) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(withAlpha(green(), 0.16));
     for (int y = kSpacing / 2; y < kBackgroundHeight; y += kSpacing) {
-        for (int x = kSpacing / 2; x < kBackgroundWidth; x += kSpacing) painter.drawEllipse(QPointF(x, y), 1.3, 1.3);
+        for (int x = kSpacing / 2; x < kBackgroundWidth; x += kSpacing)
+            painter.drawEllipse(QPointF(x, y), 1.3, 1.3);
     }
 }
 

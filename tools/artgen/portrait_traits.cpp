@@ -29,7 +29,8 @@ int weighted(SeededRandom& random, std::initializer_list<double> weights) {
 QColor greenOfValue(SeededRandom& random, double value) {
     const double hue = random.between(118, 142) / 360.0;
     const double saturation = random.between(0.7, 0.95);
-    return QColor::fromHsvF(static_cast<float>(hue), static_cast<float>(saturation), static_cast<float>(value));
+    return QColor::fromHsvF(static_cast<float>(hue), static_cast<float>(saturation),
+                            static_cast<float>(value));
 }
 
 void rollColours(SeededRandom& random, PortraitTraits& traits) {
@@ -58,8 +59,10 @@ void rollHead(SeededRandom& random, PortraitTraits& traits) {
 
 void rollEyes(SeededRandom& random, PortraitTraits& traits) {
     traits.eyeCount = 1 + weighted(random, {0.15, 0.55, 0.15, 0.15});
-    traits.eyeStyle = traits.darkSkin ? oneOf(random, std::array{EyeStyle::Neon, EyeStyle::Ringed, EyeStyle::Slit})
-                                      : oneOf(random, std::array{EyeStyle::Void, EyeStyle::Void, EyeStyle::Slit});
+    traits.eyeStyle =
+        traits.darkSkin
+            ? oneOf(random, std::array{EyeStyle::Neon, EyeStyle::Ringed, EyeStyle::Slit})
+            : oneOf(random, std::array{EyeStyle::Void, EyeStyle::Void, EyeStyle::Slit});
     traits.eyeSize = traits.headHalfWidth * random.between(0.2, traits.eyeCount == 1 ? 0.42 : 0.34);
     traits.eyeRoundness = traits.eyeStyle == EyeStyle::Ringed ? 1.0 : random.between(0.4, 0.75);
     traits.eyeTilt = random.between(0, 32);
@@ -76,7 +79,8 @@ void rollAdornments(SeededRandom& random, PortraitTraits& traits) {
     traits.mouth = static_cast<Mouth>(weighted(random, {0.15, 0.3, 0.2, 0.15, 0.2}));
     traits.nostrils = random.chance(0.5);
     traits.marking = static_cast<Marking>(1 + random.below(6));
-    traits.secondMarking = random.chance(0.35) ? static_cast<Marking>(1 + random.below(6)) : Marking::None;
+    traits.secondMarking =
+        random.chance(0.35) ? static_cast<Marking>(1 + random.below(6)) : Marking::None;
     if (traits.secondMarking == traits.marking) traits.secondMarking = Marking::None;
     traits.frecklesSeed = static_cast<std::uint32_t>(random.below(1 << 30));
 }

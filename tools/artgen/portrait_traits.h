@@ -27,11 +27,11 @@ struct PortraitTraits {
 
     int eyeCount;  // 1 to 4
     EyeStyle eyeStyle;
-    double eyeSize;     // half length of a main eye
+    double eyeSize;       // half length of a main eye
     double eyeRoundness;  // half height over half length
-    double eyeTilt;     // degrees, outer corners up
-    double eyeSpacing;  // fraction of the half width
-    double eyeHeight;   // fraction of the half height below the head centre
+    double eyeTilt;       // degrees, outer corners up
+    double eyeSpacing;    // fraction of the half width
+    double eyeHeight;     // fraction of the half height below the head centre
 
     HeadGear headGear;
     int headGearCount;  // 1 to 3

@@ -9,7 +9,7 @@
 namespace artgen {
 
 class SeededRandom {
-public:
+  public:
     explicit SeededRandom(std::uint32_t seed) : engine_(seed) {}
 
     // Uniform in [0, 1).
@@ -20,13 +20,14 @@ public:
 
     // Uniform whole number in [0, count).
     int below(int count) {
-        return static_cast<int>((static_cast<std::uint64_t>(engine_()) * static_cast<std::uint64_t>(count)) >> 32);
+        return static_cast<int>(
+            (static_cast<std::uint64_t>(engine_()) * static_cast<std::uint64_t>(count)) >> 32);
     }
 
     // True with the given probability.
     bool chance(double probability) { return unit() < probability; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

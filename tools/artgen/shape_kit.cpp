@@ -84,7 +84,9 @@ std::pair<QPointF, QPointF> catmullRomControls(QPointF p0, QPointF p1, QPointF p
 
 }  // namespace
 
-QPainterPath circle(QPointF centre, double radius) { return ellipse(centre, radius, radius); }
+QPainterPath circle(QPointF centre, double radius) {
+    return ellipse(centre, radius, radius);
+}
 
 QPainterPath ellipse(QPointF centre, double radiusX, double radiusY, double angleDegrees) {
     QPainterPath path;
@@ -197,7 +199,8 @@ QPainterPath star(QPointF centre, int points, double outerRadius, double innerRa
 QPainterPath mirrored(const QPainterPath& path, double axisX) {
     const QTransform flip(-1, 0, 0, 1, 2 * axisX, 0);
     QPainterPath reflected;
-    for (const QPainterPath& part : subpathsOf(flip.map(path))) reflected.addPath(part.toReversed());
+    for (const QPainterPath& part : subpathsOf(flip.map(path)))
+        reflected.addPath(part.toReversed());
     return reflected;
 }
 

@@ -55,12 +55,12 @@ QPainterPath contour(const QPainterPath& part);
 
 // Union of shapes: gathers closed parts, each rewound to the common direction.
 class Silhouette {
-public:
+  public:
     Silhouette& add(const QPainterPath& part);
     Silhouette& addMirrored(const QPainterPath& part, double axisX);
     const QPainterPath& path() const { return path_; }
 
-private:
+  private:
     QPainterPath path_ = [] {
         QPainterPath empty;
         empty.setFillRule(Qt::WindingFill);

@@ -12,7 +12,8 @@ namespace artgen {
 namespace {
 
 // Opacity stops of a bell-shaped falloff that reaches zero at the rim.
-void addBellStops(QRadialGradient& gradient, const QColor& colour, double peakAlpha, double steepness) {
+void addBellStops(QRadialGradient& gradient, const QColor& colour, double peakAlpha,
+                  double steepness) {
     constexpr int kStops = 16;
     for (int i = 0; i <= kStops; ++i) {
         const double t = static_cast<double>(i) / kStops;
@@ -64,7 +65,8 @@ QImage paintWatchSideView() {
     const QPainterPath dome = domeShape();
     const QPainterPath crown = roundedPolygon({{286, 60}, {304, 60}, {304, 80}, {286, 80}}, 4);
 
-    paintGlow(picture, {}, 12, 0.9, [&](QPainter& painter) { painter.fillPath(dome, bright_green()); });
+    paintGlow(picture, {}, 12, 0.9,
+              [&](QPainter& painter) { painter.fillPath(dome, bright_green()); });
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
 
@@ -78,7 +80,8 @@ QImage paintWatchSideView() {
 
     painter.strokePath(crown, roundPen(green(), 6));
     painter.fillPath(crown, deep_green());
-    for (double y : {65.0, 70.0, 75.0}) painter.strokePath(polyline({{290, y}, {300, y}}), roundPen(bright_green(), 1.5));
+    for (double y : {65.0, 70.0, 75.0})
+        painter.strokePath(polyline({{290, y}, {300, y}}), roundPen(bright_green(), 1.5));
 
     QLinearGradient metal(0, 50, 0, 92);
     metal.setColorAt(0, QColor::fromRgba(0xFF525252));
@@ -92,7 +95,8 @@ QImage paintWatchSideView() {
     painter.fillPath(bezel, void_black());
     for (int notch = 0; notch < 15; ++notch) {
         const double x = 96 + notch * 12;
-        painter.strokePath(polyline({{x, 41}, {x, 51}}), roundPen(notch % 7 == 0 ? bright_green() : green(), 2.5));
+        painter.strokePath(polyline({{x, 41}, {x, 51}}),
+                           roundPen(notch % 7 == 0 ? bright_green() : green(), 2.5));
     }
 
     QLinearGradient glass(0, 12, 0, 40);
@@ -100,7 +104,8 @@ QImage paintWatchSideView() {
     glass.setColorAt(1, green());
     painter.strokePath(dome, roundPen(bright_green(), 4));
     painter.fillPath(dome, glass);
-    painter.strokePath(smoothStroke({{120, 26}, {160, 17}, {204, 17}}), roundPen(withAlpha(hot_white(), 0.85), 3.5));
+    painter.strokePath(smoothStroke({{120, 26}, {160, 17}, {204, 17}}),
+                       roundPen(withAlpha(hot_white(), 0.85), 3.5));
     return picture;
 }
 
