@@ -2,7 +2,8 @@
 // The decoder: reads values, keys and whole frames in place from a byte span it does not own
 // (the caller keeps the bytes alive). Every read checks the readable region first and throws
 // RangeError(kNotEnoughBytes) without moving when it is too short. A count that the bytes left
-// cannot possibly hold fails before anything is allocated for it.
+// cannot possibly hold fails before anything is allocated for it. Values nested deeper than
+// kMaxNestingDepth fail with FormatError, so hostile input cannot exhaust the stack.
 
 #include <cstddef>
 #include <cstdint>
