@@ -13,6 +13,11 @@ inline constexpr QColor green{0x0C, 0x91, 0x1A};
 // Headings and most text, hover highlights, dialog outlines: 0xFF00FF19.
 inline constexpr QColor bright_green{0x00, 0xFF, 0x19};
 
+// The standard warning colours: due-today notices in orange, expired ones and the
+// missing-field notice in red.
+inline constexpr QColor orange{0xFF, 0x98, 0x00};
+inline constexpr QColor red{0xF4, 0x43, 0x36};
+
 // Asset path prefixes of the ten aliens; a tag's pictures are a prefix followed by "_glow.png"
 // or "_border.png".
 inline constexpr std::array<std::string_view, 10> alienloadbar = {

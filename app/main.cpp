@@ -1,8 +1,8 @@
 #include <QApplication>
-#include <QWidget>
-#include <memory>
+#include <QDir>
 
-#include "shell/my_app.h"
+#include "shell/qt_executor.h"
+#include "shell/startup.h"
 #include "text_styles.h"
 #include "zephron_assets.h"
 
@@ -11,7 +11,8 @@ int main(int argc, char* argv[]) {
     initZephronAssets();
     zephron::loadFonts();
 
-    zephron::MyApp root(std::make_unique<QWidget>());
-    root.present();
-    return application.exec();
+    // The store's owner thread is this one, reached through Qt's event loop; its data folder is
+    // the current working directory.
+    zephron::QtExecutor executor;
+    return zephron::runZephron(executor, QDir::currentPath());
 }

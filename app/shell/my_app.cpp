@@ -1,5 +1,8 @@
 #include "shell/my_app.h"
 
+#include <zorv/zorv.h>
+
+#include <QCloseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -34,6 +37,12 @@ void MyApp::paintEvent(QPaintEvent*) {
         firstFrameDone_ = true;
         emit firstFrameDrawn();
     }
+}
+
+void MyApp::closeEvent(QCloseEvent* event) {
+    // Boxes are neither closed nor compacted: their files only need every queued write.
+    zorv::Zorv().waitForPendingWrites();
+    QWidget::closeEvent(event);
 }
 
 void MyApp::onWindowReady() {

@@ -1,7 +1,8 @@
 #pragma once
 // The application's one window: frameless, titled "ZEPHRON-todoapplication", holding the
 // navigator whose first screen is the home screen. The window stays hidden until its first
-// frame has been drawn; the window-ready hook then shows it maximised.
+// frame has been drawn; the window-ready hook then shows it maximised. Closing it first waits
+// for the store's queued writes to reach the operating system, so nothing just done is lost.
 
 #include <QWidget>
 #include <memory>
@@ -29,6 +30,7 @@ class MyApp final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void onWindowReady();

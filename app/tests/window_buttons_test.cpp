@@ -86,18 +86,14 @@ TEST_F(WindowWithStrip, CloseClosesTheWindow) {
     EXPECT_FALSE(window_->isVisible());
 }
 
-TEST_F(WindowWithStrip, DoubleClickOnTheStripMaximisesAndRestores) {
-    const auto doubleClick = [this] {
-        const QPoint empty(40, 30);
-        QTest::mousePress(strip_, Qt::LeftButton, {}, empty);
-        QTest::mouseRelease(strip_, Qt::LeftButton, {}, empty);
-        QTest::mouseDClick(strip_, Qt::LeftButton, {}, empty);
-        QTest::mouseRelease(strip_, Qt::LeftButton, {}, empty);
-    };
-    doubleClick();
-    EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
-    doubleClick();
-    EXPECT_FALSE(window_->windowState() & Qt::WindowMaximized);
+TEST_F(WindowWithStrip, DoubleClickOnTheStripLeavesTheWindowAsItIs) {
+    const QPoint empty(40, 30);
+    QTest::mousePress(strip_, Qt::LeftButton, {}, empty);
+    QTest::mouseRelease(strip_, Qt::LeftButton, {}, empty);
+    QTest::mouseDClick(strip_, Qt::LeftButton, {}, empty);
+    QTest::mouseRelease(strip_, Qt::LeftButton, {}, empty);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window_->windowState(), Qt::WindowNoState);
 }
 
 TEST_F(WindowWithStrip, EveryButtonUsesTheSameColourSet) {

@@ -1,8 +1,6 @@
 #include "features/home/ui/title_strip.h"
 
-#include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 
 #include "constants.h"
 #include "shell/paths.h"
@@ -45,18 +43,6 @@ void TitleStrip::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(green, kBorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(border_);
-}
-
-void TitleStrip::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && window()->windowHandle()) {
-        window()->windowHandle()->startSystemMove();
-    }
-    event->accept();
-}
-
-void TitleStrip::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) toggleMaximised(window());
-    event->accept();
 }
 
 }  // namespace zephron

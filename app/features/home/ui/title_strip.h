@@ -1,8 +1,8 @@
 #pragma once
 // The title strip drawn at the top of the home page and the manage-space screen in place of a
 // system title bar: a green-bordered band whose left, right and top edges lie just outside the
-// window, its bottom corners rounded, with the window buttons at its right end. Dragging the
-// strip moves the window; a double click maximises or restores it. The screen puts its own
+// window, its bottom corners rounded, with the window buttons at its right end. The strip itself
+// neither moves the window when dragged nor acts on a double click. The screen puts its own
 // content (the greeting, a heading) over it.
 
 #include <QPainterPath>
@@ -25,8 +25,6 @@ class TitleStrip final : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
   private:
     WindowButtons* buttons_;

@@ -1,0 +1,20 @@
+#pragma once
+// The two record boxes every screen reads. Both are opened at start-up, before the first screen
+// is built, so the accessors only look them up and never open anything.
+
+#include <zorv/box.h>
+
+#include "features/quotes/data/models/quotes_model.h"
+#include "features/tags/data/models/tags_model.h"
+
+namespace zephron {
+
+class Boxes {
+  public:
+    // The box "tags" of TagModel. Throws zorv::ZorvError when it is not open.
+    static zorv::Box<TagModel> getTags();
+    // The box "quotes" of QuotesModel. Throws zorv::ZorvError when it is not open.
+    static zorv::Box<QuotesModel> getQuotes();
+};
+
+}  // namespace zephron

@@ -1,0 +1,29 @@
+#include "features/boxes/record_adapters.h"
+
+#include <memory>
+
+#include "features/quotes/data/models/quotes_model_g.h"
+#include "features/tags/data/models/tags_model_g.h"
+#include "features/tags/data/models/task_model_g.h"
+
+namespace zephron {
+namespace {
+
+// User adapters live in the registry's table past the store's own type ids.
+constexpr int kFirstUserTypeId = 32;
+
+template <class Record, class Adapter>
+void registerOnce(zorv::TypeRegistryImpl& registry, int typeId) {
+    if (registry.findAdapterForTypeId(kFirstUserTypeId + typeId)) return;
+    registry.registerAdapter<Record>(std::make_shared<Adapter>(typeId));
+}
+
+}  // namespace
+
+void registerRecordAdapters(zorv::TypeRegistryImpl& registry) {
+    registerOnce<QuotesModel, QuotesModelAdapter>(registry, kQuotesModelTypeId);
+    registerOnce<TagModel, TagModelAdapter>(registry, kTagModelTypeId);
+    registerOnce<TaskModel, TaskModelAdapter>(registry, kTaskModelTypeId);
+}
+
+}  // namespace zephron

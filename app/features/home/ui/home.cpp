@@ -1,0 +1,135 @@
+#include "features/home/ui/home.h"
+
+#include <zorv/zorv.h>
+
+#include <QPainter>
+#include <QPointer>
+#include <QRadialGradient>
+#include <algorithm>
+#include <vector>
+
+#include "constants.h"
+#include "features/boxes/boxes.h"
+#include "features/home/ui/fading_text.h"
+#include "features/home/ui/notifications_box.h"
+#include "features/home/ui/quote_card.h"
+#include "features/home/ui/tags_panel.h"
+#include "features/home/ui/title_strip.h"
+#include "text_styles.h"
+
+namespace zephron {
+namespace {
+
+constexpr int kGreetingSize = 33;
+// The background's radius, as a share of the page's shorter side.
+constexpr qreal kBackgroundRadius = 0.7;
+
+std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
+    std::vector<std::shared_ptr<TagModel>> tags;
+    tags.reserve(box.length());
+    for (auto tag : box.values()) tags.push_back(std::move(tag));
+    return tags;
+}
+
+QWidget* reservedPlace(const char* name, QWidget* parent) {
+    auto* place = new QWidget(parent);
+    place->setObjectName(QString::fromLatin1(name));
+    return place;
+}
+
+}  // namespace
+
+HomePage::HomePage(Clock now, std::uint32_t shuffleSeed)
+    : now_(std::move(now)),
+      tags_(Boxes::getTags()),
+      titleStrip_(new TitleStrip(this)),
+      greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
+                               Qt::AlignHCenter, this)),
+      dialPlace_(reservedPlace("dial", this)),
+      reminderPlace_(reservedPlace("quickReminder", this)),
+      progressPlace_(reservedPlace("taskProgressIndicator", this)),
+      tagsPanel_(new TagsPanel(this)),
+      notifications_(new NotificationsBox(this)),
+      quoteCard_(new QuoteCard(this)) {
+    connect(tagsPanel_, &TagsPanel::rowEntered, this, &HomePage::enterRow);
+    connect(tagsPanel_, &TagsPanel::rowLeft, this, &HomePage::leaveRow);
+
+    std::mt19937 random(shuffleSeed);
+    state_.fn(allTags(tags_.value()), random);
+    getUsername();
+
+    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { rebuild(); });
+    tags_.addListener(tagsChanged_);
+    rebuild();
+}
+
+HomePage::~HomePage() { tags_.removeListener(tagsChanged_); }
+
+void HomePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    metrics_ = HomeMetrics::forSize(size());
+    geometry_ = HomeGeometry::forSize(size(), metrics_);
+    // The strip reaches past the window's edges by itself.
+    titleStrip_->setGeometry(geometry_.topArea);
+    greeting_->setGeometry(geometry_.topArea);
+    dialPlace_->setGeometry(geometry_.dial);
+    reminderPlace_->setGeometry(geometry_.reminder);
+    progressPlace_->setGeometry(geometry_.progressIndicator);
+    tagsPanel_->setGeometry(geometry_.tagsPanel);
+    notifications_->setGeometry(geometry_.notifications);
+    quoteCard_->setGeometry(geometry_.quoteCard);
+    rebuild();
+}
+
+void HomePage::rebuild() {
+    const auto tags = allTags(tags_.value());
+    std::vector<QString> names;
+    names.reserve(tags.size());
+    for (const auto& tag : tags) names.push_back(QString::fromStdString(tag->tagName));
+    tagsPanel_->showTags(names, state_._hoveredIndex, metrics_.tagListHeight);
+    notifications_->showNotifications(notificationsFor(tags, now_()), metrics_);
+    showGreeting();
+    getUsername();
+}
+
+void HomePage::showGreeting() {
+    greeting_->setText(greetingText(metrics_.greetingNamesUser, state_._username));
+}
+
+void HomePage::getUsername() {
+    QPointer<HomePage> page(this);
+    zorv::Zorv().openBox<zorv::Value>("user").then([page](const zorv::Box<zorv::Value>& user) {
+        if (!page) return;
+        const zorv::Value name = user.get("name");
+        if (name.kind() == zorv::ValueKind::String) {
+            page->state_._username = name.asString();
+        } else {
+            page->state_._username.reset();
+        }
+        page->showGreeting();
+    });
+}
+
+void HomePage::enterRow(int index) {
+    state_.enterRow(index);
+    rebuild();
+}
+
+void HomePage::leaveRow() {
+    state_.leaveRow();
+    rebuild();
+}
+
+void HomePage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF page = rect();
+    QRadialGradient background(page.center(),
+                               kBackgroundRadius * std::min(page.width(), page.height()));
+    background.setColorAt(0.0, QColor::fromRgba(0xFF202020));
+    background.setColorAt(1.0 / 3, QColor::fromRgba(0xFF101010));
+    background.setColorAt(2.0 / 3, QColor::fromRgba(0xFF121212));
+    background.setColorAt(1.0, QColor::fromRgba(0xFF090909));
+    painter.fillRect(page, background);
+}
+
+}  // namespace zephron

@@ -1,0 +1,60 @@
+#pragma once
+// The home page's sizes and places, worked out from the window size alone: the values that
+// shrink on small windows, what the greeting says, and where every region of the page lies.
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+#include <string>
+
+namespace zephron {
+
+struct HomeMetrics {
+    static constexpr int kGreetingNamesUserAbove = 1084;  // window width, exclusive
+    static constexpr int kDeadlineTextFrom = 1167;        // window width, inclusive
+    static constexpr int kSmallerNotificationsBelow = 1304;
+    static constexpr int kSmallerListsBelow = 715;  // window height
+
+    static HomeMetrics forSize(QSize window);
+
+    int notificationIconSize = 20;
+    int notificationTextSize = 15;
+    int notificationListHeight = 165;
+    int tagListHeight = 384;
+    int reminderHeight = 175;
+    // The greeting goes on past "ZEPHRON " with the welcome and the username.
+    bool greetingNamesUser = true;
+    // Notification entries show their deadline text.
+    bool showsDeadlineText = true;
+};
+
+// "ZEPHRON ", followed on wide windows by "- WELCOME " and the username, or "USERNAME" when none
+// is stored.
+QString greetingText(bool namesUser, const std::optional<std::string>& username);
+
+// Where each region of the page lies, in page coordinates. From top to bottom: the top area, a
+// flexible gap, the middle row (the dial 100 from the left, the quick reminder filling the rest),
+// a gap of the same size, and the bottom row (progress indicator, gap, tags panel, gap, right
+// column, sharing the width left by the indicator 1 : 3 : 1 : 2).
+struct HomeGeometry {
+    static constexpr int kTopAreaHeight = 70;
+    static constexpr int kDialLeft = 100;
+    static constexpr QSize kDialSize{150, 150};
+    static constexpr QSize kProgressIndicatorSize{350, 420};
+    static constexpr int kNotificationsWidth = 350;
+    static constexpr int kQuoteCardHeight = 190;
+    static constexpr int kRightColumnSpacing = 10;
+
+    static HomeGeometry forSize(QSize window, const HomeMetrics& metrics);
+
+    QRect topArea;
+    QRect dial;
+    QRect reminder;
+    QRect progressIndicator;
+    QRect tagsPanel;
+    QRect notifications;
+    QRect quoteCard;
+};
+
+}  // namespace zephron

@@ -1,0 +1,84 @@
+#include "shell/startup.h"
+
+#include <zorv/zorv.h>
+
+#include <QApplication>
+#include <memory>
+#include <system_error>
+
+#include "features/boxes/record_adapters.h"
+#include "features/home/ui/home.h"
+#include "features/quotes/data/models/quotes_model.h"
+#include "features/tags/data/models/tags_model.h"
+#include "shell/my_app.h"
+#include "shell/startup_error.h"
+
+namespace zephron {
+namespace {
+
+// The non-waiting lock on a box's lock file fails with one of these when another process holds it.
+bool isLockConflict(const std::error_code& code) {
+    return code == std::errc::resource_unavailable_try_again ||
+           code == std::errc::operation_would_block || code == std::errc::no_lock_available;
+}
+
+std::unique_ptr<MyApp> showHome(const StartupHooks& hooks) {
+    auto window = std::make_unique<MyApp>(std::make_unique<HomePage>());
+    if (hooks.windowShown) {
+        // Queued behind the window's own hook, so the window is shown when this runs.
+        MyApp* shown = window.get();
+        QObject::connect(
+            shown, &MyApp::firstFrameDrawn, shown, [shown, hooks] { hooks.windowShown(*shown); },
+            Qt::QueuedConnection);
+    }
+    window->present();
+    return window;
+}
+
+}  // namespace
+
+zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& executor) {
+    zorv::ZorvImpl& store = zorv::Zorv();
+    try {
+        store.init(folder, executor);
+        registerRecordAdapters(store);
+        return store.openBox<QuotesModel>("quotes").then(
+            [&store](const zorv::Box<QuotesModel>&) { return store.openBox<TagModel>("tags"); })
+            .then([](const zorv::Box<TagModel>&) {});
+    } catch (...) {
+        return zorv::Future<void>::failed(executor, std::current_exception());
+    }
+}
+
+QString startupFailureCause(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::system_error& failure) {
+        const QString detail = QString::fromUtf8(failure.what());
+        if (!isLockConflict(failure.code())) return detail;
+        return QStringLiteral(
+                   "Zephron is already running in this folder: its box files are locked by "
+                   "another process.\n\n%1")
+            .arg(detail);
+    } catch (const std::exception& failure) {
+        return QString::fromUtf8(failure.what());
+    } catch (...) {
+        return QStringLiteral("An unknown error occurred.");
+    }
+}
+
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
+    std::unique_ptr<MyApp> window;
+    openStartupBoxes(folder.toStdString(), executor)
+        .onComplete([&window, &folder, &hooks](const zorv::Future<void>& opened) {
+            if (opened.hasError()) {
+                QCoreApplication::exit(
+                    showStartupError(folder, startupFailureCause(opened.error())));
+                return;
+            }
+            window = showHome(hooks);
+        });
+    return QApplication::exec();
+}
+
+}  // namespace zephron

@@ -1,0 +1,38 @@
+#pragma once
+// The program's start: the store on the data folder with the record adapters, the boxes
+// "quotes" and then "tags", each open before the next step, and only then the window with a new
+// home page. A failure on the way is told to the user and ends the program with a failure status.
+
+#include <zorv/executor.h>
+#include <zorv/future.h>
+
+#include <QString>
+#include <exception>
+#include <functional>
+#include <string>
+
+namespace zephron {
+
+class MyApp;
+
+struct StartupHooks {
+    // Told of the window once it has been shown after its first frame.
+    std::function<void(MyApp&)> windowShown;
+};
+
+// Initialises the store on `folder` with `executor` as its owner thread, registers the record
+// adapters, opens "quotes" and, once it is open, "tags". Fails with the store's or the file
+// system's error.
+zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& executor);
+
+// Why the start failed, in the words the user reads: a folder already in use by another running
+// Zephron is said so, every other failure is given as the error's own text.
+QString startupFailureCause(const std::exception_ptr& error);
+
+// Runs the program on the QApplication of this process with its data in `folder`, until the
+// window is closed. Returns the exit status: 0, or kStartupFailureStatus after telling the user
+// why the data could not be opened (nothing is shown before the boxes are open).
+// `executor` must outlive the process's use of the store.
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {});
+
+}  // namespace zephron

@@ -1,0 +1,119 @@
+// zephron-shots: renders every screen state with demo data, off screen, to PNG files.
+//   zephron-shots OUTDIR [--size WxH]
+// The data lives in a temporary folder that is removed afterwards; the notifications are judged
+// at a fixed "now", so the pictures are the same at every run.
+
+#include <zorv/zorv.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <functional>
+#include <optional>
+
+#include "art_sheet.h"
+#include "demo_data.h"
+#include "features/home/ui/home.h"
+#include "features/home/ui/tag_row.h"
+#include "features/home/ui/tags_panel.h"
+#include "screen_shots.h"
+#include "shell/event_loop_wait.h"
+#include "shell/qt_executor.h"
+#include "shell/startup.h"
+#include "text_styles.h"
+#include "zephron_assets.h"
+
+namespace {
+
+using namespace zephron;
+
+constexpr QSize kDefaultSize{1920, 1080};
+
+struct Options {
+    QString outDir;
+    QSize size = kDefaultSize;
+};
+
+std::optional<Options> parseOptions(const QStringList& arguments) {
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--size") && i + 1 < arguments.size()) {
+            const auto match =
+                QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(arguments[++i]);
+            if (!match.hasMatch()) return std::nullopt;
+            options.size = QSize(match.captured(1).toInt(), match.captured(2).toInt());
+        } else if (options.outDir.isEmpty() && !arguments[i].startsWith(QLatin1String("--"))) {
+            options.outDir = arguments[i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.outDir.isEmpty() || options.size.isEmpty()) return std::nullopt;
+    return options;
+}
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "zephron-shots: %s\n", qPrintable(message));
+    return 1;
+}
+
+// One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name`.
+bool shoot(const Options& options, const char* name,
+           const std::function<void(HomePage&)>& prepare = {}) {
+    HomePage page([] { return shots::demoNow(); });
+    if (prepare) prepare(page);
+    const QString path = QDir(options.outDir).filePath(QString::fromLatin1(name));
+    const bool written = shots::writeShot(page, options.size, path);
+    if (written) std::printf("%s\n", qPrintable(path));
+    return written;
+}
+
+int run(const Options& options, QtExecutor& executor) {
+    if (!QDir().mkpath(options.outDir)) return fail(QStringLiteral("cannot create ") + options.outDir);
+    QTemporaryDir data;
+    if (!data.isValid()) return fail(QStringLiteral("cannot create a temporary folder"));
+    try {
+        waitOnEventLoop(openStartupBoxes(QDir(data.path()).filePath("boxes").toStdString(), executor));
+    } catch (...) {
+        return fail(startupFailureCause(std::current_exception()));
+    }
+    bool ok = shoot(options, "home-empty.png");
+    waitOnEventLoop(shots::writeDemoData());
+    ok = ok && shoot(options, "home.png");
+    ok = ok && shoot(options, "home-hover.png", [&options](HomePage& page) {
+        page.resize(options.size);
+        QCoreApplication::processEvents();
+        shots::hover(*page.tagsPanel()->row(1));
+    });
+    if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
+
+    const QString art = QDir(options.outDir).filePath(QStringLiteral("art.png"));
+    if (QString failure = shots::writeArtSheet(QDir(data.path()).filePath("art"), art);
+        !failure.isEmpty()) {
+        return fail(failure);
+    }
+    std::printf("%s\n", qPrintable(art));
+    // Release the box files before the temporary folder goes.
+    for (const char* name : {"tags", "quotes", "user"}) {
+        if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const auto options = parseOptions(QCoreApplication::arguments());
+    if (!options) {
+        std::fputs("usage: zephron-shots OUTDIR [--size WxH]\n", stderr);
+        return 2;
+    }
+    initZephronAssets();
+    loadFonts();
+    QtExecutor executor;
+    return run(*options, executor);
+}
