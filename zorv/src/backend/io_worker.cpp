@@ -31,17 +31,6 @@ void IoWorker::stopReporting() {
     reporting_ = false;
 }
 
-void IoWorker::report(std::function<void()> completion) {
-    {
-        std::lock_guard lock(mutex_);
-        if (!reporting_) {
-            unreported_.push_back(std::move(completion));
-            return;
-        }
-    }
-    owner_.post(std::move(completion));
-}
-
 void IoWorker::submitAppend(std::shared_ptr<BoxFile> file, EncodedFrames frames, Written written) {
     Job job;
     job.appendTo = std::move(file);
@@ -85,57 +74,66 @@ void IoWorker::run() {
             waiting_ = false;
             continue;
         }
+        // Everything queued so far, in one go: fewer hand-overs, and neighbouring appends
+        // can share a write.
         busy_ = true;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        if (job.appendTo) {
-            std::deque<Job> appends = takeAppendRun(std::move(job));
-            lock.unlock();
-            runAppends(std::move(appends));
-        } else {
-            lock.unlock();
-            runExclusive(std::move(job));
-        }
+        Jobs jobs;
+        jobs.swap(queue_);
+        lock.unlock();
+        runAll(jobs);
+        report(std::move(jobs));
         lock.lock();
     }
 }
 
-std::deque<IoWorker::Job> IoWorker::takeAppendRun(Job first) {
-    std::deque<Job> appends;
-    std::size_t bytes = first.frames.bytes.size();
-    appends.push_back(std::move(first));
-    while (!queue_.empty() && queue_.front().appendTo == appends.front().appendTo &&
-           bytes + queue_.front().frames.bytes.size() <= kMaxSharedWrite) {
-        bytes += queue_.front().frames.bytes.size();
-        appends.push_back(std::move(queue_.front()));
-        queue_.pop_front();
+void IoWorker::runAll(Jobs& jobs) {
+    for (auto job = jobs.begin(); job != jobs.end();) {
+        if (job->appendTo) {
+            job = runAppends(job, jobs.end());
+        } else {
+            job->work();
+            ++job;
+        }
     }
-    return appends;
 }
 
-void IoWorker::runAppends(std::deque<Job> appends) {
-    std::vector<const EncodedFrames*> batches;
-    batches.reserve(appends.size());
-    for (const Job& job : appends) batches.push_back(&job.frames);
+IoWorker::Jobs::iterator IoWorker::runAppends(Jobs::iterator first, Jobs::iterator end) {
+    sharedWrite_.clear();
+    std::size_t bytes = 0;
+    auto last = first;
+    while (last != end && last->appendTo == first->appendTo &&
+           (sharedWrite_.empty() || bytes + last->frames.bytes.size() <= kMaxSharedWrite)) {
+        bytes += last->frames.bytes.size();
+        sharedWrite_.push_back(&last->frames);
+        ++last;
+    }
     std::exception_ptr error;
     try {
-        appends.front().appendTo->append(batches);
+        first->appendTo->append(sharedWrite_);
     } catch (...) {
         error = std::current_exception();
     }
-    std::vector<Written> callbacks;
-    callbacks.reserve(appends.size());
-    for (Job& job : appends) callbacks.push_back(std::exchange(job.written, nullptr));
-    appends.clear();
-    report([callbacks = std::move(callbacks), error] {
-        for (const Written& written : callbacks) written(error);
-    });
+    for (auto job = first; job != last; ++job) job->error = error;
+    return last;
 }
 
-void IoWorker::runExclusive(Job job) {
-    job.work();
-    job.work = nullptr;
-    if (job.done) report(std::exchange(job.done, nullptr));
+void IoWorker::report(Jobs jobs) {
+    {
+        std::lock_guard lock(mutex_);
+        if (!reporting_) {
+            unreported_.push_back(std::move(jobs));
+            return;
+        }
+    }
+    owner_.post([jobs = std::move(jobs)] {
+        for (const Job& job : jobs) {
+            if (job.appendTo) {
+                job.written(job.error);
+            } else if (job.done) {
+                job.done();
+            }
+        }
+    });
 }
 
 }  // namespace zorv

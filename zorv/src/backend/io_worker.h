@@ -100,28 +100,34 @@ private:
         std::shared_ptr<BoxFile> appendTo;  // set for appends
         EncodedFrames frames;
         Written written;
+        std::exception_ptr error;    // the append's outcome
         std::function<void()> work;  // set for exclusive jobs
         std::function<void()> done;
     };
+    using Jobs = std::deque<Job>;
 
     void enqueue(Job job);
     void run();
-    // Takes the appends to the same file that follow `first` in the queue. Lock held.
-    std::deque<Job> takeAppendRun(Job first);
-    void runAppends(std::deque<Job> run);
-    void runExclusive(Job job);
-    void report(std::function<void()> completion);
+    // Runs every job of `jobs` in order; appends to one file that follow each other share a
+    // write.
+    void runAll(Jobs& jobs);
+    // Writes the appends from `first` on that go to the same file; returns the end of the run.
+    Jobs::iterator runAppends(Jobs::iterator first, Jobs::iterator end);
+    // Hands the jobs back to the owner thread, which frees what it allocated and hears each
+    // outcome in queue order.
+    void report(Jobs jobs);
 
     Executor& owner_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
-    std::deque<Job> queue_;
+    Jobs queue_;
     bool busy_ = false;
     bool waiting_ = false;
     bool stopping_ = false;
     bool reporting_ = true;
-    std::vector<std::function<void()>> unreported_;
+    std::vector<Jobs> unreported_;
+    std::vector<const EncodedFrames*> sharedWrite_;  // worker only: the batches of one write
     std::thread thread_;
 };
 

@@ -92,31 +92,33 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
         // Encoding first: a value that cannot be written is refused before memory changes.
         EncodedFrames encoded = backend_->encodeFrames(frames);
         if (!keystore_->beginTransaction(std::move(frames))) return Future<void>::ready(executor());
-        Promise<void> written(executor());
-        auto box = self();
+        Promise<void> result(executor());
         // Outcomes arrive in the order the writes were queued, which is the order of the
         // keystore's transactions: each one settles the oldest.
-        backend_->writeFrames(std::move(encoded), [box, written](std::exception_ptr error) mutable {
+        backend_->writeFrames(std::move(encoded), [box = self(), result](std::exception_ptr error) mutable {
             if (error) {
                 box->keystore_->cancelTransaction();
-                written.setError(error);
+                result.setError(error);
+                return;
+            }
+            box->keystore_->commitTransaction();
+            if (box->compactionDue()) {
+                box->compact().onComplete([result](const Future<void>& done) mutable {
+                    result.completeFrom(done);
+                });
             } else {
-                box->keystore_->commitTransaction();
-                written.setValue();
+                result.setValue();
             }
         });
-        return written.future().then([box] { return box->performCompactionIfNeeded(); });
+        return result.future();
     } catch (...) {
         return Future<void>::failed(executor(), std::current_exception());
     }
 }
 
-Future<void> BoxBaseImpl::performCompactionIfNeeded() {
-    if (compactionStrategy_(static_cast<std::int64_t>(keystore_->length()),
-                            keystore_->deletedCount())) {
-        return compact();
-    }
-    return Future<void>::ready(executor());
+bool BoxBaseImpl::compactionDue() const {
+    return compactionStrategy_(static_cast<std::int64_t>(keystore_->length()),
+                               keystore_->deletedCount());
 }
 
 EventStream<BoxEvent> BoxBaseImpl::watch() const {

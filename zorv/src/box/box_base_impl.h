@@ -38,8 +38,6 @@ public:
 
     // Loads the box file into the keystore, without events.
     Future<void> initialize();
-    // Compacts when the strategy says so after a write.
-    Future<void> performCompactionIfNeeded();
 
     // Releases the box's files once every queued file task has run, leaving the box as it is:
     // for a store that goes away with boxes still open.
@@ -58,6 +56,8 @@ private:
     // Applies the frames to memory at once and queues them for the file; the future completes
     // once they are there (and after any compaction they set off).
     Future<void> writeFrames(std::vector<Frame> frames);
+    // Whether the compaction strategy asks for a compaction after a write.
+    bool compactionDue() const;
     void checkOpen() const;
     Executor& executor() const;
     std::shared_ptr<BoxBaseImpl> self();

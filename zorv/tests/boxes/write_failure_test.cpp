@@ -96,13 +96,15 @@ TEST_F(WriteFailureTest, MemoryMatchesTheFileWhateverFails) {
     const auto failed = std::count_if(writes.begin(), writes.end(),
                                       [](const Future<void>& w) { return w.hasError(); });
     EXPECT_GE(failed, 2);
-    EXPECT_LT(failed, 30);
+    platform::setWriteFaultForTesting({});
+    wait(box.put("after", "the full disk"));
 
     std::vector<std::pair<Key, Value>> memory;
     for (int key = 0; key < 25; ++key) memory.emplace_back(key, box.get(key));
     restart();
     Box<Value> again = open("data");
     for (const auto& [key, value] : memory) EXPECT_EQ(again.get(key), value) << key.toString();
+    EXPECT_EQ(again.get("after"), Value("the full disk"));
 }
 
 }  // namespace

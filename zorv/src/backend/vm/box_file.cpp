@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "binary/binary_reader_impl.h"
+#include "binary/little_endian.h"
 #include "io/buffered_file_reader.h"
 #include "io/buffered_file_writer.h"
+#include "zorv/type_registry.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -61,10 +64,22 @@ void BoxFile::truncate(std::uint64_t length) {
     appendOffset_ = length;
 }
 
-void BoxFile::setLiveFrames(std::vector<LiveFrame> frames) {
+void BoxFile::indexLoadedFrames(std::span<const std::uint8_t> bytes, std::uint64_t end) {
+    // Keys need no adapters: an empty registry will do.
+    static const TypeRegistryImpl noAdapters;
     liveFrames_.clear();
-    liveFrames_.reserve(frames.size());
-    for (LiveFrame& frame : frames) liveFrames_.emplace(std::move(frame.key), frame.span);
+    for (std::uint64_t offset = 0; offset < end;) {
+        const std::uint32_t length = little_endian::loadUint32(bytes.data() + offset);
+        // Key and value, without the length before and the checksum after.
+        BinaryReaderImpl reader(bytes.subspan(offset + 4, length - 8), noAdapters);
+        Key key = reader.readKey();
+        if (reader.availableBytes() == 0) {
+            liveFrames_.erase(key);
+        } else {
+            liveFrames_.insert_or_assign(std::move(key), FrameSpan{offset, length});
+        }
+        offset += length;
+    }
 }
 
 void BoxFile::append(std::span<const EncodedFrames* const> batches) {

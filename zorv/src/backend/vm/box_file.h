@@ -25,11 +25,6 @@ struct FrameSpan {
     std::uint32_t length = 0;
 };
 
-struct LiveFrame {
-    Key key;
-    FrameSpan span;
-};
-
 class BoxFile {
 public:
     BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath);
@@ -45,8 +40,9 @@ public:
     Bytes lockAndRead();
     // Cuts a damaged tail: the file ends at `length` and the next frames go there.
     void truncate(std::uint64_t length);
-    // The live frames of the file as loaded.
-    void setLiveFrames(std::vector<LiveFrame> frames);
+    // Indexes the live frames of the file as loaded: `bytes` up to `end`, whose frames the
+    // owner has already checked while replaying them.
+    void indexLoadedFrames(std::span<const std::uint8_t> bytes, std::uint64_t end);
 
     // Appends the batches with one write. On failure the file is cut back to where it was and
     // the error propagates; nothing of the batches counts as written.

@@ -12,16 +12,7 @@ namespace zorv {
 
 namespace {
 
-// Where each loaded key's frame lies, as the replay recorded it.
-std::vector<LiveFrame> liveFramesOf(const Keystore& keystore) {
-    std::vector<LiveFrame> live;
-    live.reserve(keystore.length());
-    for (const Frame& frame : keystore.frames()) {
-        live.push_back(LiveFrame{frame.key, FrameSpan{static_cast<std::uint64_t>(frame.offset),
-                                                      frame.length.value_or(0)}});
-    }
-    return live;
-}
+constexpr std::size_t kInitialEncodeBuffer = 256;
 
 }  // namespace
 
@@ -31,27 +22,28 @@ StorageBackendVm::StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& work
 Future<void> StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore,
                                           bool /*lazy: every box loads whole*/) {
     registry_ = &registry;
-    return sync_.syncReadWrite<Bytes>([](BoxFile& file) { return file.lockAndRead(); })
-        .then([this, &registry, &keystore](const Bytes& bytes) {
-            const std::int64_t end = FrameHelper::framesFromBytes(bytes, keystore, registry);
-            std::vector<LiveFrame> live = liveFramesOf(keystore);
-            if (end == -1) {
-                // Nothing to wait for: later tasks of this box queue behind it anyway.
-                sync_.syncReadWrite<void>([live = std::move(live)](BoxFile& file) mutable {
-                    file.setLiveFrames(std::move(live));
-                });
-                return Future<void>::ready(sync_.owner());
-            }
-            printLine("Recovering corrupted box.");
-            return sync_.syncReadWrite<void>([end, live = std::move(live)](BoxFile& file) mutable {
-                file.truncate(static_cast<std::uint64_t>(end));
-                file.setLiveFrames(std::move(live));
+    using Loaded = std::shared_ptr<const Bytes>;
+    return sync_
+        .syncReadWrite<Loaded>(
+            [](BoxFile& file) { return std::make_shared<const Bytes>(file.lockAndRead()); })
+        .then([this, &registry, &keystore](const Loaded& bytes) {
+            const std::int64_t invalidAt = FrameHelper::framesFromBytes(*bytes, keystore, registry);
+            const auto end = invalidAt == -1 ? bytes->size() : static_cast<std::uint64_t>(invalidAt);
+            // The worker indexes the frames while the box is already in use; later tasks of this
+            // box queue behind it.
+            sync_.syncReadWrite<void>([bytes, end](BoxFile& file) {
+                file.indexLoadedFrames(*bytes, end);
             });
+            if (invalidAt == -1) return Future<void>::ready(sync_.owner());
+            printLine("Recovering corrupted box.");
+            return sync_.syncReadWrite<void>([end](BoxFile& file) { file.truncate(end); });
         });
 }
 
 EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames) const {
-    BinaryWriterImpl writer(*registry_);
+    // Small to start with: a batch is usually one frame of a few hundred bytes, and the buffer
+    // travels with the queued write.
+    BinaryWriterImpl writer(*registry_, kInitialEncodeBuffer);
     EncodedFrames encoded;
     encoded.slots.reserve(frames.size());
     for (Frame& frame : frames) {
@@ -59,8 +51,7 @@ EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames) const {
         frame.length = length;
         encoded.slots.push_back(FrameSlot{frame.key, length, frame.deleted});
     }
-    const auto bytes = writer.toBytes();
-    encoded.bytes.assign(bytes.begin(), bytes.end());
+    encoded.bytes = writer.takeBytes();
     return encoded;
 }
 
