@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <memory>
-#include <system_error>
 
+#include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
 #include "features/quotes/data/models/quotes_model.h"
@@ -15,12 +15,6 @@
 
 namespace zephron {
 namespace {
-
-// The non-waiting lock on a box's lock file fails with one of these when another process holds it.
-bool isLockConflict(const std::error_code& code) {
-    return code == std::errc::resource_unavailable_try_again ||
-           code == std::errc::operation_would_block || code == std::errc::no_lock_available;
-}
 
 std::unique_ptr<MyApp> showHome(const StartupHooks& hooks) {
     auto window = std::make_unique<MyApp>(std::make_unique<HomePage>());
@@ -51,20 +45,18 @@ zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& e
 }
 
 QString startupFailureCause(const std::exception_ptr& error) {
+    QString detail = QStringLiteral("An unknown error occurred.");
     try {
         std::rethrow_exception(error);
-    } catch (const std::system_error& failure) {
-        const QString detail = QString::fromUtf8(failure.what());
-        if (!isLockConflict(failure.code())) return detail;
-        return QStringLiteral(
-                   "Zephron is already running in this folder: its box files are locked by "
-                   "another process.\n\n%1")
-            .arg(detail);
     } catch (const std::exception& failure) {
-        return QString::fromUtf8(failure.what());
+        detail = QString::fromUtf8(failure.what());
     } catch (...) {
-        return QStringLiteral("An unknown error occurred.");
     }
+    if (!isBoxInUse(error)) return detail;
+    return QStringLiteral(
+               "Zephron is already running in this folder: its box files are locked by another "
+               "process.\n\n%1")
+        .arg(detail);
 }
 
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {

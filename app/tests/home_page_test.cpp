@@ -1,0 +1,254 @@
+#include "features/home/ui/home.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <memory>
+
+#include "constants.h"
+#include "features/home/ui/fading_text.h"
+#include "features/home/ui/notifications_box.h"
+#include "features/home/ui/tag_row.h"
+#include "features/home/ui/tags_panel.h"
+#include "store_fixture.h"
+
+namespace zephron {
+namespace {
+
+using namespace std::chrono;
+using storetest::makeTag;
+using storetest::makeTask;
+
+// 2024-05-13 14:30:00 local time.
+const LocalDateTime kNow = LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{30};
+
+class HomePageTest : public storetest::StoreTest {
+  protected:
+    std::unique_ptr<HomePage> showPage(QSize size = {1920, 1080}) {
+        auto page = std::make_unique<HomePage>([] { return kNow; });
+        page->resize(size);
+        page->show();
+        storetest::settle();
+        return page;
+    }
+
+    static void enter(TagRow* row) {
+        const QPointF at(5, 5);
+        QEnterEvent event(at, row->mapToGlobal(at), row->mapToGlobal(at));
+        QApplication::sendEvent(row, &event);
+    }
+    static void leave(TagRow* row) {
+        QEvent event(QEvent::Leave);
+        QApplication::sendEvent(row, &event);
+    }
+};
+
+TEST_F(HomePageTest, AnEmptyBoxOffersTheManageSpaceLinkAndNoNotifications) {
+    const auto page = showPage();
+    EXPECT_EQ(page->tagsPanel()->rowCount(), 0);
+    EXPECT_TRUE(page->tagsPanel()->manageSpaceLink()->isVisible());
+    EXPECT_EQ(page->tagsPanel()->manageSpaceLink()->text(), "Go to manage space");
+    EXPECT_EQ(page->notificationsBox()->rowCount(), 0);
+    EXPECT_EQ(page->greeting()->text(), "ZEPHRON - WELCOME USERNAME");
+    EXPECT_FALSE(page->state()._reminderTasks.has_value());
+}
+
+TEST_F(HomePageTest, FollowsEveryChangeOfTheTagsBox) {
+    const auto page = showPage();
+    auto work = makeTag("Work");
+    addTag(work);
+    addTag(makeTag("Home"));
+    ASSERT_EQ(page->tagsPanel()->rowCount(), 2);
+    EXPECT_EQ(page->tagsPanel()->row(0)->name(), "Work");
+    EXPECT_EQ(page->tagsPanel()->row(1)->name(), "Home");
+    EXPECT_FALSE(page->tagsPanel()->manageSpaceLink()->isVisible());
+
+    // A renamed tag is shown renamed: rows are reused, never left stale.
+    work->tagName = "Office";
+    waitOnEventLoop(work->save());
+    storetest::settle();
+    EXPECT_EQ(page->tagsPanel()->row(0)->name(), "Office");
+
+    waitOnEventLoop(work->deleteFromBox());
+    storetest::settle();
+    ASSERT_EQ(page->tagsPanel()->rowCount(), 1);
+    EXPECT_EQ(page->tagsPanel()->row(0)->name(), "Home");
+    EXPECT_FALSE(page->tagsPanel()->row(0)->isHovered());
+}
+
+TEST_F(HomePageTest, HoverHighlightsTheRowAndTurnsTheDialByDirection) {
+    for (const char* name : {"a", "b", "c", "d", "e"}) addTag(makeTag(name));
+    const auto page = showPage();
+    TagsPanel* tags = page->tagsPanel();
+    const auto& state = page->state();
+    EXPECT_FALSE(state._dial.turn);
+    EXPECT_EQ(tags->row(3)->textColour(), green);
+    EXPECT_EQ(tags->row(3)->textWeight(), 500);
+
+    enter(tags->row(3));
+    EXPECT_EQ(state._hoveredIndex, 3);
+    EXPECT_TRUE(tags->row(3)->isHovered());
+    EXPECT_EQ(tags->row(3)->textColour(), bright_green);
+    EXPECT_EQ(tags->row(3)->textWeight(), 800);
+    EXPECT_TRUE(state._dial.turn);
+    EXPECT_TRUE(state._dial.clockwise);
+
+    leave(tags->row(3));
+    EXPECT_FALSE(state._hoveredIndex.has_value());
+    EXPECT_EQ(tags->row(3)->textColour(), green);
+    const DialDescription afterLeaving = state._dial;
+
+    enter(tags->row(1));
+    EXPECT_FALSE(state._dial.clockwise) << "moving up the list turns anticlockwise";
+    EXPECT_NE(state._dial.serial, afterLeaving.serial);
+    EXPECT_FALSE(tags->row(3)->isHovered());
+    EXPECT_TRUE(tags->row(1)->isHovered());
+    leave(tags->row(1));
+    const std::uint64_t firstEntry = state._dial.serial;
+
+    enter(tags->row(1));
+    EXPECT_TRUE(state._dial.clockwise) << "the same row again counts as clockwise";
+    EXPECT_NE(state._dial.serial, firstEntry) << "each entry is a new turn";
+    EXPECT_EQ(state._lastEnteredIndex, 1);
+
+    // Leaving, and rebuilds caused by the box, hand the dial the same description again.
+    const DialDescription entered = state._dial;
+    leave(tags->row(1));
+    addTag(makeTag("f"));
+    EXPECT_EQ(state._dial.serial, entered.serial);
+    EXPECT_EQ(state._dial.clockwise, entered.clockwise);
+}
+
+TEST_F(HomePageTest, NotificationsListDeadlinesDueTodayOrExpiredInBoxOrder) {
+    addTag(makeTag("first", {makeTask("2024-05-13 18:00"),    // later today
+                             makeTask("2024-05-13 14:30"),    // exactly now: not yet passed
+                             makeTask("2024-05-14 09:00"),    // tomorrow
+                             makeTask("none")}));
+    addTag(makeTag("second", {makeTask("2024-05-13 14:29"),   // earlier today
+                              makeTask("2024-05-10 08:00"),   // days ago
+                              makeTask("none", true),
+                              makeTask("not a deadline")}));
+    const auto page = showPage();
+    NotificationsBox* box = page->notificationsBox();
+
+    struct Expected {
+        NotificationKind kind;
+        const char* label;
+        const char* deadlineText;
+    };
+    const Expected expected[] = {
+        {NotificationKind::DueToday, "dealine today", "18:00"},
+        {NotificationKind::DueToday, "dealine today", "14:30"},
+        {NotificationKind::Expired, "task expired", "2024-05-13 14:29"},
+        {NotificationKind::Expired, "task expired", "2024-05-10 08:00"},
+    };
+    ASSERT_EQ(box->rowCount(), int(std::size(expected)));
+    for (int i = 0; i < box->rowCount(); ++i) {
+        SCOPED_TRACE(i);
+        const NotificationRow* row = box->row(i);
+        EXPECT_EQ(row->kind(), expected[i].kind);
+        EXPECT_EQ(row->label(), expected[i].label);
+        EXPECT_EQ(row->deadlineText(), expected[i].deadlineText);
+        EXPECT_EQ(row->colour(), expected[i].kind == NotificationKind::DueToday ? orange : red);
+    }
+}
+
+TEST_F(HomePageTest, GreetingNamesTheUserOnlyOnWindowsWiderThan1084) {
+    setUsername("Gwen");
+    const auto page = showPage({1085, 800});
+    EXPECT_EQ(page->greeting()->text(), "ZEPHRON - WELCOME Gwen");
+    page->resize(1084, 800);
+    storetest::settle();
+    EXPECT_EQ(page->greeting()->text(), "ZEPHRON ");
+}
+
+TEST_F(HomePageTest, NotificationsShowTheDeadlineFromWidth1167) {
+    addTag(makeTag("t", {makeTask("2024-05-13 18:00"), makeTask("2024-05-12 09:00")}));
+    const auto page = showPage({1167, 800});
+    ASSERT_EQ(page->notificationsBox()->rowCount(), 2);
+    EXPECT_EQ(page->notificationsBox()->row(0)->deadlineText(), "18:00");
+    EXPECT_EQ(page->notificationsBox()->row(1)->deadlineText(), "2024-05-12 09:00");
+    page->resize(1166, 800);
+    storetest::settle();
+    EXPECT_EQ(page->notificationsBox()->row(0)->deadlineText(), "");
+    EXPECT_EQ(page->notificationsBox()->row(1)->deadlineText(), "");
+    EXPECT_EQ(page->notificationsBox()->row(0)->label(), "dealine today");
+}
+
+TEST(HomeMetrics, ValuesShrinkOnSmallWindows) {
+    struct Case {
+        QSize window;
+        int iconSize, textSize, notificationList, tagList;
+        bool namesUser, deadlineText;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 20, 15, 165, 384, true, true},
+        {{1304, 715}, 20, 15, 165, 384, true, true},
+        {{1303, 714}, 18, 13, 151, 370, true, true},
+        {{1167, 900}, 18, 13, 165, 384, true, true},
+        {{1166, 900}, 18, 13, 165, 384, true, false},
+        {{1085, 900}, 18, 13, 165, 384, true, false},
+        {{1084, 900}, 18, 13, 165, 384, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.window.width()) + "x" +
+                     ::testing::PrintToString(c.window.height()));
+        const HomeMetrics m = HomeMetrics::forSize(c.window);
+        EXPECT_EQ(m.notificationIconSize, c.iconSize);
+        EXPECT_EQ(m.notificationTextSize, c.textSize);
+        EXPECT_EQ(m.notificationListHeight, c.notificationList);
+        EXPECT_EQ(m.tagListHeight, c.tagList);
+        EXPECT_EQ(m.greetingNamesUser, c.namesUser);
+        EXPECT_EQ(m.showsDeadlineText, c.deadlineText);
+    }
+}
+
+TEST(HomeGeometry, ReservesTheHostedElementsPlacesAtTheirSizes) {
+    for (const QSize window : {QSize(1920, 1080), QSize(1280, 700)}) {
+        const HomeMetrics metrics = HomeMetrics::forSize(window);
+        const HomeGeometry g = HomeGeometry::forSize(window, metrics);
+        EXPECT_EQ(g.dial.size(), QSize(150, 150));
+        EXPECT_EQ(g.dial.left(), 100);
+        EXPECT_EQ(g.reminder.height(), window.height() < 715 ? 155 : 175);
+        EXPECT_EQ(g.reminder.right(), window.width() - 1);
+        EXPECT_EQ(g.progressIndicator.size(), QSize(350, 420));
+        EXPECT_EQ(g.quoteCard.height(), 190);
+        EXPECT_LE(g.notifications.width(), 350);
+        EXPECT_LE(g.tagsPanel.bottom(), window.height() - 1);
+        EXPECT_LT(g.tagsPanel.right(), g.notifications.left());
+    }
+}
+
+TEST(HomePageState, ReminderCandidatesAreUnfinishedTasksOfAtMostTwentyTagsAndTenTasksEach) {
+    std::mt19937 random(7);
+    HomePageState none;
+    none.fn({makeTag("empty"), makeTag("done", {makeTask("none", true)})}, random);
+    EXPECT_FALSE(none._reminderTasks.has_value());
+
+    std::vector<std::shared_ptr<TaskModel>> twelve;
+    for (int i = 0; i < 12; ++i) twelve.push_back(makeTask("none", i == 0));
+    const auto busy = makeTag("busy", twelve);
+    HomePageState one;
+    one.fn({busy}, random);
+    ASSERT_TRUE(one._reminderTasks.has_value());
+    ASSERT_EQ(one._reminderTasks->size(), 9u) << "the first ten tasks, less the finished one";
+    EXPECT_EQ((*one._reminderTasks)[0].first, twelve[1]);
+    EXPECT_EQ((*one._reminderTasks)[0].second, busy);
+
+    std::vector<std::shared_ptr<TagModel>> many;
+    for (int i = 0; i < 25; ++i) many.push_back(makeTag("t", {makeTask("none")}));
+    HomePageState lots;
+    lots.fn(many, random);
+    EXPECT_EQ(lots._reminderTasks->size(), 20u);
+}
+
+TEST(HomePageState, ProgressIsTheShareOfFinishedTasks) {
+    EXPECT_DOUBLE_EQ(progressOf(*makeTag("none")), 0.0);
+    EXPECT_DOUBLE_EQ(
+        progressOf(*makeTag("t", {makeTask("none", true), makeTask("none", true), makeTask("none")})),
+        2.0 / 3);
+}
+
+}  // namespace
+}  // namespace zephron

@@ -1,0 +1,105 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <map>
+
+#include "features/home/ui/fading_text.h"
+#include "features/home/ui/home.h"
+#include "features/home/ui/tags_panel.h"
+#include "platform/file.h"
+#include "shell/my_app.h"
+#include "shell/startup_error.h"
+#include "store_fixture.h"
+
+namespace zephron {
+namespace {
+
+// Name → size of every file in `folder`.
+std::map<QString, qint64> filesIn(const QString& folder) {
+    std::map<QString, qint64> files;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        files[file.fileName()] = file.size();
+    }
+    return files;
+}
+
+// Starts the program in `folder` and closes its window as soon as it is shown, after `inspect`.
+int startAndClose(const QString& folder, const std::function<void(MyApp&)>& inspect) {
+    StartupHooks hooks;
+    hooks.windowShown = [inspect](MyApp& window) {
+        inspect(window);
+        window.close();
+    };
+    const int status = runZephron(storetest::testExecutor(), folder, hooks);
+    storetest::closeAllBoxes();
+    return status;
+}
+
+TEST(Startup, AnEmptyFolderGetsBoxFilesAndShowsTheEmptyHomePage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    bool shown = false;
+    const int status = startAndClose(folder.path(), [&](MyApp& window) {
+        shown = true;
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+        auto* home = qobject_cast<HomePage*>(window.navigator().currentScreen());
+        ASSERT_NE(home, nullptr);
+        EXPECT_EQ(home->tagsPanel()->rowCount(), 0);
+        EXPECT_TRUE(home->tagsPanel()->manageSpaceLink()->isVisible());
+        // Both record boxes are open before the first screen exists.
+        EXPECT_TRUE(zorv::Zorv().isBoxOpen("quotes"));
+        EXPECT_TRUE(zorv::Zorv().isBoxOpen("tags"));
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(shown);
+    const auto files = filesIn(folder.path());
+    EXPECT_TRUE(files.contains("quotes.zorv"));
+    EXPECT_TRUE(files.contains("tags.zorv"));
+}
+
+TEST(Startup, AFolderInUseByAnotherZephronIsToldAndFailsWithoutWriting) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_EQ(startAndClose(folder.path(), [](MyApp&) {}), 0);
+    const auto before = filesIn(folder.path());
+
+    // Another process holding the box's lock looks the same from here.
+    auto held = zorv::platform::File::openWrite(
+        QDir(folder.path()).filePath("quotes.lock").toStdString());
+    held.tryLockExclusive();
+
+    QString told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told = box->text() + "\n" + box->informativeText();
+            box->done(QMessageBox::Close);
+        }
+    });
+    answer.start(10);
+    bool windowShown = false;
+    const int status = startAndClose(folder.path(), [&](MyApp&) { windowShown = true; });
+    answer.stop();
+
+    EXPECT_EQ(status, kStartupFailureStatus);
+    EXPECT_FALSE(windowShown);
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(folder.path()))) << told.toStdString();
+    EXPECT_TRUE(told.contains("already running in this folder")) << told.toStdString();
+    held.close();
+    auto after = filesIn(folder.path());
+    after.erase("quotes.lock");  // ours
+    auto expected = before;
+    expected.erase("quotes.lock");
+    EXPECT_EQ(after, expected);
+}
+
+}  // namespace
+}  // namespace zephron
