@@ -3,73 +3,25 @@
 // 100 000 overwrites (with the compactions they set off), and loading all records into memory.
 // SQLite runs with WAL and synchronous=OFF, so neither side forces data to the device.
 //
-// BM_ZorvLoad also reports the peak memory of loading (Linux: resident set, reset before the
-// load) against the size of the box file.
+// The memory a loaded box takes is measured by zorv_load_memory, in a process of its own.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bench_task.h"
 #include "zorv/zorv.h"
 
 namespace zorv::bench {
 namespace {
 
 constexpr int kRecords = 100000;
-
-// A task-like record of about 200 bytes.
-class BenchTask : public ZorvObject {
-public:
-    BenchTask(std::string title, std::string description, std::string deadline, bool done,
-              std::int64_t priority)
-        : title(std::move(title)),
-          description(std::move(description)),
-          deadline(std::move(deadline)),
-          done(done),
-          priority(priority) {}
-
-    static std::shared_ptr<BenchTask> sample(std::int64_t n) {
-        return std::make_shared<BenchTask>(
-            "Water the plants on the balcony and check the tomatoes " + std::to_string(n),
-            "Use the green can; the small one leaks. Fill it at the kitchen tap, not outside. "
-            "Done by noon.",
-            "2026-12-15 12:00", n % 2 == 0, n % 5);
-    }
-
-    std::string title;
-    std::string description;
-    std::string deadline;
-    bool done;
-    std::int64_t priority;
-};
-
-class BenchTaskAdapter final : public TypeAdapter<BenchTask> {
-public:
-    int typeId() const override { return 7; }
-    std::shared_ptr<BenchTask> read(BinaryReader& reader) override {
-        std::string title = reader.readString();
-        std::string description = reader.readString();
-        std::string deadline = reader.readString();
-        const bool done = reader.readBool();
-        const std::int64_t priority = reader.readInt();
-        return std::make_shared<BenchTask>(std::move(title), std::move(description),
-                                           std::move(deadline), done, priority);
-    }
-    void write(BinaryWriter& writer, const BenchTask& task) override {
-        writer.writeString(task.title);
-        writer.writeString(task.description);
-        writer.writeString(task.deadline);
-        writer.writeBool(task.done);
-        writer.writeInt(task.priority);
-    }
-};
 
 std::filesystem::path freshDir(const std::string& name) {
     auto dir = std::filesystem::temp_directory_path() /
@@ -234,26 +186,6 @@ void BM_SqliteOverwrite(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-#ifdef __linux__
-// Resident memory in bytes: the current value and the peak since the last reset.
-struct Resident {
-    std::int64_t current = 0;
-    std::int64_t peak = 0;
-};
-Resident resident() {
-    Resident r;
-    std::ifstream status("/proc/self/status");
-    std::string field;
-    std::int64_t kib = 0;
-    while (status >> field) {
-        if (field == "VmRSS:" && status >> kib) r.current = kib * 1024;
-        if (field == "VmHWM:" && status >> kib) r.peak = kib * 1024;
-    }
-    return r;
-}
-void resetPeakResident() { std::ofstream("/proc/self/clear_refs") << "5"; }
-#endif
-
 void BM_ZorvLoad(benchmark::State& state) {
     const auto dir = freshDir("load");
     {
@@ -262,22 +194,14 @@ void BM_ZorvLoad(benchmark::State& state) {
         putAll(store, box);
     }
     const auto fileSize = static_cast<double>(std::filesystem::file_size(dir / "tasks.zorv"));
-    double peakOverFile = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
             auto store = std::make_unique<Store>(dir);
-#ifdef __linux__
-            resetPeakResident();
-            const Resident before = resident();
-#endif
             state.ResumeTiming();
             auto box = store->open();
             benchmark::DoNotOptimize(box.length());
             state.PauseTiming();
-#ifdef __linux__
-            peakOverFile = static_cast<double>(resident().peak - before.current) / fileSize;
-#endif
             waitFor(store->loop, box.close());
         }
         state.ResumeTiming();
@@ -285,7 +209,6 @@ void BM_ZorvLoad(benchmark::State& state) {
     std::filesystem::remove_all(dir);
     state.SetItemsProcessed(state.iterations() * kRecords);
     state.counters["file_MB"] = fileSize / 1e6;
-    state.counters["peak_over_file"] = peakOverFile;
 }
 
 void BM_SqliteLoad(benchmark::State& state) {

@@ -66,6 +66,54 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"TornLastFrameThenGarbage", 1, "\xff\xff", 2}),
     [](const auto& info) { return info.param.name; });
 
+// Files larger than the pieces a box loads in: frames that straddle two pieces, and one frame
+// larger than a piece.
+class LargeFileTest : public RecoveryTest {
+protected:
+    static constexpr int kEntries = 6000;
+    static std::string valueFor(int key) { return std::string(300 + key % 97, 'a' + key % 26); }
+
+    // Returns the offset of the frame of key `corruptKey`'s first write.
+    std::uintmax_t writeLargeBox(int corruptKey) {
+        Box<Value> box = open("large");
+        std::uintmax_t offsetOfCorrupt = 0;
+        for (int key = 0; key < kEntries; ++key) {
+            if (key == corruptKey) offsetOfCorrupt = fileSize("large.zorv");
+            wait(box.put(key, valueFor(key)));
+            if (key == 3000) wait(box.put("huge", std::string(1500000, 'h')));
+        }
+        wait(box.close());
+        return offsetOfCorrupt;
+    }
+};
+
+TEST_F(LargeFileTest, LoadsFramesAcrossPieces) {
+    writeLargeBox(-1);
+    ConsoleCapture console;
+    restart();
+    Box<Value> box = open("large");
+    EXPECT_TRUE(console.lines.empty());
+    ASSERT_EQ(box.length(), static_cast<std::size_t>(kEntries + 1));
+    for (int key = 0; key < kEntries; ++key) ASSERT_EQ(box.get(key), Value(valueFor(key))) << key;
+    EXPECT_EQ(box.get("huge").asString().size(), 1500000u);
+}
+
+TEST_F(LargeFileTest, DamageFarIntoTheFileCutsExactlyThere) {
+    const std::uintmax_t damaged = writeLargeBox(5000);
+    {
+        std::fstream file(this->file("large.zorv"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(damaged + 12));
+        file.put('!');
+    }
+    ConsoleCapture console;
+    restart();
+    Box<Value> box = open("large");
+    EXPECT_EQ(console.lines, std::vector<std::string>{"Recovering corrupted box."});
+    EXPECT_EQ(box.length(), 5001u);  // keys 0 … 4999 and "huge"
+    EXPECT_EQ(box.get(4999), Value(valueFor(4999)));
+    EXPECT_EQ(fileSize("large.zorv"), damaged);
+}
+
 TEST_F(RecoveryTest, IntactFileOpensSilently) {
     writeThreeFrames();
     ConsoleCapture console;

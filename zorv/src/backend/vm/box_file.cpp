@@ -1,7 +1,9 @@
 #include "backend/vm/box_file.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "binary/binary_reader_impl.h"
 #include "binary/little_endian.h"
@@ -14,7 +16,14 @@ namespace zorv {
 
 namespace {
 
-using IndexEntry = std::pair<const Key, FrameSpan>;
+constexpr std::size_t kChunkSize = 1u << 20;
+
+// Where a frame lies in the box file.
+struct FrameSpan {
+    std::uint64_t offset = 0;
+    std::uint32_t length = 0;
+};
+using LiveFrames = std::unordered_map<Key, FrameSpan, KeyHash>;
 
 // Makes `n` bytes available to `reader`, or fails the compaction.
 void requireBytes(BufferedFileReader& reader, std::size_t n) {
@@ -34,6 +43,45 @@ void skipGap(BufferedFileReader& reader, std::uint64_t gap) {
     }
 }
 
+// The live frame of every key among the frames of `file` before `end`. The frames were written
+// by this box or checked when it loaded, so only their lengths and keys are read.
+LiveFrames findLiveFrames(platform::File& file, std::uint64_t end) {
+    // Keys need no adapters.
+    static const TypeRegistryImpl noAdapters;
+    LiveFrames live;
+    file.setPosition(0);
+    BufferedFileReader reader(file);
+    for (std::uint64_t offset = 0; offset < end;) {
+        requireBytes(reader, 4);
+        const std::uint32_t length = little_endian::loadUint32(reader.viewBytes(4).data());
+        requireBytes(reader, length - 4);
+        const auto frame = reader.viewBytes(length - 4);
+        // Key and value, without the checksum at the end.
+        BinaryReaderImpl keyReader(frame.first(length - 8), noAdapters);
+        Key key = keyReader.readKey();
+        if (keyReader.availableBytes() == 0) {
+            live.erase(key);
+        } else {
+            live.insert_or_assign(std::move(key), FrameSpan{offset, length});
+        }
+        offset += length;
+    }
+    return live;
+}
+
+void copyFrames(platform::File& source, platform::File& target,
+                const std::vector<FrameSpan>& inFileOrder) {
+    source.setPosition(0);
+    BufferedFileReader reader(source);
+    BufferedFileWriter writer(target);
+    for (const FrameSpan& span : inFileOrder) {
+        skipGap(reader, span.offset - reader.position());
+        requireBytes(reader, span.length);
+        writer.write(reader.viewBytes(span.length));
+    }
+    writer.flush();
+}
+
 }  // namespace
 
 BoxFile::BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath)
@@ -51,35 +99,35 @@ void BoxFile::open() {
     appendOffset_ = writeRaf_.length();
 }
 
-Bytes BoxFile::lockAndRead() {
+void BoxFile::lock() {
     lockRaf_ = platform::File::openWrite(lockPath_);
     lockRaf_.tryLockExclusive();
     holdsLock_ = true;
-    return platform::readWholeFile(boxPath_);
+}
+
+BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast) {
+    Chunk chunk;
+    chunk.offset = offset;
+    const std::uint64_t length = readRaf_.length();
+    const std::uint64_t left = offset < length ? length - offset : 0;
+    chunk.bytes.resize(static_cast<std::size_t>(
+        std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize))));
+    readRaf_.setPosition(offset);
+    std::size_t filled = 0;
+    while (filled < chunk.bytes.size()) {
+        const std::size_t got = readRaf_.read(chunk.bytes.data() + filled, chunk.bytes.size() - filled);
+        if (got == 0) break;
+        filled += got;
+    }
+    chunk.bytes.resize(filled);
+    chunk.reachesEnd = offset + filled >= length;
+    return chunk;
 }
 
 void BoxFile::truncate(std::uint64_t length) {
     writeRaf_.truncate(length);
     writeRaf_.setPosition(length);
     appendOffset_ = length;
-}
-
-void BoxFile::indexLoadedFrames(std::span<const std::uint8_t> bytes, std::uint64_t end) {
-    // Keys need no adapters: an empty registry will do.
-    static const TypeRegistryImpl noAdapters;
-    liveFrames_.clear();
-    for (std::uint64_t offset = 0; offset < end;) {
-        const std::uint32_t length = little_endian::loadUint32(bytes.data() + offset);
-        // Key and value, without the length before and the checksum after.
-        BinaryReaderImpl reader(bytes.subspan(offset + 4, length - 8), noAdapters);
-        Key key = reader.readKey();
-        if (reader.availableBytes() == 0) {
-            liveFrames_.erase(key);
-        } else {
-            liveFrames_.insert_or_assign(std::move(key), FrameSpan{offset, length});
-        }
-        offset += length;
-    }
 }
 
 void BoxFile::append(std::span<const EncodedFrames* const> batches) {
@@ -104,35 +152,22 @@ void BoxFile::append(std::span<const EncodedFrames* const> batches) {
         writeRaf_.setPosition(appendOffset_);
         throw;
     }
-    std::uint64_t offset = appendOffset_;
-    for (const EncodedFrames* batch : batches) {
-        recordWritten(*batch, offset);
-        offset += batch->bytes.size();
-    }
-    appendOffset_ = offset;
-}
-
-void BoxFile::recordWritten(const EncodedFrames& batch, std::uint64_t offset) {
-    for (const FrameSlot& slot : batch.slots) {
-        if (slot.deleted) {
-            liveFrames_.erase(slot.key);
-        } else {
-            liveFrames_.insert_or_assign(slot.key, FrameSpan{offset, slot.length});
-        }
-        offset += slot.length;
-    }
+    appendOffset_ += size;
 }
 
 void BoxFile::compact() {
-    std::vector<IndexEntry*> inFileOrder;
-    inFileOrder.reserve(liveFrames_.size());
-    for (IndexEntry& entry : liveFrames_) inFileOrder.push_back(&entry);
-    std::ranges::sort(inFileOrder, {}, [](const IndexEntry* e) { return e->second.offset; });
+    std::vector<FrameSpan> inFileOrder;
+    {
+        const LiveFrames live = findLiveFrames(readRaf_, appendOffset_);
+        inFileOrder.reserve(live.size());
+        for (const auto& [key, span] : live) inFileOrder.push_back(span);
+    }
+    std::ranges::sort(inFileOrder, {}, &FrameSpan::offset);
 
     const std::filesystem::path compacted = compactionPath();
     try {
         platform::File target = platform::File::openWrite(compacted);
-        copyLiveFrames(target, inFileOrder);
+        copyFrames(readRaf_, target, inFileOrder);
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(compacted, ignored);
@@ -147,25 +182,6 @@ void BoxFile::compact() {
     if (renameError) {
         throw std::filesystem::filesystem_error("rename", compacted, boxPath_, renameError);
     }
-
-    std::uint64_t offset = 0;
-    for (IndexEntry* entry : inFileOrder) {
-        entry->second.offset = offset;
-        offset += entry->second.length;
-    }
-}
-
-void BoxFile::copyLiveFrames(platform::File& target, const std::vector<IndexEntry*>& inFileOrder) {
-    readRaf_.setPosition(0);
-    BufferedFileReader reader(readRaf_);
-    BufferedFileWriter writer(target);
-    for (const IndexEntry* entry : inFileOrder) {
-        const FrameSpan& span = entry->second;
-        skipGap(reader, span.offset - reader.position());
-        requireBytes(reader, span.length);
-        writer.write(reader.viewBytes(span.length));
-    }
-    writer.flush();
 }
 
 void BoxFile::close() {

@@ -3,10 +3,8 @@
 #include <utility>
 
 #include "backend/vm/box_file.h"
+#include "backend/vm/box_file_loader.h"
 #include "binary/binary_writer_impl.h"
-#include "binary/frame_helper.h"
-#include "box/keystore.h"
-#include "zorv/console.h"
 
 namespace zorv {
 
@@ -17,42 +15,20 @@ constexpr std::size_t kInitialEncodeBuffer = 256;
 }  // namespace
 
 StorageBackendVm::StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker)
-    : file_(file), sync_(worker, std::move(file)) {}
+    : sync_(worker, std::move(file)) {}
 
 Future<void> StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore,
                                           bool /*lazy: every box loads whole*/) {
     registry_ = &registry;
-    using Loaded = std::shared_ptr<const Bytes>;
-    return sync_
-        .syncReadWrite<Loaded>(
-            [](BoxFile& file) { return std::make_shared<const Bytes>(file.lockAndRead()); })
-        .then([this, &registry, &keystore](const Loaded& bytes) {
-            const std::int64_t invalidAt = FrameHelper::framesFromBytes(*bytes, keystore, registry);
-            const auto end = invalidAt == -1 ? bytes->size() : static_cast<std::uint64_t>(invalidAt);
-            // The worker indexes the frames while the box is already in use; later tasks of this
-            // box queue behind it.
-            sync_.syncReadWrite<void>([bytes, end](BoxFile& file) {
-                file.indexLoadedFrames(*bytes, end);
-            });
-            if (invalidAt == -1) return Future<void>::ready(sync_.owner());
-            printLine("Recovering corrupted box.");
-            return sync_.syncReadWrite<void>([end](BoxFile& file) { file.truncate(end); });
-        });
+    return BoxFileLoader::load(sync_, registry, keystore);
 }
 
 EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames) const {
     // Small to start with: a batch is usually one frame of a few hundred bytes, and the buffer
     // travels with the queued write.
     BinaryWriterImpl writer(*registry_, kInitialEncodeBuffer);
-    EncodedFrames encoded;
-    encoded.slots.reserve(frames.size());
-    for (Frame& frame : frames) {
-        const std::uint32_t length = writer.writeFrame(frame);
-        frame.length = length;
-        encoded.slots.push_back(FrameSlot{frame.key, length, frame.deleted});
-    }
-    encoded.bytes = writer.takeBytes();
-    return encoded;
+    for (Frame& frame : frames) frame.length = writer.writeFrame(frame);
+    return EncodedFrames{writer.takeBytes()};
 }
 
 void StorageBackendVm::writeFrames(EncodedFrames frames,

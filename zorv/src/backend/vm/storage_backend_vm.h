@@ -27,7 +27,6 @@ public:
     Future<void> close() override;
 
 private:
-    std::shared_ptr<BoxFile> file_;
     ReadWriteSync sync_;
     const TypeRegistry* registry_ = nullptr;
     bool compactionScheduled_ = false;
