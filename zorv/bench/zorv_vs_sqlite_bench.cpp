@@ -60,13 +60,14 @@ void putAll(Store& store, Box<BenchTask>& box) {
 }
 
 class Sqlite {
-public:
+  public:
     explicit Sqlite(const std::filesystem::path& file) {
         check(sqlite3_open(file.string().c_str(), &db_));
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=OFF");
-        exec("CREATE TABLE IF NOT EXISTS tasks (id INTEGER PRIMARY KEY, title TEXT, "
-             "description TEXT, deadline TEXT, done INTEGER, priority INTEGER)");
+        exec(
+            "CREATE TABLE IF NOT EXISTS tasks (id INTEGER PRIMARY KEY, title TEXT, "
+            "description TEXT, deadline TEXT, done INTEGER, priority INTEGER)");
     }
     ~Sqlite() { sqlite3_close(db_); }
 
@@ -99,7 +100,7 @@ public:
         return tasks;
     }
 
-private:
+  private:
     static std::string text(sqlite3_stmt* statement, int column) {
         const auto* chars = sqlite3_column_text(statement, column);
         return std::string(reinterpret_cast<const char*>(chars),

@@ -1,10 +1,9 @@
-#include "zorv/zorv.h"
-
 #include "adapters/builtin_adapters.h"
 #include "backend/io_worker.h"
 #include "backend/vm/backend_manager.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
+#include "zorv/zorv.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -22,7 +21,9 @@ std::string lowerCased(std::string name) {
 
 }  // namespace
 
-ZorvImpl::ZorvImpl() { registerBuiltinAdapters(*this); }
+ZorvImpl::ZorvImpl() {
+    registerBuiltinAdapters(*this);
+}
 
 ZorvImpl::~ZorvImpl() {
     if (!worker_) return;
@@ -132,7 +133,9 @@ std::shared_ptr<BoxBase> ZorvImpl::getBoxWithoutCheckInternal(const std::string&
     return it == openBoxes_.end() ? nullptr : it->second;
 }
 
-Future<void> ZorvImpl::flush() { return worker().call<void>([] {}); }
+Future<void> ZorvImpl::flush() {
+    return worker().call<void>([] {});
+}
 
 void ZorvImpl::waitForPendingWrites() {
     if (worker_) worker_->waitUntilIdle();

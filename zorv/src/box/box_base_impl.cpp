@@ -17,7 +17,9 @@ void BoxBaseImpl::createKeystore() {
     keystore_ = std::make_unique<Keystore>(weak_from_this(), notifier_);
 }
 
-Executor& BoxBaseImpl::executor() const { return zorv_.executor(); }
+Executor& BoxBaseImpl::executor() const {
+    return zorv_.executor();
+}
 
 std::shared_ptr<BoxBaseImpl> BoxBaseImpl::self() {
     return std::static_pointer_cast<BoxBaseImpl>(shared_from_this());
@@ -71,7 +73,9 @@ Future<std::int64_t> BoxBaseImpl::addValue(Value value) {
     return putValue(key, std::move(value)).then([key] { return key; });
 }
 
-Future<void> BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
+Future<void> BoxBaseImpl::deleteKey(const Key& key) {
+    return deleteAll({key});
+}
 
 Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
     try {
@@ -95,21 +99,21 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
         Promise<void> result(executor());
         // Outcomes arrive in the order the writes were queued, which is the order of the
         // keystore's transactions: each one settles the oldest.
-        backend_->writeFrames(std::move(encoded), [box = self(), result](std::exception_ptr error) mutable {
-            if (error) {
-                box->keystore_->cancelTransaction();
-                result.setError(error);
-                return;
-            }
-            box->keystore_->commitTransaction();
-            if (box->compactionDue()) {
-                box->compact().onComplete([result](const Future<void>& done) mutable {
-                    result.completeFrom(done);
-                });
-            } else {
-                result.setValue();
-            }
-        });
+        backend_->writeFrames(
+            std::move(encoded), [box = self(), result](std::exception_ptr error) mutable {
+                if (error) {
+                    box->keystore_->cancelTransaction();
+                    result.setError(error);
+                    return;
+                }
+                box->keystore_->commitTransaction();
+                if (box->compactionDue()) {
+                    box->compact().onComplete(
+                        [result](const Future<void>& done) mutable { result.completeFrom(done); });
+                } else {
+                    result.setValue();
+                }
+            });
         return result.future();
     } catch (...) {
         return Future<void>::failed(executor(), std::current_exception());

@@ -19,6 +19,8 @@ std::shared_ptr<BoxImpl> BoxImpl::create(ZorvImpl& zorv, std::string name,
     return box;
 }
 
-std::string BoxImpl::boxTypeName() const { return "Box<" + boxValueTypeName(valueType_) + ">"; }
+std::string BoxImpl::boxTypeName() const {
+    return "Box<" + boxValueTypeName(valueType_) + ">";
+}
 
 }  // namespace zorv

@@ -8,7 +8,7 @@ namespace zorv::testing {
 namespace {
 
 class CompactionTest : public StoreTest {
-protected:
+  protected:
     static const Keystore& keystoreOf(const Box<Value>& box) {
         return dynamic_cast<const BoxBaseImpl&>(*box.base()).keystore();
     }
@@ -48,9 +48,9 @@ TEST(CompactionStrategyTest, NeedsMoreThanSixtyObsoleteFramesAndMoreThanFifteenP
         std::int64_t entries, deleted;
         bool compacts;
     };
-    for (const Case& c : {Case{500, 75, false}, Case{500, 76, true}, Case{10, 60, false},
-                          Case{10, 61, true}, Case{0, 61, true}, Case{0, 60, false},
-                          Case{1000, 150, false}, Case{1000, 151, true}}) {
+    for (const Case& c :
+         {Case{500, 75, false}, Case{500, 76, true}, Case{10, 60, false}, Case{10, 61, true},
+          Case{0, 61, true}, Case{0, 60, false}, Case{1000, 150, false}, Case{1000, 151, true}}) {
         EXPECT_EQ(defaultCompactionStrategy(c.entries, c.deleted), c.compacts)
             << c.entries << " entries, " << c.deleted << " deleted";
     }
@@ -69,7 +69,8 @@ TEST_P(CompactionThresholdTest, OverwritesCompactExactlyAtTheThreshold) {
     const Threshold& t = GetParam();
     Box<Value> box = boxWithKeys(t.keys);
     ASSERT_EQ(keystoreOf(box).deletedCount(), 0);
-    for (int i = 0; i < t.overwrites; ++i) wait(box.put(i % t.keys, "overwrite " + std::to_string(i)));
+    for (int i = 0; i < t.overwrites; ++i)
+        wait(box.put(i % t.keys, "overwrite " + std::to_string(i)));
     if (t.compacts) {
         EXPECT_EQ(frameCount("data.zorv"), static_cast<std::size_t>(t.keys));
         EXPECT_EQ(keystoreOf(box).deletedCount(), 0);
@@ -124,13 +125,13 @@ TEST_F(CompactionTest, CompactionCopiesTheFileNotTheNewerMemory) {
     wait(box.put(3, "on disk"));
     // The next write to the box file fails; the compaction file is not affected.
     auto failures = std::make_shared<int>(1);
-    platform::setWriteFaultForTesting([failures](const std::filesystem::path& path)
-                                          -> std::optional<std::error_code> {
-        if (path.extension() == ".zorv" && (*failures)-- > 0) {
-            return std::make_error_code(std::errc::no_space_on_device);
-        }
-        return std::nullopt;
-    });
+    platform::setWriteFaultForTesting(
+        [failures](const std::filesystem::path& path) -> std::optional<std::error_code> {
+            if (path.extension() == ".zorv" && (*failures)-- > 0) {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return std::nullopt;
+        });
     auto failing = box.put(3, "never written");
     auto compaction = box.compact();
     EXPECT_THROW(wait(failing), std::system_error);

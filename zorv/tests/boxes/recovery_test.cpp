@@ -10,7 +10,7 @@ namespace zorv::testing {
 namespace {
 
 class RecoveryTest : public StoreTest {
-protected:
+  protected:
     // Each frame of writeThreeFrames: length 4, key 3, value 10 (type, count, 5 letters), CRC 4.
     static constexpr std::uintmax_t kFrameSize = 21;
 
@@ -59,17 +59,16 @@ TEST_P(DamagedFileTest, CutsTheDamageAndAppendsWhereItBegan) {
     EXPECT_EQ(again.get("d"), Value("fourth"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recovery, DamagedFileTest,
-    ::testing::Values(Damage{"StrayBytes", 0, "\x01\x02\x03\x04\x05", 3},
-                      Damage{"TornLastFrame", 1, "", 2},
-                      Damage{"TornLastFrameThenGarbage", 1, "\xff\xff", 2}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Recovery, DamagedFileTest,
+                         ::testing::Values(Damage{"StrayBytes", 0, "\x01\x02\x03\x04\x05", 3},
+                                           Damage{"TornLastFrame", 1, "", 2},
+                                           Damage{"TornLastFrameThenGarbage", 1, "\xff\xff", 2}),
+                         [](const auto& info) { return info.param.name; });
 
 // Files larger than the pieces a box loads in: frames that straddle two pieces, and one frame
 // larger than a piece.
 class LargeFileTest : public RecoveryTest {
-protected:
+  protected:
     static constexpr int kEntries = 6000;
     static std::string valueFor(int key) { return std::string(300 + key % 97, 'a' + key % 26); }
 
@@ -101,7 +100,8 @@ TEST_F(LargeFileTest, LoadsFramesAcrossPieces) {
 TEST_F(LargeFileTest, DamageFarIntoTheFileCutsExactlyThere) {
     const std::uintmax_t damaged = writeLargeBox(5000);
     {
-        std::fstream file(this->file("large.zorv"), std::ios::in | std::ios::out | std::ios::binary);
+        std::fstream file(this->file("large.zorv"),
+                          std::ios::in | std::ios::out | std::ios::binary);
         file.seekp(static_cast<std::streamoff>(damaged + 12));
         file.put('!');
     }

@@ -55,6 +55,13 @@ TEST_F(RegistryTest, OpeningWithoutPathFailsThroughTheFuture) {
     EXPECT_FALSE(unconfigured.isBoxOpen("user"));
 }
 
+TEST_F(RegistryTest, OpeningBeforeInitThrowsAtTheCall) {
+    // Without an owner thread there is no future to report through.
+    ZorvImpl uninitialised;
+    EXPECT_EQ(zorvErrorOf([&] { uninitialised.openBox<Value>("user"); }),
+              "You need to initialize Zorv or provide a path to store the box.");
+}
+
 TEST_F(RegistryTest, PathWithTrailingSeparatorOpensTheSameFiles) {
     Box<Value> box = open("user");
     wait(box.put("name", "Ann"));

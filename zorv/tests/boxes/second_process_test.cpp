@@ -63,8 +63,8 @@ TEST_F(SecondProcessTest, KilledWriterLeavesAPrefixOfItsWrites) {
     std::int64_t lastSeen = 0;
     for (int run = 0; run < killRuns(); ++run) {
         {
-            ChildProcess writer({ZORV_BOX_HELPER, "write-loop", dir.string(),
-                                 run % 2 == 0 ? "await" : "queue"});
+            ChildProcess writer(
+                {ZORV_BOX_HELPER, "write-loop", dir.string(), run % 2 == 0 ? "await" : "queue"});
             // Let it get a random distance into the sequence, then kill it mid-stride.
             const int reports = std::uniform_int_distribution<int>(1, 6)(random);
             for (int i = 0; i < reports; ++i) ASSERT_TRUE(writer.readLine().has_value());

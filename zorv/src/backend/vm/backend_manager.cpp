@@ -25,8 +25,9 @@ Future<std::shared_ptr<StorageBackendVm>> BackendManager::open(
     using Result = std::shared_ptr<StorageBackendVm>;
     if (!path) {
         return Future<Result>::failed(
-            worker.owner(), std::make_exception_ptr(ZorvError(
-                                "You need to initialize Zorv or provide a path to store the box.")));
+            worker.owner(),
+            std::make_exception_ptr(
+                ZorvError("You need to initialize Zorv or provide a path to store the box.")));
     }
     std::string dir = *path;
     if (!dir.empty() && dir.back() == separator_) dir.pop_back();
@@ -52,7 +53,7 @@ Future<std::shared_ptr<StorageBackendVm>> BackendManager::open(
 }
 
 BackendManager::FoundBoxFile BackendManager::findZorvFileAndCleanUp(const std::string& name,
-                                                                     const std::string& path) const {
+                                                                    const std::string& path) const {
     FoundBoxFile found{fileIn(path, name + ".zorv")};
     const std::filesystem::path compaction = fileIn(path, name + ".zorvc");
     if (std::filesystem::exists(found.path)) {

@@ -110,12 +110,13 @@ BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast) {
     chunk.offset = offset;
     const std::uint64_t length = readRaf_.length();
     const std::uint64_t left = offset < length ? length - offset : 0;
-    chunk.bytes.resize(static_cast<std::size_t>(
-        std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize))));
+    chunk.bytes.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize))));
     readRaf_.setPosition(offset);
     std::size_t filled = 0;
     while (filled < chunk.bytes.size()) {
-        const std::size_t got = readRaf_.read(chunk.bytes.data() + filled, chunk.bytes.size() - filled);
+        const std::size_t got =
+            readRaf_.read(chunk.bytes.data() + filled, chunk.bytes.size() - filled);
         if (got == 0) break;
         filled += got;
     }

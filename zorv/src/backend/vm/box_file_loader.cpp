@@ -44,8 +44,7 @@ FrameRun runOfFrames(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry,
-                             Keystore& keystore)
+BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore)
     : sync_(sync), registry_(registry), keystore_(keystore), loaded_(sync.owner()) {}
 
 Future<void> BoxFileLoader::load(ReadWriteSync& sync, const TypeRegistry& registry,
