@@ -25,7 +25,7 @@ class BoxImpl;
 class IoWorker;
 
 class ZorvImpl : public TypeRegistryImpl {
-  public:
+public:
     // Registers the built-in adapters (date-time with and without time zone, big integer).
     ZorvImpl();
     // Lets every queued file task finish first.
@@ -71,7 +71,7 @@ class ZorvImpl : public TypeRegistryImpl {
 
     Executor& executor() const;
 
-  private:
+private:
     Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type);
     std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;
     const BackendManager& manager() const;

@@ -16,7 +16,7 @@ namespace zorv {
 class Keystore;
 
 class StorageBackend {
-  public:
+public:
     virtual ~StorageBackend() = default;
 
     // Takes the box's lock and loads its file into `keystore` without events. Called once.

@@ -5,6 +5,12 @@
 
 namespace zorv {
 
+namespace {
+
+constexpr const char* kClosed = "Box has already been closed.";
+
+}  // namespace
+
 BoxBaseImpl::BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,
                          std::shared_ptr<StorageBackend> backend)
     : zorv_(zorv),
@@ -26,7 +32,12 @@ std::shared_ptr<BoxBaseImpl> BoxBaseImpl::self() {
 }
 
 void BoxBaseImpl::checkOpen() const {
-    if (!opened_) throw ZorvError("Box has already been closed.");
+    if (!opened_) throw ZorvError(kClosed);
+}
+
+template <class T>
+Future<T> BoxBaseImpl::failedClosed() const {
+    return Future<T>::failed(executor(), std::make_exception_ptr(ZorvError(kClosed)));
 }
 
 std::size_t BoxBaseImpl::length() const {
@@ -64,11 +75,7 @@ Future<void> BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entrie
 }
 
 Future<std::int64_t> BoxBaseImpl::addValue(Value value) {
-    try {
-        checkOpen();
-    } catch (...) {
-        return Future<std::int64_t>::failed(executor(), std::current_exception());
-    }
+    if (!opened_) return failedClosed<std::int64_t>();
     const std::int64_t key = keystore_->autoIncrement();
     return putValue(key, std::move(value)).then([key] { return key; });
 }
@@ -78,11 +85,7 @@ Future<void> BoxBaseImpl::deleteKey(const Key& key) {
 }
 
 Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
-    try {
-        checkOpen();
-    } catch (...) {
-        return Future<void>::failed(executor(), std::current_exception());
-    }
+    if (!opened_) return failedClosed<void>();
     std::vector<Frame> frames;
     for (Key& key : keys) {
         if (keystore_->get(key)) frames.push_back(Frame::deletion(std::move(key)));
@@ -91,8 +94,8 @@ Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
 }
 
 Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
+    if (!opened_) return failedClosed<void>();
     try {
-        checkOpen();
         // Encoding first: a value that cannot be written is refused before memory changes.
         EncodedFrames encoded = backend_->encodeFrames(frames);
         if (!keystore_->beginTransaction(std::move(frames))) return Future<void>::ready(executor());
@@ -131,11 +134,7 @@ EventStream<BoxEvent> BoxBaseImpl::watch() const {
 }
 
 Future<void> BoxBaseImpl::compact() {
-    try {
-        checkOpen();
-    } catch (...) {
-        return Future<void>::failed(executor(), std::current_exception());
-    }
+    if (!opened_) return failedClosed<void>();
     if (keystore_->deletedCount() == 0) return Future<void>::ready(executor());
     auto box = self();
     return backend_->compact().then([box] { box->keystore_->resetDeletedEntries(); });

@@ -20,7 +20,7 @@ extern char** environ;
 namespace zorv::testing {
 
 class ChildProcess {
-  public:
+public:
     explicit ChildProcess(std::vector<std::string> args) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -67,7 +67,7 @@ class ChildProcess {
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-  private:
+private:
     pid_t pid_ = -1;
     std::FILE* output_ = nullptr;
 };

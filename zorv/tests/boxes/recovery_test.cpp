@@ -10,7 +10,7 @@ namespace zorv::testing {
 namespace {
 
 class RecoveryTest : public StoreTest {
-  protected:
+protected:
     // Each frame of writeThreeFrames: length 4, key 3, value 10 (type, count, 5 letters), CRC 4.
     static constexpr std::uintmax_t kFrameSize = 21;
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Recovery, DamagedFileTest,
 // Files larger than the pieces a box loads in: frames that straddle two pieces, and one frame
 // larger than a piece.
 class LargeFileTest : public RecoveryTest {
-  protected:
+protected:
     static constexpr int kEntries = 6000;
     static std::string valueFor(int key) { return std::string(300 + key % 97, 'a' + key % 26); }
 

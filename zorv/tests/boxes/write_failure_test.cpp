@@ -11,7 +11,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class WriteFailureTest : public StoreTest {
-  protected:
+protected:
     // The next `count` writes to box files fail with ENOSPC.
     void failNextWrites(int count) {
         auto left = std::make_shared<int>(count);
@@ -38,7 +38,7 @@ class WriteFailureTest : public StoreTest {
         }
     }
 
-  private:
+private:
     std::vector<Subscription> subscriptions_;
 };
 

@@ -13,7 +13,7 @@
 namespace zorv {
 
 class BackendManager {
-  public:
+public:
     // A manager with the platform's path separator: "\" on Windows, "/" elsewhere.
     static BackendManager select();
 
@@ -36,7 +36,7 @@ class BackendManager {
     // Runs on the worker.
     FoundBoxFile findZorvFileAndCleanUp(const std::string& name, const std::string& path) const;
 
-  private:
+private:
     std::filesystem::path fileIn(const std::string& dir, const std::string& fileName) const;
 
     char separator_;

@@ -18,7 +18,7 @@
 namespace zorv {
 
 class BoxFile {
-  public:
+public:
     // A piece of the box file, read while the box loads.
     struct Chunk {
         std::uint64_t offset = 0;
@@ -56,7 +56,7 @@ class BoxFile {
 
     std::uint64_t appendOffset() const { return appendOffset_; }
 
-  private:
+private:
     std::filesystem::path boxPath_;
     std::filesystem::path lockPath_;
     platform::File readRaf_;

@@ -17,14 +17,14 @@ namespace zorv {
 class Keystore;
 
 class BoxFileLoader : public std::enable_shared_from_this<BoxFileLoader> {
-  public:
+public:
     // Takes the box's lock, then fills `keystore` without events. The sync, registry and
     // keystore must outlive the returned future.
     static Future<void> load(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
 
     BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
 
-  private:
+private:
     void replayWhenRead(Future<BoxFile::Chunk> reading);
     void replay(const BoxFile::Chunk& chunk);
     // Ends the load; `invalidAt` is −1 or where the damage begins.

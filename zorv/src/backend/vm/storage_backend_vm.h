@@ -14,7 +14,7 @@ namespace zorv {
 class BoxFile;
 
 class StorageBackendVm final : public StorageBackend {
-  public:
+public:
     StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker);
 
     Future<void> initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) override;
@@ -26,7 +26,7 @@ class StorageBackendVm final : public StorageBackend {
     Future<void> compact() override;
     Future<void> close() override;
 
-  private:
+private:
     ReadWriteSync sync_;
     const TypeRegistry* registry_ = nullptr;
     bool compactionScheduled_ = false;
