@@ -4,6 +4,8 @@
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
 #include "zorv/zorv.h"
+
+#include <stdexcept>
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -35,6 +37,9 @@ ZorvImpl::~ZorvImpl() {
 }
 
 void ZorvImpl::init(std::optional<std::string> path, Executor& owner) {
+    if (worker_ && executor_ != &owner) {
+        throw std::logic_error("The store's executor cannot change once the store is in use.");
+    }
     storagePath_ = std::move(path);
     selectedManager_ = std::make_unique<BackendManager>(BackendManager::select());
     executor_ = &owner;

@@ -34,7 +34,8 @@ public:
     ZorvImpl& operator=(const ZorvImpl&) = delete;
 
     // Sets the directory of the box files (none: opening fails) and the owner thread's executor.
-    // Call once, before opening boxes.
+    // A later call may change the directory for later openings; the executor must stay the same
+    // once anything has been opened, because the I/O worker reports to it.
     void init(std::optional<std::string> path, Executor& owner);
 
     // Opens the box `name` (lower-cased) holding E, or returns it when it is already open (after
