@@ -1,11 +1,12 @@
+#include "zorv/zorv.h"
+
+#include <stdexcept>
+
 #include "adapters/builtin_adapters.h"
 #include "backend/io_worker.h"
 #include "backend/vm/backend_manager.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
-#include "zorv/zorv.h"
-
-#include <stdexcept>
 #include "zorv/zorv_error.h"
 
 namespace zorv {
