@@ -3,13 +3,11 @@
 
 #include "shell/qt_executor.h"
 #include "shell/startup.h"
-#include "text_styles.h"
 #include "zephron_assets.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     initZephronAssets();
-    zephron::loadFonts();
 
     // The store's owner thread is this one, reached through Qt's event loop; its data folder is
     // the current working directory.

@@ -40,9 +40,7 @@ const Face* nearestFace(TextFamily family, int weight) {
     return best;
 }
 
-}  // namespace
-
-bool loadFonts() {
+bool registerFaces() {
     bool allLoaded = true;
     for (Face& face : faces()) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(face.resource));
@@ -54,6 +52,14 @@ bool loadFonts() {
         face.registeredFamily = families.first();
     }
     return allLoaded;
+}
+
+}  // namespace
+
+bool loadFonts() {
+    // Once per process, whichever thread asks first: a face registered twice is only a duplicate.
+    static const bool loaded = registerFaces();
+    return loaded;
 }
 
 int faceWeight(TextFamily family, int weight) {

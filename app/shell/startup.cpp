@@ -3,6 +3,7 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
+#include <future>
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
@@ -12,19 +13,14 @@
 #include "features/tags/data/models/tags_model.h"
 #include "shell/my_app.h"
 #include "shell/startup_error.h"
+#include "text_styles.h"
 
 namespace zephron {
 namespace {
 
 std::unique_ptr<MyApp> showHome(const StartupHooks& hooks) {
     auto window = std::make_unique<MyApp>(std::make_unique<HomePage>());
-    if (hooks.windowShown) {
-        // Queued behind the window's own hook, so the window is shown when this runs.
-        MyApp* shown = window.get();
-        QObject::connect(
-            shown, &MyApp::firstFrameDrawn, shown, [shown, hooks] { hooks.windowShown(*shown); },
-            Qt::QueuedConnection);
-    }
+    if (hooks.windowBuilt) hooks.windowBuilt(*window);
     window->present();
     return window;
 }
@@ -60,9 +56,13 @@ QString startupFailureCause(const std::exception_ptr& error) {
 }
 
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
+    // Registering the fonts starts the platform's font configuration, which takes about as long
+    // as opening the boxes; it runs on a thread of its own meanwhile.
+    std::future<bool> fonts = std::async(std::launch::async, loadFonts);
     std::unique_ptr<MyApp> window;
     openStartupBoxes(folder.toStdString(), executor)
-        .onComplete([&window, &folder, &hooks](const zorv::Future<void>& opened) {
+        .onComplete([&window, &folder, &hooks, &fonts](const zorv::Future<void>& opened) {
+            fonts.wait();
             if (opened.hasError()) {
                 QCoreApplication::exit(
                     showStartupError(folder, startupFailureCause(opened.error())));

@@ -16,8 +16,8 @@ namespace zephron {
 class MyApp;
 
 struct StartupHooks {
-    // Told of the window once it has been shown after its first frame.
-    std::function<void(MyApp&)> windowShown;
+    // Told of the window once it is built, before its first frame is drawn.
+    std::function<void(MyApp&)> windowBuilt;
 };
 
 // Initialises the store on `folder` with `executor` as its owner thread, registers the record
@@ -30,7 +30,7 @@ zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& e
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
-// window is closed. Returns the exit status: 0, or kStartupFailureStatus after telling the user
+// window is closed. Loads the fonts (once the resources are initialised) on the way. Returns the exit status: 0, or kStartupFailureStatus after telling the user
 // why the data could not be opened (nothing is shown before the boxes are open).
 // `executor` must outlive the process's use of the store.
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {});

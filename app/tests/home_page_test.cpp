@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEnterEvent>
+#include <QMouseEvent>
 #include <memory>
 
 #include "constants.h"
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/notifications_box.h"
-#include "features/home/ui/tag_row.h"
+#include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "store_fixture.h"
 
@@ -33,91 +33,96 @@ class HomePageTest : public storetest::StoreTest {
         return page;
     }
 
-    static void enter(TagRow* row) {
-        const QPointF at(5, 5);
-        QEnterEvent event(at, row->mapToGlobal(at), row->mapToGlobal(at));
-        QApplication::sendEvent(row, &event);
+    // Moves the pointer over the middle of row `index`.
+    static void pointAt(TagList* list, int index) {
+        const QPointF at = QRectF(list->rowRect(index)).center();
+        QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list, &move);
     }
-    static void leave(TagRow* row) {
+    static void leave(TagList* list) {
         QEvent event(QEvent::Leave);
-        QApplication::sendEvent(row, &event);
+        QApplication::sendEvent(list, &event);
     }
 };
 
 TEST_F(HomePageTest, AnEmptyBoxOffersTheManageSpaceLinkAndNoNotifications) {
     const auto page = showPage();
-    EXPECT_EQ(page->tagsPanel()->rowCount(), 0);
+    EXPECT_EQ(page->tagsPanel()->list()->rowCount(), 0);
     EXPECT_TRUE(page->tagsPanel()->manageSpaceLink()->isVisible());
     EXPECT_EQ(page->tagsPanel()->manageSpaceLink()->text(), "Go to manage space");
-    EXPECT_EQ(page->notificationsBox()->rowCount(), 0);
+    EXPECT_EQ(page->notificationsBox()->list().rowCount(), 0);
     EXPECT_EQ(page->greeting()->text(), "ZEPHRON - WELCOME USERNAME");
     EXPECT_FALSE(page->state()._reminderTasks.has_value());
 }
 
 TEST_F(HomePageTest, FollowsEveryChangeOfTheTagsBox) {
     const auto page = showPage();
+    const TagList* rows = page->tagsPanel()->list();
     auto work = makeTag("Work");
     addTag(work);
     addTag(makeTag("Home"));
-    ASSERT_EQ(page->tagsPanel()->rowCount(), 2);
-    EXPECT_EQ(page->tagsPanel()->row(0)->name(), "Work");
-    EXPECT_EQ(page->tagsPanel()->row(1)->name(), "Home");
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->look(0).name, "Work");
+    EXPECT_EQ(rows->look(1).name, "Home");
     EXPECT_FALSE(page->tagsPanel()->manageSpaceLink()->isVisible());
 
-    // A renamed tag is shown renamed: rows are reused, never left stale.
+    // A tag changed in place and saved is shown changed.
     work->tagName = "Office";
     waitOnEventLoop(work->save());
     storetest::settle();
-    EXPECT_EQ(page->tagsPanel()->row(0)->name(), "Office");
+    EXPECT_EQ(rows->look(0).name, "Office");
 
     waitOnEventLoop(work->deleteFromBox());
     storetest::settle();
-    ASSERT_EQ(page->tagsPanel()->rowCount(), 1);
-    EXPECT_EQ(page->tagsPanel()->row(0)->name(), "Home");
-    EXPECT_FALSE(page->tagsPanel()->row(0)->isHovered());
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->look(0).name, "Home");
 }
 
 TEST_F(HomePageTest, HoverHighlightsTheRowAndTurnsTheDialByDirection) {
     for (const char* name : {"a", "b", "c", "d", "e"}) addTag(makeTag(name));
     const auto page = showPage();
-    TagsPanel* tags = page->tagsPanel();
+    TagList* rows = page->tagsPanel()->list();
     const auto& state = page->state();
     EXPECT_FALSE(state._dial.turn);
-    EXPECT_EQ(tags->row(3)->textColour(), green);
-    EXPECT_EQ(tags->row(3)->textWeight(), 500);
+    EXPECT_EQ(rows->look(3).textColour, green);
+    EXPECT_EQ(rows->look(3).textWeight, 500);
 
-    enter(tags->row(3));
+    pointAt(rows, 3);
     EXPECT_EQ(state._hoveredIndex, 3);
-    EXPECT_TRUE(tags->row(3)->isHovered());
-    EXPECT_EQ(tags->row(3)->textColour(), bright_green);
-    EXPECT_EQ(tags->row(3)->textWeight(), 800);
+    EXPECT_TRUE(rows->look(3).hovered);
+    EXPECT_EQ(rows->look(3).textColour, bright_green);
+    EXPECT_EQ(rows->look(3).textWeight, 800);
     EXPECT_TRUE(state._dial.turn);
     EXPECT_TRUE(state._dial.clockwise);
+    const std::uint64_t onThree = state._dial.serial;
 
-    leave(tags->row(3));
+    // Straight from row 3 to row 1: up the list.
+    pointAt(rows, 1);
+    EXPECT_EQ(state._hoveredIndex, 1);
+    EXPECT_FALSE(state._dial.clockwise);
+    EXPECT_NE(state._dial.serial, onThree);
+    EXPECT_FALSE(rows->look(3).hovered);
+    EXPECT_EQ(rows->look(3).textColour, green);
+    EXPECT_TRUE(rows->look(1).hovered);
+
+    leave(rows);
     EXPECT_FALSE(state._hoveredIndex.has_value());
-    EXPECT_EQ(tags->row(3)->textColour(), green);
+    EXPECT_FALSE(rows->look(1).hovered);
     const DialDescription afterLeaving = state._dial;
+    EXPECT_FALSE(afterLeaving.clockwise) << "leaving does not turn the dial";
 
-    enter(tags->row(1));
-    EXPECT_FALSE(state._dial.clockwise) << "moving up the list turns anticlockwise";
-    EXPECT_NE(state._dial.serial, afterLeaving.serial);
-    EXPECT_FALSE(tags->row(3)->isHovered());
-    EXPECT_TRUE(tags->row(1)->isHovered());
-    leave(tags->row(1));
-    const std::uint64_t firstEntry = state._dial.serial;
-
-    enter(tags->row(1));
+    pointAt(rows, 1);
     EXPECT_TRUE(state._dial.clockwise) << "the same row again counts as clockwise";
-    EXPECT_NE(state._dial.serial, firstEntry) << "each entry is a new turn";
+    EXPECT_NE(state._dial.serial, afterLeaving.serial) << "each entry is a new turn";
     EXPECT_EQ(state._lastEnteredIndex, 1);
 
-    // Leaving, and rebuilds caused by the box, hand the dial the same description again.
+    // Moving within the row, and rebuilds caused by the box, keep the same description.
     const DialDescription entered = state._dial;
-    leave(tags->row(1));
+    pointAt(rows, 1);
     addTag(makeTag("f"));
     EXPECT_EQ(state._dial.serial, entered.serial);
-    EXPECT_EQ(state._dial.clockwise, entered.clockwise);
+    EXPECT_EQ(state._hoveredIndex, 1);
 }
 
 TEST_F(HomePageTest, NotificationsListDeadlinesDueTodayOrExpiredInBoxOrder) {
@@ -130,7 +135,7 @@ TEST_F(HomePageTest, NotificationsListDeadlinesDueTodayOrExpiredInBoxOrder) {
                               makeTask("none", true),
                               makeTask("not a deadline")}));
     const auto page = showPage();
-    NotificationsBox* box = page->notificationsBox();
+    const NotificationList& list = page->notificationsBox()->list();
 
     struct Expected {
         NotificationKind kind;
@@ -143,14 +148,14 @@ TEST_F(HomePageTest, NotificationsListDeadlinesDueTodayOrExpiredInBoxOrder) {
         {NotificationKind::Expired, "task expired", "2024-05-13 14:29"},
         {NotificationKind::Expired, "task expired", "2024-05-10 08:00"},
     };
-    ASSERT_EQ(box->rowCount(), int(std::size(expected)));
-    for (int i = 0; i < box->rowCount(); ++i) {
+    ASSERT_EQ(list.rowCount(), int(std::size(expected)));
+    for (int i = 0; i < list.rowCount(); ++i) {
         SCOPED_TRACE(i);
-        const NotificationRow* row = box->row(i);
-        EXPECT_EQ(row->kind(), expected[i].kind);
-        EXPECT_EQ(row->label(), expected[i].label);
-        EXPECT_EQ(row->deadlineText(), expected[i].deadlineText);
-        EXPECT_EQ(row->colour(), expected[i].kind == NotificationKind::DueToday ? orange : red);
+        const NotificationLook shown = list.look(i);
+        EXPECT_EQ(shown.kind, expected[i].kind);
+        EXPECT_EQ(shown.label, expected[i].label);
+        EXPECT_EQ(shown.deadlineText, expected[i].deadlineText);
+        EXPECT_EQ(shown.colour, expected[i].kind == NotificationKind::DueToday ? orange : red);
     }
 }
 
@@ -166,14 +171,15 @@ TEST_F(HomePageTest, GreetingNamesTheUserOnlyOnWindowsWiderThan1084) {
 TEST_F(HomePageTest, NotificationsShowTheDeadlineFromWidth1167) {
     addTag(makeTag("t", {makeTask("2024-05-13 18:00"), makeTask("2024-05-12 09:00")}));
     const auto page = showPage({1167, 800});
-    ASSERT_EQ(page->notificationsBox()->rowCount(), 2);
-    EXPECT_EQ(page->notificationsBox()->row(0)->deadlineText(), "18:00");
-    EXPECT_EQ(page->notificationsBox()->row(1)->deadlineText(), "2024-05-12 09:00");
+    const NotificationList& list = page->notificationsBox()->list();
+    ASSERT_EQ(list.rowCount(), 2);
+    EXPECT_EQ(list.look(0).deadlineText, "18:00");
+    EXPECT_EQ(list.look(1).deadlineText, "2024-05-12 09:00");
     page->resize(1166, 800);
     storetest::settle();
-    EXPECT_EQ(page->notificationsBox()->row(0)->deadlineText(), "");
-    EXPECT_EQ(page->notificationsBox()->row(1)->deadlineText(), "");
-    EXPECT_EQ(page->notificationsBox()->row(0)->label(), "dealine today");
+    EXPECT_EQ(list.look(0).deadlineText, "");
+    EXPECT_EQ(list.look(1).deadlineText, "");
+    EXPECT_EQ(list.look(0).label, "dealine today");
 }
 
 TEST(HomeMetrics, ValuesShrinkOnSmallWindows) {

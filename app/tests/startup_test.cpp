@@ -12,6 +12,7 @@
 
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/home.h"
+#include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "platform/file.h"
 #include "shell/my_app.h"
@@ -33,9 +34,15 @@ std::map<QString, qint64> filesIn(const QString& folder) {
 // Starts the program in `folder` and closes its window as soon as it is shown, after `inspect`.
 int startAndClose(const QString& folder, const std::function<void(MyApp&)>& inspect) {
     StartupHooks hooks;
-    hooks.windowShown = [inspect](MyApp& window) {
-        inspect(window);
-        window.close();
+    hooks.windowBuilt = [inspect](MyApp& window) {
+        // Queued behind the window's own hook, so the window is shown when this runs.
+        QObject::connect(
+            &window, &MyApp::firstFrameDrawn, &window,
+            [&window, inspect] {
+                inspect(window);
+                window.close();
+            },
+            Qt::QueuedConnection);
     };
     const int status = runZephron(storetest::testExecutor(), folder, hooks);
     storetest::closeAllBoxes();
@@ -52,7 +59,7 @@ TEST(Startup, AnEmptyFolderGetsBoxFilesAndShowsTheEmptyHomePage) {
         EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
         auto* home = qobject_cast<HomePage*>(window.navigator().currentScreen());
         ASSERT_NE(home, nullptr);
-        EXPECT_EQ(home->tagsPanel()->rowCount(), 0);
+        EXPECT_EQ(home->tagsPanel()->list()->rowCount(), 0);
         EXPECT_TRUE(home->tagsPanel()->manageSpaceLink()->isVisible());
         // Both record boxes are open before the first screen exists.
         EXPECT_TRUE(zorv::Zorv().isBoxOpen("quotes"));

@@ -90,7 +90,11 @@ std::string jsonMap(const zorv::ValueMap& map) {
     for (const auto& [key, value] : map) textKeys = textKeys && key.kind() == ValueKind::String;
     if (!textKeys) {
         return jsonArray(map, [](const auto& entry) {
-            return "[" + jsonValue(entry.first) + ", " + jsonValue(entry.second) + "]";
+            std::string pair = "[";
+            pair += jsonValue(entry.first);
+            pair += ", ";
+            pair += jsonValue(entry.second);
+            return pair + "]";
         });
     }
     std::string out = "{";

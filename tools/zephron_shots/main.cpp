@@ -16,7 +16,7 @@
 #include "art_sheet.h"
 #include "demo_data.h"
 #include "features/home/ui/home.h"
-#include "features/home/ui/tag_row.h"
+#include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "screen_shots.h"
 #include "shell/event_loop_wait.h"
@@ -63,6 +63,10 @@ int fail(const QString& message) {
 bool shoot(const Options& options, const char* name,
            const std::function<void(HomePage&)>& prepare = {}) {
     HomePage page([] { return shots::demoNow(); });
+    // Shown (never on a screen) so that it is laid out and takes pointer events like a window.
+    page.setAttribute(Qt::WA_DontShowOnScreen);
+    page.resize(options.size);
+    page.show();
     if (prepare) prepare(page);
     const QString path = QDir(options.outDir).filePath(QString::fromLatin1(name));
     const bool written = shots::writeShot(page, options.size, path);
@@ -82,10 +86,8 @@ int run(const Options& options, QtExecutor& executor) {
     bool ok = shoot(options, "home-empty.png");
     waitOnEventLoop(shots::writeDemoData());
     ok = ok && shoot(options, "home.png");
-    ok = ok && shoot(options, "home-hover.png", [&options](HomePage& page) {
-        page.resize(options.size);
-        QCoreApplication::processEvents();
-        shots::hover(*page.tagsPanel()->row(1));
+    ok = ok && shoot(options, "home-hover.png", [](HomePage& page) {
+        shots::pointAt(*page.tagsPanel()->list(), 1);
     });
     if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
 

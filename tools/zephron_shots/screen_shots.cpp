@@ -3,9 +3,10 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
-#include <QEnterEvent>
+#include <QMouseEvent>
 #include <QImage>
 
+#include "features/home/ui/tag_list.h"
 #include "shell/event_loop_wait.h"
 
 namespace zephron::shots {
@@ -27,10 +28,11 @@ bool writeShot(QWidget& screen, QSize size, const QString& path) {
     return image.save(path);
 }
 
-void hover(QWidget& target) {
-    const QPointF centre = QRectF(target.rect()).center();
-    QEnterEvent enter(centre, target.mapToGlobal(centre), target.mapToGlobal(centre));
-    QApplication::sendEvent(&target, &enter);
+void pointAt(TagList& rows, int index) {
+    const QPointF centre = QRectF(rows.rowRect(index)).center();
+    QMouseEvent move(QEvent::MouseMove, centre, rows.mapToGlobal(centre), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&rows, &move);
 }
 
 }  // namespace zephron::shots

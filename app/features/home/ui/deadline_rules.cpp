@@ -50,9 +50,12 @@ bool isDueToday(std::string_view deadline, LocalDateTime now) {
 }
 
 DeadlineRow deadlineRow(std::string_view deadline, LocalDateTime now) {
-    if (isPassed(deadline, now)) return DeadlineRow::Expired;
-    if (isDueToday(deadline, now)) return DeadlineRow::DueToday;
-    return DeadlineRow::None;
+    // The home page judges every task at every build, so the text is read once here.
+    const auto instant = deadlineInstant(deadline);
+    if (!instant) return DeadlineRow::None;
+    if (now > *instant) return DeadlineRow::Expired;
+    // A well-formed text's date is its instant's day.
+    return floor<days>(*instant) == floor<days>(now) ? DeadlineRow::DueToday : DeadlineRow::None;
 }
 
 TaskBadge taskBadge(bool isDone, std::string_view deadline, LocalDateTime now) {

@@ -13,6 +13,7 @@
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/quote_card.h"
+#include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/title_strip.h"
 #include "text_styles.h"
@@ -29,6 +30,24 @@ std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
     tags.reserve(box.length());
     for (auto tag : box.values()) tags.push_back(std::move(tag));
     return tags;
+}
+
+// The page's dark radial background, from 0xFF202020 at the centre out to 0xFF090909 at 0.7 of
+// the shorter side, at a quarter of the page's resolution. Its colours change by one level every
+// twenty pixels or so, so drawing it scaled up shows no steps, and it costs a sixteenth.
+QImage radialBackground(QSize size) {
+    constexpr int kScale = 4;
+    QImage image(std::max(1, size.width() / kScale), std::max(1, size.height() / kScale),
+                 QImage::Format_RGB32);
+    const QRectF area = image.rect();
+    QRadialGradient gradient(area.center(),
+                             kBackgroundRadius * std::min(area.width(), area.height()));
+    gradient.setColorAt(0.0, QColor::fromRgba(0xFF202020));
+    gradient.setColorAt(1.0 / 3, QColor::fromRgba(0xFF101010));
+    gradient.setColorAt(2.0 / 3, QColor::fromRgba(0xFF121212));
+    gradient.setColorAt(1.0, QColor::fromRgba(0xFF090909));
+    QPainter(&image).fillRect(area, gradient);
+    return image;
 }
 
 QWidget* reservedPlace(const char* name, QWidget* parent) {
@@ -51,8 +70,8 @@ HomePage::HomePage(Clock now, std::uint32_t shuffleSeed)
       tagsPanel_(new TagsPanel(this)),
       notifications_(new NotificationsBox(this)),
       quoteCard_(new QuoteCard(this)) {
-    connect(tagsPanel_, &TagsPanel::rowEntered, this, &HomePage::enterRow);
-    connect(tagsPanel_, &TagsPanel::rowLeft, this, &HomePage::leaveRow);
+    connect(tagsPanel_->list(), &TagList::rowEntered, this, &HomePage::enterRow);
+    connect(tagsPanel_->list(), &TagList::rowLeft, this, &HomePage::leaveRow);
 
     std::mt19937 random(shuffleSeed);
     state_.fn(allTags(tags_.value()), random);
@@ -60,14 +79,17 @@ HomePage::HomePage(Clock now, std::uint32_t shuffleSeed)
 
     tagsChanged_ = std::make_shared<const std::function<void()>>([this] { rebuild(); });
     tags_.addListener(tagsChanged_);
-    rebuild();
 }
 
 HomePage::~HomePage() { tags_.removeListener(tagsChanged_); }
 
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    metrics_ = HomeMetrics::forSize(size());
+    background_ = QImage();
+    // Every widget is resized before it is first painted, so the first build happens here.
+    const HomeMetrics metrics = HomeMetrics::forSize(size());
+    const bool contentChanges = !built_ || metrics != metrics_;
+    metrics_ = metrics;
     geometry_ = HomeGeometry::forSize(size(), metrics_);
     // The strip reaches past the window's edges by itself.
     titleStrip_->setGeometry(geometry_.topArea);
@@ -78,10 +100,11 @@ void HomePage::resizeEvent(QResizeEvent* event) {
     tagsPanel_->setGeometry(geometry_.tagsPanel);
     notifications_->setGeometry(geometry_.notifications);
     quoteCard_->setGeometry(geometry_.quoteCard);
-    rebuild();
+    if (contentChanges) rebuild();
 }
 
 void HomePage::rebuild() {
+    built_ = true;
     const auto tags = allTags(tags_.value());
     std::vector<QString> names;
     names.reserve(tags.size());
@@ -121,15 +144,9 @@ void HomePage::leaveRow() {
 }
 
 void HomePage::paintEvent(QPaintEvent*) {
+    if (background_.isNull()) background_ = radialBackground(size());
     QPainter painter(this);
-    const QRectF page = rect();
-    QRadialGradient background(page.center(),
-                               kBackgroundRadius * std::min(page.width(), page.height()));
-    background.setColorAt(0.0, QColor::fromRgba(0xFF202020));
-    background.setColorAt(1.0 / 3, QColor::fromRgba(0xFF101010));
-    background.setColorAt(2.0 / 3, QColor::fromRgba(0xFF121212));
-    background.setColorAt(1.0, QColor::fromRgba(0xFF090909));
-    painter.fillRect(page, background);
+    painter.drawImage(rect(), background_);
 }
 
 }  // namespace zephron

@@ -13,6 +13,7 @@
 
 #include <zorv/box_extensions.h>
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -72,6 +73,8 @@ class HomePage final : public QWidget {
     HomePageState state_;
     HomeMetrics metrics_;
     HomeGeometry geometry_;
+    bool built_ = false;
+    QImage background_;  // the background at a quarter of the resolution, made once per size
     zorv::BoxListenable<TagModel> tags_;
     zorv::BoxListeners::Listener tagsChanged_;
 

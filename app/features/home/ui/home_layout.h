@@ -27,6 +27,8 @@ struct HomeMetrics {
     bool greetingNamesUser = true;
     // Notification entries show their deadline text.
     bool showsDeadlineText = true;
+
+    friend bool operator==(const HomeMetrics&, const HomeMetrics&) = default;
 };
 
 // "ZEPHRON ", followed on wide windows by "- WELCOME " and the username, or "USERNAME" when none

@@ -12,7 +12,7 @@ QScrollArea* makeListScrollArea(QWidget* content, QWidget* parent) {
     area->setWidgetResizable(false);
     area->viewport()->setAutoFillBackground(false);
     area->setAutoFillBackground(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    // Styled alone: a style sheet on the area would restyle every row in it, at a high cost.
     area->verticalScrollBar()->setStyleSheet(QStringLiteral(
         "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
         "QScrollBar::handle:vertical { background: #0C911A; border-radius: 3px; min-height: 24px; }"

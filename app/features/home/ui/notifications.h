@@ -17,6 +17,8 @@ struct Notification {
     NotificationKind kind;
     // The task's deadline text, "yyyy-MM-dd HH:mm".
     std::string deadline;
+
+    friend bool operator==(const Notification&, const Notification&) = default;
 };
 
 std::vector<Notification> notificationsFor(const std::vector<std::shared_ptr<TagModel>>& tags,

@@ -1,6 +1,7 @@
 #include "features/home/ui/notifications_box.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <algorithm>
@@ -25,89 +26,74 @@ QFont entryFont(int size) { return textFont(TextFamily::Default, size, kTextWeig
 
 }  // namespace
 
-NotificationRow::NotificationRow(QWidget* parent) : QWidget(parent) {}
+NotificationList::NotificationList(QWidget* parent) : QWidget(parent) {}
 
-int NotificationRow::heightFor(const HomeMetrics& metrics) {
-    return std::max(metrics.notificationIconSize,
-                    QFontMetrics(entryFont(metrics.notificationTextSize)).height()) +
-           kRowPadding;
-}
-
-QColor NotificationRow::colour() const {
-    return kind_ == NotificationKind::DueToday ? orange : red;
-}
-
-void NotificationRow::showNotification(const Notification& notification,
-                                       const HomeMetrics& metrics) {
-    const QString label = QString::fromLatin1(notificationLabel(notification.kind));
-    const QString deadline = metrics.showsDeadlineText
-                                 ? QString::fromStdString(notificationDeadlineText(notification))
-                                 : QString();
-    if (notification.kind == kind_ && label == label_ && deadline == deadlineText_ &&
-        metrics.notificationIconSize == iconSize_ && metrics.notificationTextSize == textSize_) {
-        return;
+bool NotificationList::showNotifications(const std::vector<Notification>& notifications,
+                                         const HomeMetrics& metrics) {
+    const int oldHeight = rowCount() * rowHeight_;
+    if (notifications == entries_ && metrics.notificationIconSize == iconSize_ &&
+        metrics.notificationTextSize == textSize_ &&
+        metrics.showsDeadlineText == showsDeadlineText_) {
+        return false;
     }
-    kind_ = notification.kind;
-    label_ = label;
-    deadlineText_ = deadline;
+    entries_ = notifications;
     iconSize_ = metrics.notificationIconSize;
     textSize_ = metrics.notificationTextSize;
+    showsDeadlineText_ = metrics.showsDeadlineText;
+    rowHeight_ = std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height()) + kRowPadding;
     update();
+    return rowCount() * rowHeight_ != oldHeight;
 }
 
-void NotificationRow::paintEvent(QPaintEvent*) {
+NotificationLook NotificationList::look(int index) const {
+    const Notification& entry = entries_[static_cast<std::size_t>(index)];
+    return {entry.kind, QString::fromLatin1(notificationLabel(entry.kind)),
+            showsDeadlineText_ ? QString::fromStdString(notificationDeadlineText(entry)) : QString(),
+            entry.kind == NotificationKind::DueToday ? orange : red};
+}
+
+void NotificationList::paintEvent(QPaintEvent* event) {
+    if (rowHeight_ <= 0) return;
     QPainter painter(this);
-    const QRectF icon(kIndent, (height() - iconSize_) / 2.0, iconSize_, iconSize_);
-    if (kind_ == NotificationKind::DueToday) {
-        paintAlertSymbol(painter, icon, colour());
-    } else {
-        paintDangerSymbol(painter, icon, colour());
-    }
     painter.setFont(entryFont(textSize_));
-    painter.setPen(colour());
-    const QRect text = rect().adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, label_);
-    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, deadlineText_);
+    const int first = std::max(0, event->rect().top() / rowHeight_);
+    const int last = std::min(rowCount() - 1, event->rect().bottom() / rowHeight_);
+    for (int i = first; i <= last; ++i) {
+        const NotificationLook shown = look(i);
+        const QRect row(0, i * rowHeight_, width(), rowHeight_);
+        const QRectF icon(kIndent, row.top() + (rowHeight_ - iconSize_) / 2.0, iconSize_, iconSize_);
+        if (shown.kind == NotificationKind::DueToday) {
+            paintAlertSymbol(painter, icon, shown.colour);
+        } else {
+            paintDangerSymbol(painter, icon, shown.colour);
+        }
+        painter.setPen(shown.colour);
+        const QRect text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown.label);
+        painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, shown.deadlineText);
+    }
 }
 
 NotificationsBox::NotificationsBox(QWidget* parent)
     : QWidget(parent),
       heading_(new FadingText(textFont(TextFamily::Default, 18), bright_green, Qt::AlignLeft,
                               this)),
-      rowsHost_(new QWidget) {
+      entries_(new NotificationList) {
     heading_->setText(QStringLiteral("NOTIFICATIONS"));
-    list_ = makeListScrollArea(rowsHost_, this);
+    scroller_ = makeListScrollArea(entries_, this);
 }
 
 int NotificationsBox::heightFor(int listHeight) {
     return kBorderWidth + kHeadingHeight + listHeight + kBorderWidth;
 }
 
-NotificationRow* NotificationsBox::row(int index) const {
-    return index >= 0 && index < shownRows_ ? rows_[static_cast<std::size_t>(index)] : nullptr;
-}
-
-NotificationRow* NotificationsBox::pooledRow(int index) {
-    while (static_cast<int>(rows_.size()) <= index) rows_.push_back(new NotificationRow(rowsHost_));
-    return rows_[static_cast<std::size_t>(index)];
-}
-
 void NotificationsBox::showNotifications(const std::vector<Notification>& notifications,
                                          const HomeMetrics& metrics) {
-    const int count = static_cast<int>(notifications.size());
-    const int rowHeight = NotificationRow::heightFor(metrics);
-    const bool placesChanged = count != shownRows_ || rowHeight != rowHeight_ ||
-                               metrics.notificationListHeight != listHeight_;
-    for (int i = 0; i < count; ++i) {
-        NotificationRow* row = pooledRow(i);
-        row->showNotification(notifications[static_cast<std::size_t>(i)], metrics);
-        if (i >= shownRows_) row->show();
+    const bool resized = entries_->showNotifications(notifications, metrics);
+    if (resized || metrics.notificationListHeight != listHeight_) {
+        listHeight_ = metrics.notificationListHeight;
+        placeChildren();
     }
-    for (int i = count; i < shownRows_; ++i) rows_[static_cast<std::size_t>(i)]->hide();
-    shownRows_ = count;
-    rowHeight_ = rowHeight;
-    listHeight_ = metrics.notificationListHeight;
-    if (placesChanged) placeChildren();
 }
 
 void NotificationsBox::resizeEvent(QResizeEvent* event) {
@@ -119,12 +105,8 @@ void NotificationsBox::placeChildren() {
     const int inner = width() - 2 * kBorderWidth;
     heading_->setGeometry(kBorderWidth + kIndent, kBorderWidth, inner - 2 * kIndent,
                           kHeadingHeight);
-    list_->setGeometry(kBorderWidth, kBorderWidth + kHeadingHeight, inner, listHeight_);
-    const int rowsHeight = shownRows_ * rowHeight_;
-    rowsHost_->resize(inner, rowsHeight);
-    for (int i = 0; i < shownRows_; ++i) {
-        rows_[static_cast<std::size_t>(i)]->setGeometry(0, i * rowHeight_, inner, rowHeight_);
-    }
+    scroller_->setGeometry(kBorderWidth, kBorderWidth + kHeadingHeight, inner, listHeight_);
+    entries_->resize(inner, entries_->rowCount() * entries_->rowHeight());
 }
 
 void NotificationsBox::paintEvent(QPaintEvent*) {

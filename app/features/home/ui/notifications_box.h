@@ -2,8 +2,9 @@
 // The home page's notifications box: a green-bordered box 350 wide with the heading
 // "NOTIFICATIONS" over a scrolling list of entries. An entry shows the alert symbol and
 // "dealine today" in orange, or the danger symbol and "task expired" in red, and on wide windows
-// the deadline at its right end. Entry widgets are kept in a pool and updated in place.
+// the deadline at its right end.
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -17,34 +18,40 @@ namespace zephron {
 
 class FadingText;
 
-// One entry of the list.
-class NotificationRow final : public QWidget {
+// What one entry shows.
+struct NotificationLook {
+    NotificationKind kind;
+    QString label;
+    // Empty on narrow windows.
+    QString deadlineText;
+    QColor colour;
+};
+
+// The entries, one under the other, painted by one widget: only the rows in view are drawn, so
+// a long list costs no more than a short one.
+class NotificationList final : public QWidget {
     Q_OBJECT
   public:
-    explicit NotificationRow(QWidget* parent = nullptr);
+    explicit NotificationList(QWidget* parent = nullptr);
 
-    static int heightFor(const HomeMetrics& metrics);
+    // Takes the entries and the sizes of `metrics`; repaints only when something shown changes.
+    // Returns whether the list's height changed.
+    bool showNotifications(const std::vector<Notification>& notifications,
+                           const HomeMetrics& metrics);
 
-    // Repaints only when something shown changes.
-    void showNotification(const Notification& notification, const HomeMetrics& metrics);
-
-    NotificationKind kind() const { return kind_; }
-    const QString& label() const { return label_; }
-    // The deadline text shown at the right end; empty on narrow windows.
-    const QString& deadlineText() const { return deadlineText_; }
-    QColor colour() const;
-    int iconSize() const { return iconSize_; }
-    int textSize() const { return textSize_; }
+    int rowCount() const { return static_cast<int>(entries_.size()); }
+    int rowHeight() const { return rowHeight_; }
+    NotificationLook look(int index) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    NotificationKind kind_ = NotificationKind::DueToday;
-    QString label_;
-    QString deadlineText_;
+    std::vector<Notification> entries_;
     int iconSize_ = 0;
     int textSize_ = 0;
+    bool showsDeadlineText_ = false;
+    int rowHeight_ = 0;
 };
 
 class NotificationsBox final : public QWidget {
@@ -58,8 +65,7 @@ class NotificationsBox final : public QWidget {
     void showNotifications(const std::vector<Notification>& notifications,
                            const HomeMetrics& metrics);
 
-    int rowCount() const { return shownRows_; }
-    NotificationRow* row(int index) const;
+    const NotificationList& list() const { return *entries_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,14 +73,10 @@ class NotificationsBox final : public QWidget {
 
   private:
     void placeChildren();
-    NotificationRow* pooledRow(int index);
 
     FadingText* heading_;
-    QScrollArea* list_;
-    QWidget* rowsHost_;
-    std::vector<NotificationRow*> rows_;  // the pool, owned by rowsHost_
-    int shownRows_ = 0;
-    int rowHeight_ = 0;
+    NotificationList* entries_;
+    QScrollArea* scroller_;
     int listHeight_ = 0;
 };
 

@@ -8,7 +8,7 @@
 #include "constants.h"
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/list_scroll_area.h"
-#include "features/home/ui/tag_row.h"
+#include "features/home/ui/tag_list.h"
 #include "shell/paths.h"
 #include "text_styles.h"
 
@@ -30,42 +30,20 @@ TagsPanel::TagsPanel(QWidget* parent)
                               this)),
       manageSpaceLink_(new FadingText(textFont(TextFamily::Amiko, 15, 800), bright_green,
                                       Qt::AlignHCenter, this)),
-      rowsHost_(new QWidget) {
+      list_(new TagList) {
     heading_->setText(QStringLiteral("TAGS"));
     manageSpaceLink_->setText(QStringLiteral("Go to manage space"));
-    list_ = makeListScrollArea(rowsHost_, this);
+    scroller_ = makeListScrollArea(list_, this);
 }
 
 int TagsPanel::heightFor(int listHeight) { return kListTop + listHeight + kBorderWidth; }
 
-TagRow* TagsPanel::row(int index) const {
-    return index >= 0 && index < shownRows_ ? rows_[static_cast<std::size_t>(index)] : nullptr;
-}
-
-TagRow* TagsPanel::pooledRow(int index) {
-    while (static_cast<int>(rows_.size()) <= index) {
-        const int position = static_cast<int>(rows_.size());
-        auto* row = new TagRow(rowsHost_);
-        connect(row, &TagRow::pointerEntered, this, [this, position] { emit rowEntered(position); });
-        connect(row, &TagRow::pointerLeft, this, &TagsPanel::rowLeft);
-        rows_.push_back(row);
-    }
-    return rows_[static_cast<std::size_t>(index)];
-}
-
 void TagsPanel::showTags(const std::vector<QString>& names, std::optional<int> hovered,
                          int listHeight) {
-    const int count = static_cast<int>(names.size());
-    const bool countChanged = count != shownRows_;
-    for (int i = 0; i < count; ++i) {
-        TagRow* row = pooledRow(i);
-        row->showTag(names[static_cast<std::size_t>(i)], hovered == i);
-        if (i >= shownRows_) row->show();
-    }
-    for (int i = count; i < shownRows_; ++i) rows_[static_cast<std::size_t>(i)]->hide();
-    shownRows_ = count;
-    manageSpaceLink_->setVisible(count == 0);
-    list_->setVisible(count > 0);
+    const bool countChanged = static_cast<int>(names.size()) != list_->rowCount();
+    list_->showTags(names, hovered);
+    manageSpaceLink_->setVisible(names.empty());
+    scroller_->setVisible(!names.empty());
     if (countChanged || listHeight != listHeight_) {
         listHeight_ = listHeight;
         placeChildren();
@@ -83,17 +61,11 @@ void TagsPanel::placeChildren() {
                           inner - 2 * kHeadingIndent, kHeadingHeight);
     const QRect listArea(kBorderWidth, kListTop, inner, listHeight_);
     manageSpaceLink_->setGeometry(listArea);
-    list_->setGeometry(listArea);
-
-    const int rowsHeight = shownRows_ * TagRow::kHeight;
-    const int scrollBar = rowsHeight > listHeight_ ? list_->verticalScrollBar()->sizeHint().width() : 0;
-    const int hostWidth = std::max(0, inner - scrollBar);
-    rowsHost_->resize(hostWidth, rowsHeight);
-    const int rowWidth = std::min(TagRow::kMaxWidth, hostWidth);
-    for (int i = 0; i < shownRows_; ++i) {
-        rows_[static_cast<std::size_t>(i)]->setGeometry(0, i * TagRow::kHeight, rowWidth,
-                                                        TagRow::kHeight);
-    }
+    scroller_->setGeometry(listArea);
+    const int rowsHeight = list_->rowCount() * TagList::kRowHeight;
+    const int scrollBar =
+        rowsHeight > listHeight_ ? scroller_->verticalScrollBar()->sizeHint().width() : 0;
+    list_->resize(std::max(0, inner - scrollBar), rowsHeight);
 }
 
 void TagsPanel::paintEvent(QPaintEvent*) {

@@ -2,9 +2,6 @@
 // The home page's tags panel: a green-bordered box with its top-right corner rounded, the
 // heading "TAGS" over a green rule, and below it either a scrolling list with one row per tag or,
 // when there are no tags, the text "Go to manage space".
-//
-// Rows are kept in a pool and only updated when the tags change, so a rebuild costs little more
-// than comparing texts.
 
 #include <QString>
 #include <QWidget>
@@ -16,7 +13,7 @@ class QScrollArea;
 namespace zephron {
 
 class FadingText;
-class TagRow;
+class TagList;
 
 class TagsPanel final : public QWidget {
     Q_OBJECT
@@ -30,14 +27,9 @@ class TagsPanel final : public QWidget {
     // `listHeight` high.
     void showTags(const std::vector<QString>& names, std::optional<int> hovered, int listHeight);
 
-    int rowCount() const { return shownRows_; }
-    TagRow* row(int index) const;
+    TagList* list() const { return list_; }
     // The text offered instead of the list while there are no tags.
     FadingText* manageSpaceLink() const { return manageSpaceLink_; }
-
-  signals:
-    void rowEntered(int index);
-    void rowLeft();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,14 +37,11 @@ class TagsPanel final : public QWidget {
 
   private:
     void placeChildren();
-    TagRow* pooledRow(int index);
 
     FadingText* heading_;
     FadingText* manageSpaceLink_;
-    QScrollArea* list_;
-    QWidget* rowsHost_;
-    std::vector<TagRow*> rows_;  // the pool, owned by rowsHost_
-    int shownRows_ = 0;
+    TagList* list_;
+    QScrollArea* scroller_;
     int listHeight_ = 0;
 };
 
