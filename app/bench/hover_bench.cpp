@@ -28,7 +28,8 @@ constexpr int kRowsEntered = 8;
 
 void BM_HoverEnterAndLeaveOnATagRow(benchmark::State& state) {
     QTemporaryDir folder;
-    QtExecutor executor;
+    // The store keeps the executor it first reported to, for every later run of this family.
+    static QtExecutor executor;
     waitOnEventLoop(openStartupBoxes(folder.path().toStdString(), executor));
     waitOnEventLoop(writeBenchTags());
     HomePage page;
