@@ -18,6 +18,7 @@ namespace zorv {
 
 class Value;
 class ZorvList;
+class ZorvObject;
 
 // Base of every value written by a registered type adapter (records, date-times, big integers).
 class Object {
@@ -29,6 +30,9 @@ public:
     virtual std::string typeName() const;
     // A short text form for diagnostics.
     virtual std::string toString() const { return "Instance of '" + typeName() + "'"; }
+    // The record this object is, or null. The store asks on every write and load; a virtual call
+    // is far cheaper than a cast through the class hierarchy.
+    virtual ZorvObject* asRecord() { return nullptr; }
 };
 
 using Bytes = std::vector<std::uint8_t>;

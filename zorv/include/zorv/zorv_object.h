@@ -35,14 +35,20 @@ public:
     const std::optional<Key>& key() const { return key_; }
     bool isInBox() const { return box() != nullptr; }
 
+    ZorvObject* asRecord() override { return this; }
+
 private:
     friend class ZorvObjectInternal;
     void requireInitialized() const;
 
+    using ListLinks =
+        std::map<std::weak_ptr<ZorvList>, int, std::owner_less<std::weak_ptr<ZorvList>>>;
+
     std::weak_ptr<BoxBase> box_;
     std::optional<Key> key_;
-    // How many times each record list holds this record.
-    std::map<std::weak_ptr<ZorvList>, int, std::owner_less<std::weak_ptr<ZorvList>>> listLinks_;
+    // How many times each record list holds this record. Made on the first link: most records
+    // are never in a list, and every loaded record would otherwise carry an empty map.
+    std::unique_ptr<ListLinks> listLinks_;
 };
 
 }  // namespace zorv

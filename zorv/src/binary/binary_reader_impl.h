@@ -49,6 +49,9 @@ public:
     // when the bytes there are not a whole frame with a matching checksum; decoding errors inside
     // a frame whose checksum matches propagate.
     std::optional<Frame> readFrame(std::int64_t frameOffset);
+    // The same for a frame already known to be whole with a matching checksum (FrameExtent):
+    // the checksum is not computed again.
+    Frame readCheckedFrame(std::int64_t frameOffset);
 
     std::size_t offset() const { return offset_; }
     std::size_t length() const { return bytes_.size(); }

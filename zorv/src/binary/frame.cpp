@@ -14,8 +14,8 @@ namespace {
 constexpr std::size_t kLengthSize = 4;
 constexpr std::size_t kChecksumSize = 4;
 
-std::string lengthText(const std::optional<std::uint32_t>& length) {
-    return length ? std::to_string(*length) : "null";
+std::string lengthText(std::uint32_t length) {
+    return length != 0 ? std::to_string(length) : "null";
 }
 
 }  // namespace
@@ -42,27 +42,35 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     return static_cast<std::uint32_t>(length);
 }
 
-std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset) {
-    const std::size_t start = offset_;
-    if (availableBytes() < kLengthSize) return std::nullopt;
-    const std::uint32_t length = readUint32();
-    if (length < kLengthSize + kChecksumSize || length - kLengthSize > availableBytes()) {
-        offset_ = start;
-        return std::nullopt;
-    }
+FrameExtent FrameExtent::at(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kLengthSize) return {Kind::CutOff, 0};
+    const std::uint32_t length = little_endian::loadUint32(bytes.data());
+    if (length < kLengthSize + kChecksumSize) return {Kind::Invalid, 0};
+    if (length > bytes.size()) return {Kind::CutOff, length};
     const std::size_t checked = length - kChecksumSize;
-    const std::uint32_t stored = little_endian::loadUint32(bytes_.data() + start + checked);
-    if (stored != Crc32::compute(bytes_, start, checked)) {
-        offset_ = start;
+    const std::uint32_t stored = little_endian::loadUint32(bytes.data() + checked);
+    if (stored != Crc32::compute(bytes, 0, checked)) return {Kind::Invalid, 0};
+    return {Kind::Whole, length};
+}
+
+std::optional<Frame> BinaryReaderImpl::readFrame(std::int64_t frameOffset) {
+    if (FrameExtent::at({bytes_.data() + offset_, availableBytes()}).kind !=
+        FrameExtent::Kind::Whole) {
         return std::nullopt;
     }
+    return readCheckedFrame(frameOffset);
+}
+
+Frame BinaryReaderImpl::readCheckedFrame(std::int64_t frameOffset) {
+    const std::size_t start = offset_;
+    const std::uint32_t length = readUint32();
 
     // Key and value may not read into the checksum or the next frame.
     struct LimitReset {
         BinaryReaderImpl& reader;
         ~LimitReset() { reader.resetLimit(); }
     } limitReset{*this};
-    limitAvailableBytes(checked - kLengthSize);
+    limitAvailableBytes(length - kLengthSize - kChecksumSize);
 
     Key key = readKey();
     Frame frame = availableBytes() == 0 ? Frame::deletion(std::move(key))

@@ -16,15 +16,15 @@ const Frame& Keystore::getAt(std::size_t index) const { return store_.getAt(inde
 
 namespace {
 
-std::shared_ptr<ZorvObject> recordOf(const Frame& frame) {
-    return frame.value.as<ZorvObject>();
+ZorvObject* recordOf(const Frame& frame) {
+    return frame.value.kind() == ValueKind::Object ? frame.value.asObject()->asRecord() : nullptr;
 }
 
 }  // namespace
 
 std::optional<Frame> Keystore::insert(Frame frame, bool notify) {
     std::optional<Frame> displaced;
-    std::shared_ptr<ZorvObject> record;
+    ZorvObject* record = nullptr;
     if (frame.deleted) {
         displaced = store_.remove(frame.key);
         if (displaced && notify) notifier_.notify(frame);
@@ -33,12 +33,11 @@ std::optional<Frame> Keystore::insert(Frame frame, bool notify) {
         record = recordOf(frame);
         if (record) linkRecord(*record, frame.key);
         if (notify) notifier_.notify(frame);
-        Key key = frame.key;
-        displaced = store_.insert(std::move(key), std::move(frame));
+        displaced = store_.insert(std::move(frame));
     }
     if (displaced) {
         ++deletedCount_;
-        auto old = recordOf(*displaced);
+        ZorvObject* old = recordOf(*displaced);
         if (old && old != record) ZorvObjectInternal::dispose(*old);
     }
     return displaced;
@@ -91,7 +90,7 @@ void Keystore::cancelTransaction() {
         }
         if (!handedOn) {
             notifier_.notify(frame);
-            store_.insert(key, frame);
+            store_.insert(frame);
         }
     }
 

@@ -24,9 +24,14 @@ struct KeyTransaction {
     std::unordered_map<Key, Frame, KeyHash> replacedFrames;   // what the batch displaced
 };
 
+// A frame's key, read in place: the keystore keeps each key only inside its frame.
+struct FrameKey {
+    const Key& operator()(const Frame& frame) const { return frame.key; }
+};
+
 class Keystore {
 public:
-    using FrameList = IndexableSkipList<Key, Frame, KeyComparator>;
+    using FrameList = IndexableSkipList<Key, Frame, KeyComparator, FrameKey>;
 
     // `box` is the owning box (records stored here are linked to it); `notifier` sends its events.
     Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier,

@@ -21,27 +21,33 @@ Future<void> ZorvObject::deleteFromBox() {
 }
 
 void ZorvObjectInternal::dispose(ZorvObject& record) {
-    for (const auto& [link, count] : record.listLinks_) {
-        if (auto list = std::dynamic_pointer_cast<ZorvListImpl>(link.lock())) list->markForRebuild();
+    if (record.listLinks_) {
+        for (const auto& [link, count] : *record.listLinks_) {
+            if (auto list = std::dynamic_pointer_cast<ZorvListImpl>(link.lock())) {
+                list->markForRebuild();
+            }
+        }
+        record.listLinks_.reset();
     }
-    record.listLinks_.clear();
     record.box_.reset();
     record.key_.reset();
 }
 
 void ZorvObjectInternal::linkZorvList(ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
     record.requireInitialized();
-    ++record.listLinks_[list];
+    if (!record.listLinks_) record.listLinks_ = std::make_unique<ZorvObject::ListLinks>();
+    ++(*record.listLinks_)[list];
 }
 
 void ZorvObjectInternal::unlinkZorvList(ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
-    auto it = record.listLinks_.find(list);
-    if (it == record.listLinks_.end()) return;
-    if (--it->second <= 0) record.listLinks_.erase(it);
+    if (!record.listLinks_) return;
+    auto it = record.listLinks_->find(list);
+    if (it == record.listLinks_->end()) return;
+    if (--it->second <= 0) record.listLinks_->erase(it);
 }
 
 bool ZorvObjectInternal::isLinkedTo(const ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
-    return record.listLinks_.contains(list);
+    return record.listLinks_ && record.listLinks_->contains(list);
 }
 
 }  // namespace zorv

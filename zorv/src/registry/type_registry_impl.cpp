@@ -57,12 +57,15 @@ void TypeRegistryImpl::registerResolved(ResolvedAdapter resolved, int adapterTyp
 const ResolvedAdapter* TypeRegistryImpl::findAdapterForValue(const Value& value) const {
     if (value.kind() != ValueKind::Object) return nullptr;
     const Object& object = *value.asObject();
-    const ResolvedAdapter* subtypeMatch = nullptr;
+    // Exact matches first: comparing run-time types is cheap, while every subtype test is a
+    // cast through the class hierarchy, and a record is nearly always of a registered type.
     for (const ResolvedAdapter& candidate : adapters_) {
         if (candidate.matchesExactly(object)) return &candidate;
-        if (!subtypeMatch && candidate.isInstance(object)) subtypeMatch = &candidate;
     }
-    return subtypeMatch;
+    for (const ResolvedAdapter& candidate : adapters_) {
+        if (candidate.isInstance(object)) return &candidate;
+    }
+    return nullptr;
 }
 
 const ResolvedAdapter* TypeRegistryImpl::findAdapterForTypeId(int typeId) const {

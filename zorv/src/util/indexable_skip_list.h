@@ -3,53 +3,95 @@
 // 12 levels whose links carry widths (how many positions a link skips). Appending a key greater
 // than every key present — sequential integer keys, the common case — takes no comparisons
 // beyond one with the last key, because the last node of every level is kept.
+//
+// Each value carries its own key, which KeyOf (a stateless callable) reads from it: the key is
+// stored once, inside the value, and never copied beside it. Nodes come from blocks the list
+// owns, one free list per height, so an entry costs no allocator header or rounding and loading
+// a box allocates once per thousands of entries; the blocks go back when the list is cleared.
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <random>
 #include <utility>
+#include <vector>
 
 #include "zorv/zorv_error.h"
 
 namespace zorv {
 
-template <class K, class V, class Compare>
+template <class K, class V, class Compare, class KeyOf>
 class IndexableSkipList {
 public:
     static constexpr int kMaxLevels = 12;
 
 private:
-    // Nodes are allocated with exactly as many links and widths as their level needs.
+    // Nodes are laid out with exactly as many links and widths as their level needs. The level
+    // count may sit in the value's tail padding.
     struct Node {
-        K key;
-        V value;
-        int levels;  // node level + 1
+        [[no_unique_address]] V value;
+        std::uint8_t levels;  // node level + 1
 
-        Node(K k, V v, int lv) : key(std::move(k)), value(std::move(v)), levels(lv) {}
+        Node(V&& v, int lv) : value(std::move(v)), levels(static_cast<std::uint8_t>(lv)) {}
+        const K& key() const { return KeyOf{}(value); }
         Node** next() { return reinterpret_cast<Node**>(this + 1); }
         // width()[L]: positions from this node's predecessor on level L to this node.
         std::uint32_t* width() { return reinterpret_cast<std::uint32_t*>(next() + levels); }
 
-        static Node* create(K k, V v, int levels) {
-            void* memory = ::operator new(sizeof(Node) +
-                                          levels * (sizeof(Node*) + sizeof(std::uint32_t)));
-            Node* node = new (memory) Node(std::move(k), std::move(v), levels);
-            std::fill_n(node->next(), levels, nullptr);
-            std::fill_n(node->width(), levels, 0u);
-            return node;
-        }
-        static void destroy(Node* node) {
-            node->~Node();
-            ::operator delete(node);
+        static std::size_t bytesFor(int levels) {
+            const std::size_t bytes = sizeof(Node) + levels * (sizeof(Node*) + sizeof(std::uint32_t));
+            return (bytes + alignof(Node) - 1) / alignof(Node) * alignof(Node);
         }
     };
     static_assert(alignof(Node) >= alignof(Node*));
+
+    // Hands out node memory from large blocks; a released node waits in the free list of its
+    // height for the next node of that height.
+    class NodePool {
+    public:
+        void* allocate(int levels) {
+            void*& freed = free_[static_cast<std::size_t>(levels - 1)];
+            if (freed) return std::exchange(freed, *static_cast<void**>(freed));
+            const std::size_t bytes = Node::bytesFor(levels);
+            if (left_ < bytes) {
+                blocks_.push_back(std::make_unique_for_overwrite<Block>());
+                next_ = blocks_.back()->bytes;
+                left_ = sizeof(Block);
+            }
+            void* memory = next_;
+            next_ += bytes;
+            left_ -= bytes;
+            return memory;
+        }
+        void release(void* memory, int levels) {
+            void*& freed = free_[static_cast<std::size_t>(levels - 1)];
+            *static_cast<void**>(memory) = freed;
+            freed = memory;
+        }
+        void clear() {
+            blocks_.clear();
+            next_ = nullptr;
+            left_ = 0;
+            free_.fill(nullptr);
+        }
+
+    private:
+        struct Block {
+            alignas(Node) std::byte bytes[64 * 1024];
+        };
+        static_assert(sizeof(Block) >= sizeof(Node) + kMaxLevels * (sizeof(Node*) + sizeof(std::uint32_t)));
+
+        std::vector<std::unique_ptr<Block>> blocks_;
+        std::byte* next_ = nullptr;
+        std::size_t left_ = 0;
+        std::array<void*, kMaxLevels> free_{};
+    };
 
 public:
     class Iterator {
@@ -63,7 +105,7 @@ public:
         Iterator() = default;
         reference operator*() const { return node_->value; }
         pointer operator->() const { return &node_->value; }
-        const K& key() const { return node_->key; }
+        const K& key() const { return node_->key(); }
         Iterator& operator++() {
             node_ = node_->next()[0];
             return *this;
@@ -107,16 +149,17 @@ public:
     // Throws IndexError unless 0 ≤ index < length.
     const V& getAt(std::size_t index) const { return nodeAt(index)->value; }
 
-    // Sets the key's value; returns the previous value when the key was present.
-    std::optional<V> insert(K key, V value) {
+    // Sets the value under its key; returns the previous value when the key was present.
+    std::optional<V> insert(V value) {
+        const K& key = KeyOf{}(value);
         Path path;
-        if (tail_[0] && compare_(key, tail_[0]->key) > 0) {
+        if (tail_[0] && compare_(key, tail_[0]->key()) > 0) {
             path.update = tail_;
             path.rank = tailPos_;
         } else {
             walk(key, path);
             Node* candidate = nextOf(path.update[0], 0);
-            if (candidate && compare_(key, candidate->key) == 0) {
+            if (candidate && compare_(key, candidate->key()) == 0) {
                 return std::exchange(candidate->value, std::move(value));
             }
         }
@@ -127,7 +170,8 @@ public:
             path.rank[level] = -1;
             ++height_;
         }
-        Node* node = Node::create(std::move(key), std::move(value), level + 1);
+        // `key` lives in `value`: it is not read again once the value moves into the node.
+        Node* node = createNode(std::move(value), level + 1);
         const std::int64_t pos = path.rank[0] + 1;
         for (int l = 0; l <= level; ++l) {
             Node* pred = path.update[l];
@@ -157,7 +201,7 @@ public:
         Path path;
         walk(key, path);
         Node* node = nextOf(path.update[0], 0);
-        if (!node || compare_(key, node->key) != 0) return std::nullopt;
+        if (!node || compare_(key, node->key()) != 0) return std::nullopt;
         for (int l = 0; l < height_; ++l) {
             Node* pred = path.update[l];
             Node* succ = nextOf(pred, l);
@@ -180,17 +224,13 @@ public:
         }
         --length_;
         std::optional<V> removed(std::move(node->value));
-        Node::destroy(node);
+        destroyNode(node);
         return removed;
     }
 
     void clear() {
-        Node* node = headNext_[0];
-        while (node) {
-            Node* next = node->next()[0];
-            Node::destroy(node);
-            node = next;
-        }
+        for (Node* node = headNext_[0]; node; node = node->next()[0]) node->~Node();
+        pool_.clear();
         headNext_.fill(nullptr);
         tail_.fill(nullptr);
         tailPos_.fill(-1);
@@ -206,6 +246,18 @@ private:
         std::array<std::int64_t, kMaxLevels> rank{};
     };
 
+    Node* createNode(V&& value, int levels) {
+        Node* node = new (pool_.allocate(levels)) Node(std::move(value), levels);
+        std::fill_n(node->next(), levels, nullptr);
+        std::fill_n(node->width(), levels, 0u);
+        return node;
+    }
+    void destroyNode(Node* node) {
+        const int levels = node->levels;
+        node->~Node();
+        pool_.release(node, levels);
+    }
+
     Node* nextOf(Node* x, int level) const { return x ? x->next()[level] : headNext_[level]; }
     void linkAfter(Node* x, int level, Node* node) {
         (x ? x->next()[level] : headNext_[level]) = node;
@@ -216,7 +268,7 @@ private:
         std::int64_t pos = -1;
         for (int l = height_ - 1; l >= 0; --l) {
             while (Node* next = nextOf(x, l)) {
-                if (compare_(key, next->key) <= 0) break;
+                if (compare_(key, next->key()) <= 0) break;
                 pos += next->width()[l];
                 x = next;
             }
@@ -229,12 +281,12 @@ private:
         Node* x = nullptr;
         for (int l = height_ - 1; l >= 0; --l) {
             while (Node* next = nextOf(x, l)) {
-                if (compare_(key, next->key) <= 0) break;
+                if (compare_(key, next->key()) <= 0) break;
                 x = next;
             }
         }
         Node* candidate = nextOf(x, 0);
-        return candidate && compare_(key, candidate->key) == 0 ? candidate : nullptr;
+        return candidate && compare_(key, candidate->key()) == 0 ? candidate : nullptr;
     }
 
     Node* nodeAt(std::size_t index) const {
@@ -264,6 +316,7 @@ private:
     }
 
     Compare compare_;
+    NodePool pool_;
     std::mt19937_64 random_;
     std::array<Node*, kMaxLevels> headNext_;
     std::array<Node*, kMaxLevels> tail_;  // last node of each level, null when the level is empty

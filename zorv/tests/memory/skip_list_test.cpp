@@ -13,7 +13,12 @@ namespace {
 struct IntCompare {
     int operator()(int a, int b) const { return a < b ? -1 : (a > b ? 1 : 0); }
 };
-using IntList = IndexableSkipList<int, std::string, IntCompare>;
+// Entries carry their key, as frames do.
+using Entry = std::pair<int, std::string>;
+struct KeyOfEntry {
+    const int& operator()(const Entry& entry) const { return entry.first; }
+};
+using IntList = IndexableSkipList<int, Entry, IntCompare, KeyOfEntry>;
 
 // Every observable of the list must agree with the ordered map: length, lookups, order and
 // the value at every position.
@@ -24,8 +29,8 @@ void expectMatches(const IntList& list, const std::map<int, std::string>& oracle
     for (const auto& [key, value] : oracle) {
         ASSERT_NE(it, list.end());
         EXPECT_EQ(it.key(), key);
-        EXPECT_EQ(*it, value);
-        EXPECT_EQ(list.getAt(position), value) << "position " << position;
+        EXPECT_EQ(it->second, value);
+        EXPECT_EQ(list.getAt(position).second, value) << "position " << position;
         ++it;
         ++position;
     }
@@ -44,16 +49,16 @@ TEST(IndexableSkipList, RandomInsertsAndRemovalsAgreeWithOrderedMap) {
                 auto it = oracle.find(key);
                 ASSERT_EQ(removed.has_value(), it != oracle.end());
                 if (removed) {
-                    EXPECT_EQ(*removed, it->second);
+                    EXPECT_EQ(removed->second, it->second);
                     oracle.erase(it);
                 }
             } else {
                 const std::string value = std::to_string(step);
-                auto previous = list.insert(key, value);
+                auto previous = list.insert({key, value});
                 auto it = oracle.find(key);
                 ASSERT_EQ(previous.has_value(), it != oracle.end());
                 if (previous) {
-                    EXPECT_EQ(*previous, it->second);
+                    EXPECT_EQ(previous->second, it->second);
                 }
                 oracle[key] = value;
             }
@@ -75,7 +80,7 @@ TEST(IndexableSkipList, AppendsMixedWithTailRemovalsKeepPositions) {
     for (int step = 0; step < 3000; ++step) {
         const auto choice = random() % 10;
         if (choice < 6) {
-            list.insert(next, "v" + std::to_string(next));
+            list.insert({next, "v" + std::to_string(next)});
             oracle[next] = "v" + std::to_string(next);
             ++next;
         } else if (choice < 8 && !oracle.empty()) {
@@ -84,7 +89,7 @@ TEST(IndexableSkipList, AppendsMixedWithTailRemovalsKeepPositions) {
             oracle.erase(last);
         } else if (next > 0) {
             const int key = static_cast<int>(random() % next);
-            list.insert(key, "m" + std::to_string(step));
+            list.insert({key, "m" + std::to_string(step)});
             oracle[key] = "m" + std::to_string(step);
         }
     }
@@ -93,32 +98,32 @@ TEST(IndexableSkipList, AppendsMixedWithTailRemovalsKeepPositions) {
 
 TEST(IndexableSkipList, RemovingEvenKeysLeavesOddKeysAtHalfPositions) {
     IntList list;
-    for (int key = 0; key < 1000; ++key) list.insert(key, std::to_string(key));
+    for (int key = 0; key < 1000; ++key) list.insert({key, std::to_string(key)});
     for (int key = 0; key < 1000; key += 2) ASSERT_TRUE(list.remove(key).has_value());
     ASSERT_EQ(list.length(), 500u);
-    for (std::size_t i = 0; i < 500; ++i) EXPECT_EQ(list.getAt(i), std::to_string(2 * i + 1));
+    for (std::size_t i = 0; i < 500; ++i) EXPECT_EQ(list.getAt(i).second, std::to_string(2 * i + 1));
 }
 
 TEST(IndexableSkipList, PositionOutsideRangeIsAnIndexError) {
     IntList list;
     EXPECT_THROW(list.getAt(0), IndexError);
-    list.insert(5, "five");
-    list.insert(7, "seven");
-    EXPECT_EQ(list.getAt(0), "five");
-    EXPECT_EQ(list.getAt(1), "seven");
+    list.insert({5, "five"});
+    list.insert({7, "seven"});
+    EXPECT_EQ(list.getAt(0).second, "five");
+    EXPECT_EQ(list.getAt(1).second, "seven");
     EXPECT_THROW(list.getAt(2), IndexError);
 }
 
 TEST(IndexableSkipList, RemovingAbsentKeyChangesNothing) {
     IntList list;
-    list.insert(1, "a");
+    list.insert({1, "a"});
     EXPECT_FALSE(list.remove(2).has_value());
     EXPECT_EQ(list.length(), 1u);
     list.clear();
     EXPECT_EQ(list.length(), 0u);
     EXPECT_EQ(list.begin(), list.end());
-    list.insert(3, "c");
-    EXPECT_EQ(list.getAt(0), "c");
+    list.insert({3, "c"});
+    EXPECT_EQ(list.getAt(0).second, "c");
 }
 
 }  // namespace

@@ -110,18 +110,16 @@ BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast) {
     chunk.offset = offset;
     const std::uint64_t length = readRaf_.length();
     const std::uint64_t left = offset < length ? length - offset : 0;
-    chunk.bytes.resize(
-        static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize))));
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize)));
+    chunk.data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
     readRaf_.setPosition(offset);
-    std::size_t filled = 0;
-    while (filled < chunk.bytes.size()) {
-        const std::size_t got =
-            readRaf_.read(chunk.bytes.data() + filled, chunk.bytes.size() - filled);
+    while (chunk.size < wanted) {
+        const std::size_t got = readRaf_.read(chunk.data.get() + chunk.size, wanted - chunk.size);
         if (got == 0) break;
-        filled += got;
+        chunk.size += got;
     }
-    chunk.bytes.resize(filled);
-    chunk.reachesEnd = offset + filled >= length;
+    chunk.reachesEnd = offset + chunk.size >= length;
     return chunk;
 }
 

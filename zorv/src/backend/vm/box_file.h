@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 
 #include "backend/encoded_frames.h"
@@ -22,8 +23,12 @@ public:
     // A piece of the box file, read while the box loads.
     struct Chunk {
         std::uint64_t offset = 0;
-        Bytes bytes;
+        // Not zero-filled first: the read overwrites it.
+        std::unique_ptr<std::uint8_t[]> data;
+        std::size_t size = 0;
         bool reachesEnd = false;  // the file ends with this chunk
+
+        std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
     };
 
     BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath);

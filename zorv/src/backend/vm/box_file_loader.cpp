@@ -1,48 +1,31 @@
 #include "backend/vm/box_file_loader.h"
 
-#include <span>
-
-#include "binary/frame_helper.h"
-#include "binary/little_endian.h"
+#include "binary/binary_reader_impl.h"
+#include "binary/frame.h"
 #include "box/keystore.h"
 #include "zorv/console.h"
 
 namespace zorv {
 
-namespace {
-
-// How far the frames of a piece reach by their length fields alone, and what stops them there.
-struct FrameRun {
-    enum class End { AtPieceEnd, FrameGoesOn, BadLength };
-    std::size_t end = 0;
-    End stop = End::AtPieceEnd;
-    std::size_t frameLength = 0;  // of the frame that goes on past the piece
-};
-
-FrameRun runOfFrames(std::span<const std::uint8_t> bytes) {
-    FrameRun run;
-    while (run.end < bytes.size()) {
-        const std::size_t left = bytes.size() - run.end;
-        if (left < 4) {
-            run.stop = FrameRun::End::FrameGoesOn;
-            return run;
+BoxFileLoader::Piece BoxFileLoader::readPiece(BoxFile& file, std::uint64_t offset,
+                                              std::size_t atLeast) {
+    Piece piece{file.readChunk(offset, atLeast)};
+    const std::span<const std::uint8_t> bytes = piece.chunk.bytes();
+    while (piece.checkedEnd < bytes.size()) {
+        const FrameExtent extent = FrameExtent::at(bytes.subspan(piece.checkedEnd));
+        if (extent.kind == FrameExtent::Kind::CutOff) {
+            piece.stop = Piece::Stop::FrameGoesOn;
+            piece.frameLength = extent.length;
+            break;
         }
-        const std::uint32_t length = little_endian::loadUint32(bytes.data() + run.end);
-        if (length < 8) {
-            run.stop = FrameRun::End::BadLength;
-            return run;
+        if (extent.kind == FrameExtent::Kind::Invalid) {
+            piece.stop = Piece::Stop::Invalid;
+            break;
         }
-        if (length > left) {
-            run.stop = FrameRun::End::FrameGoesOn;
-            run.frameLength = length;
-            return run;
-        }
-        run.end += length;
+        piece.checkedEnd += extent.length;
     }
-    return run;
+    return piece;
 }
-
-}  // namespace
 
 BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore)
     : sync_(sync), registry_(registry), keystore_(keystore), loaded_(sync.owner()) {}
@@ -50,15 +33,15 @@ BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, 
 Future<void> BoxFileLoader::load(ReadWriteSync& sync, const TypeRegistry& registry,
                                  Keystore& keystore) {
     auto loader = std::make_shared<BoxFileLoader>(sync, registry, keystore);
-    loader->replayWhenRead(sync.syncReadWrite<BoxFile::Chunk>([](BoxFile& file) {
+    loader->replayWhenRead(sync.syncReadWrite<Piece>([](BoxFile& file) {
         file.lock();
-        return file.readChunk(0, 0);
+        return readPiece(file, 0, 0);
     }));
     return loader->loaded_.future();
 }
 
-void BoxFileLoader::replayWhenRead(Future<BoxFile::Chunk> reading) {
-    reading.onComplete([self = shared_from_this()](const Future<BoxFile::Chunk>& read) {
+void BoxFileLoader::replayWhenRead(Future<Piece> reading) {
+    reading.onComplete([self = shared_from_this()](const Future<Piece>& read) {
         if (read.hasError()) {
             self->loaded_.setError(read.error());
             return;
@@ -71,29 +54,27 @@ void BoxFileLoader::replayWhenRead(Future<BoxFile::Chunk> reading) {
     });
 }
 
-void BoxFileLoader::replay(const BoxFile::Chunk& chunk) {
-    const FrameRun run = runOfFrames(chunk.bytes);
-    const bool more = !chunk.reachesEnd && run.stop != FrameRun::End::BadLength;
-    Future<BoxFile::Chunk> next;
+void BoxFileLoader::replay(const Piece& piece) {
+    const BoxFile::Chunk& chunk = piece.chunk;
+    const bool more = !chunk.reachesEnd && piece.stop != Piece::Stop::Invalid;
+    Future<Piece> next;
     if (more) {
         // The worker reads on while this piece is replayed.
-        const std::uint64_t from = chunk.offset + run.end;
-        const std::size_t atLeast = run.frameLength;
-        next = sync_.syncReadWrite<BoxFile::Chunk>(
-            [from, atLeast](BoxFile& file) { return file.readChunk(from, atLeast); });
+        const std::uint64_t from = chunk.offset + piece.checkedEnd;
+        const std::size_t atLeast = piece.frameLength;
+        next = sync_.syncReadWrite<Piece>(
+            [from, atLeast](BoxFile& file) { return readPiece(file, from, atLeast); });
     }
-    const std::int64_t invalid = FrameHelper::replay(
-        std::span(chunk.bytes).first(run.end), registry_, [this, &chunk](Frame&& frame) {
-            frame.offset += static_cast<std::int64_t>(chunk.offset);
-            keystore_.insert(std::move(frame), false);
-        });
-    if (invalid != -1) {
-        finish(static_cast<std::int64_t>(chunk.offset) + invalid);
-    } else if (more) {
+    BinaryReaderImpl reader(chunk.bytes().first(piece.checkedEnd), registry_);
+    while (!reader.atEnd()) {
+        const auto offset = static_cast<std::int64_t>(chunk.offset + reader.offset());
+        keystore_.insert(reader.readCheckedFrame(offset), false);
+    }
+    if (more) {
         replayWhenRead(std::move(next));
     } else {
-        const bool whole = run.end == chunk.bytes.size();
-        finish(whole ? -1 : static_cast<std::int64_t>(chunk.offset + run.end));
+        const bool whole = piece.checkedEnd == chunk.size;
+        finish(whole ? -1 : static_cast<std::int64_t>(chunk.offset + piece.checkedEnd));
     }
 }
 

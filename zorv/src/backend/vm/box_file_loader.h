@@ -1,7 +1,8 @@
 #pragma once
 // Loads a box file into its keystore piece by piece. While the owner thread replays one piece,
-// the I/O worker already reads the next, and no more than two pieces are held at a time, so a
-// large box never needs its whole file in memory on top of its entries. A damaged or
+// the I/O worker already reads and checks the next (frame lengths and checksums: bytes only),
+// and no more than two pieces are held at a time, so a large box never needs its whole file in
+// memory on top of its entries. A damaged or
 // incomplete frame ends the load: the file is cut there ("Recovering corrupted box.").
 
 #include <cstdint>
@@ -25,8 +26,20 @@ public:
     BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
 
 private:
-    void replayWhenRead(Future<BoxFile::Chunk> reading);
-    void replay(const BoxFile::Chunk& chunk);
+    // A piece as the worker hands it over: read, and checked up to the first frame that is not
+    // whole or whose checksum does not match, so that the owner only decodes.
+    struct Piece {
+        enum class Stop { AtEnd, FrameGoesOn, Invalid };
+        BoxFile::Chunk chunk;
+        std::size_t checkedEnd = 0;  // the checked frames end here
+        Stop stop = Stop::AtEnd;     // what follows them
+        std::size_t frameLength = 0;  // of a frame that goes on past the piece, when known
+    };
+    // Reads and checks a piece on the worker.
+    static Piece readPiece(BoxFile& file, std::uint64_t offset, std::size_t atLeast);
+
+    void replayWhenRead(Future<Piece> reading);
+    void replay(const Piece& piece);
     // Ends the load; `invalidAt` is −1 or where the damage begins.
     void finish(std::int64_t invalidAt);
 
