@@ -8,6 +8,7 @@ set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/binary/frame_helper.cpp
     ${CMAKE_CURRENT_LIST_DIR}/binary/utf8.cpp
     ${CMAKE_CURRENT_LIST_DIR}/crypto/crc32.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/crypto/crc32_carryless.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/buffered_file_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/buffered_file_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/frame_io_helper.cpp

@@ -10,7 +10,6 @@
 
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -104,7 +103,9 @@ private:
         std::function<void()> work;  // set for exclusive jobs
         std::function<void()> done;
     };
-    using Jobs = std::deque<Job>;
+    // A vector rather than a deque: a batch is usually a job or two, and a fresh deque costs
+    // two allocations before its first job.
+    using Jobs = std::vector<Job>;
 
     void enqueue(Job job);
     void run();

@@ -12,25 +12,29 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
 
 bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
 
+std::uint64_t load64(const std::uint8_t* p) {
+    std::uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// The position of the first byte from `i` on that is not ASCII, or `length`. Most stored text
+// is ASCII, so it is taken sixteen bytes at a time.
+std::size_t skipAscii(const std::uint8_t* bytes, std::size_t i, std::size_t length) {
+    for (; i + 16 <= length; i += 16) {
+        if (((load64(bytes + i) | load64(bytes + i + 8)) & kHighBits) != 0) break;
+    }
+    if (i + 8 <= length && (load64(bytes + i) & kHighBits) == 0) i += 8;
+    while (i < length && bytes[i] < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
 bool isValid(const std::uint8_t* bytes, std::size_t length) {
-    std::size_t i = 0;
+    std::size_t i = skipAscii(bytes, 0, length);
     while (i < length) {
-        // Most stored text is ASCII: take it eight bytes at a time.
-        if (i + 8 <= length) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes + i, sizeof word);
-            if ((word & kHighBits) == 0) {
-                i += 8;
-                continue;
-            }
-        }
         const std::uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
         std::size_t extra;
         std::uint8_t secondMin = 0x80, secondMax = 0xBF;
         if (lead >= 0xC2 && lead <= 0xDF) {
@@ -52,7 +56,7 @@ bool isValid(const std::uint8_t* bytes, std::size_t length) {
         for (std::size_t k = 2; k <= extra; ++k) {
             if (!isContinuation(bytes[i + k])) return false;
         }
-        i += extra + 1;
+        i = skipAscii(bytes, i + extra + 1, length);
     }
     return true;
 }

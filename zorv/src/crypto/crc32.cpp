@@ -3,6 +3,7 @@
 #include <array>
 
 #include "binary/little_endian.h"
+#include "crypto/crc32_carryless.h"
 
 namespace zorv {
 
@@ -43,6 +44,14 @@ std::uint32_t Crc32::compute(std::span<const std::uint8_t> bytes, std::size_t of
                              std::size_t length) {
     const std::uint8_t* p = bytes.data() + offset;
     std::uint32_t crc = 0xFFFFFFFFu;
+#ifdef ZORV_CRC32_CARRYLESS
+    if (length >= crc32_carryless::kMinLength && crc32_carryless::available()) {
+        const std::size_t folded = length & ~std::size_t{15};
+        crc = crc32_carryless::update(crc, p, folded);
+        p += folded;
+        length -= folded;
+    }
+#endif
     const auto& t = kTables;
     for (; length >= kSlices; length -= kSlices, p += kSlices) {
         const std::uint32_t a = little_endian::loadUint32(p) ^ crc;

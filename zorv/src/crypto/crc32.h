@@ -1,7 +1,8 @@
 #pragma once
 // CRC-32 as zlib and PNG compute it: reflected polynomial 0xEDB88320, initial value all ones,
-// final complement. compute() takes sixteen bytes per step (slicing-by-16); computeBytewise() is
-// the one-table reference it must always agree with.
+// final complement. compute() folds long inputs with carry-less multiplication where the
+// processor has it (crc32_carryless.h) and takes sixteen bytes per step otherwise
+// (slicing-by-16); computeBytewise() is the one-table reference it must always agree with.
 
 #include <cstddef>
 #include <cstdint>

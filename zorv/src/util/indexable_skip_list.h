@@ -154,8 +154,8 @@ public:
         const K& key = KeyOf{}(value);
         Path path;
         if (tail_[0] && compare_(key, tail_[0]->key()) > 0) {
-            path.update = tail_;
-            path.rank = tailPos_;
+            std::copy_n(tail_.begin(), height_, path.update.begin());
+            std::copy_n(tailPos_.begin(), height_, path.rank.begin());
         } else {
             walk(key, path);
             Node* candidate = nextOf(path.update[0], 0);
@@ -241,9 +241,10 @@ public:
 private:
     // Predecessors of a key on every level, with their positions; null stands for the head,
     // whose position is −1.
+    // Only the levels below `height_` are filled, and only those are read.
     struct Path {
-        std::array<Node*, kMaxLevels> update{};
-        std::array<std::int64_t, kMaxLevels> rank{};
+        std::array<Node*, kMaxLevels> update;
+        std::array<std::int64_t, kMaxLevels> rank;
     };
 
     Node* createNode(V&& value, int levels) {

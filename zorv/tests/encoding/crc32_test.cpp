@@ -27,9 +27,9 @@ TEST(Crc32, RangeIsTakenFromTheGivenOffset) {
 TEST(Crc32, SlicedMatchesBytewiseOnRandomData) {
     const auto data = testing::randomBytes(1 << 20, 42);
     const std::span<const std::uint8_t> all(data);
-    // Every length around the 16-byte step, at every alignment.
+    // Every length around the 16-byte step and the 64-byte fold, at every alignment.
     for (std::size_t offset = 0; offset < 16; ++offset) {
-        for (std::size_t length = 0; length < 70; ++length) {
+        for (std::size_t length = 0; length < 300; ++length) {
             ASSERT_EQ(Crc32::compute(all, offset, length),
                       Crc32::computeBytewise(all.subspan(offset, length)))
                 << offset << "+" << length;

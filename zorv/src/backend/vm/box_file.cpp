@@ -105,17 +105,19 @@ void BoxFile::lock() {
     holdsLock_ = true;
 }
 
-BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast) {
-    Chunk chunk;
-    chunk.offset = offset;
+BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast, Buffer buffer) {
+    Chunk chunk{offset, std::move(buffer)};
     const std::uint64_t length = readRaf_.length();
     const std::uint64_t left = offset < length ? length - offset : 0;
     const auto wanted =
         static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize)));
-    chunk.data = std::make_unique_for_overwrite<std::uint8_t[]>(wanted);
+    if (chunk.buffer.capacity < wanted) {
+        chunk.buffer = {std::make_unique_for_overwrite<std::uint8_t[]>(wanted), wanted};
+    }
     readRaf_.setPosition(offset);
     while (chunk.size < wanted) {
-        const std::size_t got = readRaf_.read(chunk.data.get() + chunk.size, wanted - chunk.size);
+        const std::size_t got =
+            readRaf_.read(chunk.buffer.data.get() + chunk.size, wanted - chunk.size);
         if (got == 0) break;
         chunk.size += got;
     }

@@ -21,14 +21,18 @@ namespace zorv {
 class BoxFile {
 public:
     // A piece of the box file, read while the box loads.
+    // Memory for chunks; not zero-filled first, since the read overwrites it.
+    struct Buffer {
+        std::unique_ptr<std::uint8_t[]> data;
+        std::size_t capacity = 0;
+    };
     struct Chunk {
         std::uint64_t offset = 0;
-        // Not zero-filled first: the read overwrites it.
-        std::unique_ptr<std::uint8_t[]> data;
+        Buffer buffer;
         std::size_t size = 0;
         bool reachesEnd = false;  // the file ends with this chunk
 
-        std::span<const std::uint8_t> bytes() const { return {data.get(), size}; }
+        std::span<const std::uint8_t> bytes() const { return {buffer.data.get(), size}; }
     };
 
     BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath);
@@ -43,8 +47,9 @@ public:
     // holds it.
     void lock();
     // At least `atLeast` bytes of the box file from `offset` on (fewer at its end), in pieces of
-    // a bounded size so that loading never holds the whole file.
-    Chunk readChunk(std::uint64_t offset, std::size_t atLeast);
+    // a bounded size so that loading never holds the whole file. The chunk reuses `buffer` when
+    // it is large enough, so that a load does not take fresh memory for every piece.
+    Chunk readChunk(std::uint64_t offset, std::size_t atLeast, Buffer buffer);
     // Cuts a damaged tail: the file ends at `length` and the next frames go there.
     void truncate(std::uint64_t length);
 

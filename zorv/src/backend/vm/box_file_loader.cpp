@@ -8,8 +8,8 @@
 namespace zorv {
 
 BoxFileLoader::Piece BoxFileLoader::readPiece(BoxFile& file, std::uint64_t offset,
-                                              std::size_t atLeast) {
-    Piece piece{file.readChunk(offset, atLeast)};
+                                              std::size_t atLeast, BoxFile::Buffer buffer) {
+    Piece piece{file.readChunk(offset, atLeast, std::move(buffer))};
     const std::span<const std::uint8_t> bytes = piece.chunk.bytes();
     while (piece.checkedEnd < bytes.size()) {
         const FrameExtent extent = FrameExtent::at(bytes.subspan(piece.checkedEnd));
@@ -33,48 +33,52 @@ BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, 
 Future<void> BoxFileLoader::load(ReadWriteSync& sync, const TypeRegistry& registry,
                                  Keystore& keystore) {
     auto loader = std::make_shared<BoxFileLoader>(sync, registry, keystore);
-    loader->replayWhenRead(sync.syncReadWrite<Piece>([](BoxFile& file) {
+    loader->replayWhenRead(sync.syncReadWrite<void>([loader](BoxFile& file) {
         file.lock();
-        return readPiece(file, 0, 0);
+        loader->next_ = readPiece(file, 0, 0, {});
     }));
     return loader->loaded_.future();
 }
 
-void BoxFileLoader::replayWhenRead(Future<Piece> reading) {
-    reading.onComplete([self = shared_from_this()](const Future<Piece>& read) {
+void BoxFileLoader::readNext(std::uint64_t offset, std::size_t atLeast) {
+    replayWhenRead(
+        sync_.syncReadWrite<void>([self = shared_from_this(), offset, atLeast](BoxFile& file) {
+            self->next_ =
+                readPiece(file, offset, atLeast, std::move(self->next_.chunk.buffer));
+        }));
+}
+
+void BoxFileLoader::replayWhenRead(Future<void> reading) {
+    reading.onComplete([self = shared_from_this()](const Future<void>& read) {
+        // A piece that failed to decode has ended the load; the read queued behind it is moot.
+        if (self->loaded_.isSettled()) return;
         if (read.hasError()) {
             self->loaded_.setError(read.error());
             return;
         }
+        // The piece replayed last goes to `next_`, whose memory the next read reuses.
+        std::swap(self->current_, self->next_);
         try {
-            self->replay(read.get());
+            self->replay();
         } catch (...) {
             self->loaded_.setError(std::current_exception());
         }
     });
 }
 
-void BoxFileLoader::replay(const Piece& piece) {
-    const BoxFile::Chunk& chunk = piece.chunk;
-    const bool more = !chunk.reachesEnd && piece.stop != Piece::Stop::Invalid;
-    Future<Piece> next;
-    if (more) {
-        // The worker reads on while this piece is replayed.
-        const std::uint64_t from = chunk.offset + piece.checkedEnd;
-        const std::size_t atLeast = piece.frameLength;
-        next = sync_.syncReadWrite<Piece>(
-            [from, atLeast](BoxFile& file) { return readPiece(file, from, atLeast); });
-    }
-    BinaryReaderImpl reader(chunk.bytes().first(piece.checkedEnd), registry_);
+void BoxFileLoader::replay() {
+    const BoxFile::Chunk& chunk = current_.chunk;
+    const bool more = !chunk.reachesEnd && current_.stop != Piece::Stop::Invalid;
+    // The worker reads on while this piece is replayed.
+    if (more) readNext(chunk.offset + current_.checkedEnd, current_.frameLength);
+    BinaryReaderImpl reader(chunk.bytes().first(current_.checkedEnd), registry_);
     while (!reader.atEnd()) {
         const auto offset = static_cast<std::int64_t>(chunk.offset + reader.offset());
         keystore_.insert(reader.readCheckedFrame(offset), false);
     }
-    if (more) {
-        replayWhenRead(std::move(next));
-    } else {
-        const bool whole = piece.checkedEnd == chunk.size;
-        finish(whole ? -1 : static_cast<std::int64_t>(chunk.offset + piece.checkedEnd));
+    if (!more) {
+        const bool whole = current_.checkedEnd == chunk.size;
+        finish(whole ? -1 : static_cast<std::int64_t>(chunk.offset + current_.checkedEnd));
     }
 }
 

@@ -35,11 +35,14 @@ private:
         Stop stop = Stop::AtEnd;     // what follows them
         std::size_t frameLength = 0;  // of a frame that goes on past the piece, when known
     };
-    // Reads and checks a piece on the worker.
-    static Piece readPiece(BoxFile& file, std::uint64_t offset, std::size_t atLeast);
+    // Reads and checks a piece on the worker, into `buffer` when it is large enough.
+    static Piece readPiece(BoxFile& file, std::uint64_t offset, std::size_t atLeast,
+                           BoxFile::Buffer buffer);
 
-    void replayWhenRead(Future<Piece> reading);
-    void replay(const Piece& piece);
+    // Queues the read of the next piece into `next_`, reusing the memory of the piece there.
+    void readNext(std::uint64_t offset, std::size_t atLeast);
+    void replayWhenRead(Future<void> reading);
+    void replay();
     // Ends the load; `invalidAt` is −1 or where the damage begins.
     void finish(std::int64_t invalidAt);
 
@@ -47,6 +50,10 @@ private:
     const TypeRegistry& registry_;
     Keystore& keystore_;
     Promise<void> loaded_;
+    // The piece the owner replays, and the one the worker reads meanwhile. Each side touches
+    // only its own; they change places on the owner once a read has completed.
+    Piece current_;
+    Piece next_;
 };
 
 }  // namespace zorv
