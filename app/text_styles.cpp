@@ -58,7 +58,13 @@ bool registerFaces() {
 
 bool loadFonts() {
     // Once per process, whichever thread asks first: a face registered twice is only a duplicate.
-    static const bool loaded = registerFaces();
+    static const bool loaded = [] {
+        const bool allRegistered = registerFaces();
+        // Reading the family list fills the shared font database with the system's faces, which
+        // the first text drawn would otherwise do on the UI thread.
+        QFontDatabase::families();
+        return allRegistered;
+    }();
     return loaded;
 }
 

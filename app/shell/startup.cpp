@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <future>
 #include <memory>
+#include <thread>
 
 #include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
@@ -18,10 +19,9 @@
 namespace zephron {
 namespace {
 
-std::unique_ptr<MyApp> showHome(const StartupHooks& hooks) {
+std::unique_ptr<MyApp> buildHome(const StartupHooks& hooks) {
     auto window = std::make_unique<MyApp>(std::make_unique<HomePage>());
     if (hooks.windowBuilt) hooks.windowBuilt(*window);
-    window->present();
     return window;
 }
 
@@ -56,21 +56,33 @@ QString startupFailureCause(const std::exception_ptr& error) {
 }
 
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
-    // Registering the fonts starts the platform's font configuration, which takes about as long
-    // as opening the boxes; it runs on a thread of its own meanwhile.
-    std::future<bool> fonts = std::async(std::launch::async, loadFonts);
+    // Loading the fonts sets up the platform's font configuration, which takes about as long as
+    // opening the boxes; it runs on a thread of its own meanwhile. Readiness is told by a promise
+    // rather than by joining the thread, whose teardown would hold up the first frame.
+    std::promise<void> fontsLoaded;
+    std::future<void> fonts = fontsLoaded.get_future();
+    std::thread fontLoader([&fontsLoaded] {
+        loadFonts();
+        fontsLoaded.set_value();
+    });
     std::unique_ptr<MyApp> window;
     openStartupBoxes(folder.toStdString(), executor)
         .onComplete([&window, &folder, &hooks, &fonts](const zorv::Future<void>& opened) {
-            fonts.wait();
             if (opened.hasError()) {
+                fonts.wait();
                 QCoreApplication::exit(
                     showStartupError(folder, startupFailureCause(opened.error())));
                 return;
             }
-            window = showHome(hooks);
+            // Building the page measures no text, so it goes ahead of the fonts; drawing it
+            // needs them.
+            window = buildHome(hooks);
+            fonts.wait();
+            window->present();
         });
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    fontLoader.join();
+    return status;
 }
 
 }  // namespace zephron

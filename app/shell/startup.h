@@ -30,8 +30,9 @@ zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& e
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
-// window is closed. Loads the fonts (once the resources are initialised) on the way. Returns the exit status: 0, or kStartupFailureStatus after telling the user
-// why the data could not be opened (nothing is shown before the boxes are open).
+// window is closed. Loads the fonts (once the resources are initialised) on a thread of its own
+// while the boxes open. Returns the exit status: 0, or kStartupFailureStatus after telling the
+// user why the data could not be opened (nothing is shown before the boxes are open).
 // `executor` must outlive the process's use of the store.
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {});
 

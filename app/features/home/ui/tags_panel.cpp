@@ -42,12 +42,14 @@ void TagsPanel::showTags(const std::vector<QString>& names, std::optional<int> h
                          int listHeight) {
     const bool countChanged = static_cast<int>(names.size()) != list_->rowCount();
     list_->showTags(names, hovered);
-    manageSpaceLink_->setVisible(names.empty());
-    scroller_->setVisible(!names.empty());
     if (countChanged || listHeight != listHeight_) {
         listHeight_ = listHeight;
         placeChildren();
     }
+    // Shown once placed: a child shown before it has a size is first sized to its hint, which
+    // measures text in a font the page never draws.
+    manageSpaceLink_->setVisible(names.empty());
+    scroller_->setVisible(!names.empty());
 }
 
 void TagsPanel::resizeEvent(QResizeEvent* event) {
