@@ -170,8 +170,14 @@ std::ptrdiff_t ValueMap::indexOf(const Value& key) const {
         auto found = index_.find(key);
         return found == index_.end() ? -1 : static_cast<std::ptrdiff_t>(found->second);
     }
+    // Map keys are nearly always texts: those are compared here, without the general equality.
+    const bool text = key.kind() == ValueKind::String;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].first == key) return static_cast<std::ptrdiff_t>(i);
+        const Value& candidate = entries_[i].first;
+        const bool equal = text ? candidate.kind() == ValueKind::String &&
+                                      candidate.asString() == key.asString()
+                                : candidate == key;
+        if (equal) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;
 }
