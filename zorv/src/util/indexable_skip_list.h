@@ -152,23 +152,21 @@ public:
     // Sets the value under its key; returns the previous value when the key was present.
     std::optional<V> insert(V value) {
         const K& key = KeyOf{}(value);
-        Path path;
-        if (tail_[0] && compare_(key, tail_[0]->key()) > 0) {
-            std::copy_n(tail_.begin(), height_, path.update.begin());
-            std::copy_n(tailPos_.begin(), height_, path.rank.begin());
-        } else {
-            walk(key, path);
-            Node* candidate = nextOf(path.update[0], 0);
-            if (candidate && compare_(key, candidate->key()) == 0) {
-                return std::exchange(candidate->value, std::move(value));
-            }
+        if (!tail_[0] || compare_(key, tail_[0]->key()) > 0) {
+            append(std::move(value));
+            return std::nullopt;
         }
-        int level = drawLevel();
-        if (level >= height_) {
-            level = height_;
+        Path path;
+        walk(key, path);
+        Node* candidate = nextOf(path.update[0], 0);
+        if (candidate && compare_(key, candidate->key()) == 0) {
+            return std::exchange(candidate->value, std::move(value));
+        }
+        const int levelsBefore = height_;
+        const int level = newLevel();
+        if (level == levelsBefore) {
             path.update[level] = nullptr;
             path.rank[level] = -1;
-            ++height_;
         }
         // `key` lives in `value`: it is not read again once the value moves into the node.
         Node* node = createNode(std::move(value), level + 1);
@@ -247,6 +245,21 @@ private:
         std::array<std::int64_t, kMaxLevels> rank;
     };
 
+    // Links a node whose key is greater than every key present after the last node of each of
+    // its levels: no search, no path, and no node after it whose width would change.
+    void append(V&& value) {
+        const int level = newLevel();
+        Node* node = createNode(std::move(value), level + 1);
+        const auto pos = static_cast<std::int64_t>(length_);
+        for (int l = 0; l <= level; ++l) {
+            linkAfter(tail_[l], l, node);
+            node->width()[l] = static_cast<std::uint32_t>(pos - tailPos_[l]);
+            tail_[l] = node;
+            tailPos_[l] = pos;
+        }
+        ++length_;
+    }
+
     Node* createNode(V&& value, int levels) {
         Node* node = new (pool_.allocate(levels)) Node(std::move(value), levels);
         std::fill_n(node->next(), levels, nullptr);
@@ -303,6 +316,12 @@ private:
             }
         }
         return x;
+    }
+
+    // A new node's level; the list grows by at most one level per insertion.
+    int newLevel() {
+        const int level = drawLevel();
+        return level < height_ ? level : height_++;
     }
 
     // Each further level is kept with probability one half, up to the twelfth.

@@ -114,6 +114,24 @@ TEST_F(LargeFileTest, DamageFarIntoTheFileCutsExactlyThere) {
     EXPECT_EQ(fileSize("large.zorv"), damaged);
 }
 
+// The worker reads the next piece while the first is decoded: a decoding error in the first
+// must end the load there, and the piece that arrives afterwards must change nothing.
+TEST_F(LargeFileTest, DecodingErrorInTheFirstPieceEndsTheLoad) {
+    {
+        Box<Value> box = open("large");
+        wait(box.put("note", Value(std::make_shared<Note>("needs its adapter"))));
+        wait(box.close());
+    }
+    writeLargeBox(-1);
+    ZorvImpl bare;  // knows no Note adapter
+    bare.init(dir.string(), loop);
+    EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("large")); }),
+                ::testing::StartsWith("Cannot read, unknown typeId:"));
+    waitFor(loop, bare.flush());
+    EXPECT_FALSE(bare.isBoxOpen("large"));
+    EXPECT_FALSE(std::filesystem::exists(file("large.lock")));
+}
+
 TEST_F(RecoveryTest, IntactFileOpensSilently) {
     writeThreeFrames();
     ConsoleCapture console;
