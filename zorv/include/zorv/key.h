@@ -18,7 +18,8 @@ public:
     template <class I>
         requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
     Key(I integer) : int_(static_cast<std::int64_t>(integer)) {}  // NOLINT: keys convert implicitly
-    Key(std::string text) : text_(std::make_unique<const std::string>(std::move(text))) {}  // NOLINT
+    Key(std::string text)  // NOLINT
+        : text_(std::make_unique<const std::string>(std::move(text))) {}
     Key(const char* text) : Key(std::string(text)) {}  // NOLINT
 
     Key(const Key& other)

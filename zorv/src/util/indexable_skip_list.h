@@ -17,8 +17,8 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <string>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,14 +45,16 @@ private:
         std::uint32_t* width() { return reinterpret_cast<std::uint32_t*>(next() + levels); }
 
         static std::size_t bytesFor(int levels) {
-            const std::size_t bytes = sizeof(Node) + levels * (sizeof(Node*) + sizeof(std::uint32_t));
+            const std::size_t bytes =
+                sizeof(Node) + levels * (sizeof(Node*) + sizeof(std::uint32_t));
             return (bytes + alignof(Node) - 1) / alignof(Node) * alignof(Node);
         }
     };
     static_assert(alignof(Node) >= alignof(Node*));
 
-    // Hands out node memory from large blocks; a released node waits in the free list of its
-    // height for the next node of that height.
+    // Hands out node memory from blocks that grow from a few kilobytes (boxes are mostly small)
+    // to 64 KiB; a released node waits in the free list of its height for the next node of that
+    // height.
     class NodePool {
     public:
         void* allocate(int levels) {
@@ -60,9 +62,11 @@ private:
             if (freed) return std::exchange(freed, *static_cast<void**>(freed));
             const std::size_t bytes = Node::bytesFor(levels);
             if (left_ < bytes) {
-                blocks_.push_back(std::make_unique_for_overwrite<Block>());
-                next_ = blocks_.back()->bytes;
-                left_ = sizeof(Block);
+                // operator new's alignment covers a node's.
+                blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(blockBytes_));
+                next_ = blocks_.back().get();
+                left_ = blockBytes_;
+                blockBytes_ = std::min(2 * blockBytes_, kLargestBlock);
             }
             void* memory = next_;
             next_ += bytes;
@@ -78,18 +82,21 @@ private:
             blocks_.clear();
             next_ = nullptr;
             left_ = 0;
+            blockBytes_ = kSmallestBlock;
             free_.fill(nullptr);
         }
 
     private:
-        struct Block {
-            alignas(Node) std::byte bytes[64 * 1024];
-        };
-        static_assert(sizeof(Block) >= sizeof(Node) + kMaxLevels * (sizeof(Node*) + sizeof(std::uint32_t)));
+        static constexpr std::size_t kSmallestBlock = 4096;
+        static constexpr std::size_t kLargestBlock = 64 * 1024;
+        static_assert(alignof(Node) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        static_assert(kSmallestBlock >=
+                      sizeof(Node) + kMaxLevels * (sizeof(Node*) + sizeof(std::uint32_t)));
 
-        std::vector<std::unique_ptr<Block>> blocks_;
+        std::vector<std::unique_ptr<std::byte[]>> blocks_;
         std::byte* next_ = nullptr;
         std::size_t left_ = 0;
+        std::size_t blockBytes_ = kSmallestBlock;
         std::array<void*, kMaxLevels> free_{};
     };
 
@@ -238,8 +245,7 @@ public:
 
 private:
     // Predecessors of a key on every level, with their positions; null stands for the head,
-    // whose position is −1.
-    // Only the levels below `height_` are filled, and only those are read.
+    // whose position is −1. Only the levels below `height_` are filled, and only those are read.
     struct Path {
         std::array<Node*, kMaxLevels> update;
         std::array<std::int64_t, kMaxLevels> rank;

@@ -30,7 +30,8 @@ TEST(Utf8, SequencesAreJudgedAtEveryPositionInAsciiText) {
     for (const Case& c : cases) {
         for (std::size_t before = 0; before < 40; ++before) {
             for (std::size_t after : {0u, 1u, 7u, 8u, 17u}) {
-                const std::string text = std::string(before, 'a') + c.bytes + std::string(after, 'z');
+                const std::string text =
+                    std::string(before, 'a') + c.bytes + std::string(after, 'z');
                 EXPECT_EQ(utf8::isValid(text), c.valid) << c.name << " after " << before;
             }
         }

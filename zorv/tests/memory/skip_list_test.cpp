@@ -101,7 +101,9 @@ TEST(IndexableSkipList, RemovingEvenKeysLeavesOddKeysAtHalfPositions) {
     for (int key = 0; key < 1000; ++key) list.insert({key, std::to_string(key)});
     for (int key = 0; key < 1000; key += 2) ASSERT_TRUE(list.remove(key).has_value());
     ASSERT_EQ(list.length(), 500u);
-    for (std::size_t i = 0; i < 500; ++i) EXPECT_EQ(list.getAt(i).second, std::to_string(2 * i + 1));
+    for (std::size_t i = 0; i < 500; ++i) {
+        EXPECT_EQ(list.getAt(i).second, std::to_string(2 * i + 1));
+    }
 }
 
 TEST(IndexableSkipList, PositionOutsideRangeIsAnIndexError) {
