@@ -22,7 +22,7 @@ ZorvObject* recordOf(const Frame& frame) {
 
 }  // namespace
 
-std::optional<Frame> Keystore::insert(Frame frame, bool notify) {
+std::optional<Frame> Keystore::insert(Frame&& frame, bool notify) {
     std::optional<Frame> displaced;
     ZorvObject* record = nullptr;
     if (frame.deleted) {
@@ -90,7 +90,7 @@ void Keystore::cancelTransaction() {
         }
         if (!handedOn) {
             notifier_.notify(frame);
-            store_.insert(frame);
+            store_.insert(std::move(frame));
         }
     }
 

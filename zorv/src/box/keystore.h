@@ -45,7 +45,7 @@ public:
     const FrameList& frames() const { return store_; }
 
     // Applies one frame; returns the frame it displaced, if any.
-    std::optional<Frame> insert(Frame frame, bool notify = true);
+    std::optional<Frame> insert(Frame&& frame, bool notify = true);
     std::int64_t autoIncrement() { return ++lastIntKey_; }
 
     // Applies a batch; false when it changed nothing (then nothing is queued).

@@ -156,8 +156,9 @@ public:
     // Throws IndexError unless 0 ≤ index < length.
     const V& getAt(std::size_t index) const { return nodeAt(index)->value; }
 
-    // Sets the value under its key; returns the previous value when the key was present.
-    std::optional<V> insert(V value) {
+    // Sets the value under its key; returns the previous value when the key was present. The
+    // value is taken by reference so that it moves once, into its node.
+    std::optional<V> insert(V&& value) {
         const K& key = KeyOf{}(value);
         if (!tail_[0] || compare_(key, tail_[0]->key()) > 0) {
             append(std::move(value));
