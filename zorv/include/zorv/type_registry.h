@@ -51,7 +51,14 @@ public:
     void registerAdapter(std::shared_ptr<TypeAdapter<T>> adapter, bool internal = false) {
         ResolvedAdapter resolved;
         resolved.valueType = typeid(T);
-        resolved.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+        resolved.isInstance = [](const Object& o) {
+            // Every value is an Object (and a cast to it would be a null test of a reference).
+            if constexpr (std::is_same_v<T, Object>) {
+                return true;
+            } else {
+                return dynamic_cast<const T*>(&o) != nullptr;
+            }
+        };
         TypeAdapter<T>* raw = adapter.get();
         resolved.read = [raw](BinaryReader& reader) { return Value(raw->read(reader)); };
         resolved.write = [raw](BinaryWriter& writer, const Object& o) {
