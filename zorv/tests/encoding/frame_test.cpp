@@ -39,9 +39,10 @@ std::int64_t replay(const ByteVector& bytes, std::vector<Frame>* frames = nullpt
 
 // A frame with a correct length and checksum around arbitrary key and value bytes.
 ByteVector sealedFrame(const ByteVector& body) {
-    ByteVector frame(4);
+    ByteVector frame;
+    frame.reserve(body.size() + 8);
     const auto length = static_cast<std::uint32_t>(body.size() + 8);
-    for (int i = 0; i < 4; ++i) frame[static_cast<std::size_t>(i)] = (length >> (8 * i)) & 0xFF;
+    for (int i = 0; i < 4; ++i) frame.push_back((length >> (8 * i)) & 0xFF);
     frame.insert(frame.end(), body.begin(), body.end());
     const std::uint32_t crc = Crc32::compute(frame);
     for (int i = 0; i < 4; ++i) frame.push_back((crc >> (8 * i)) & 0xFF);

@@ -20,6 +20,12 @@ struct KeyOfEntry {
 };
 using IntList = IndexableSkipList<int, Entry, IntCompare, KeyOfEntry>;
 
+// "v7" and the like, built by appending: GCC 12 warns, wrongly, about prepending to a temporary.
+std::string tagged(char tag, int n) {
+    std::string text(1, tag);
+    return text += std::to_string(n);
+}
+
 // Every observable of the list must agree with the ordered map: length, lookups, order and
 // the value at every position.
 void expectMatches(const IntList& list, const std::map<int, std::string>& oracle) {
@@ -80,8 +86,8 @@ TEST(IndexableSkipList, AppendsMixedWithTailRemovalsKeepPositions) {
     for (int step = 0; step < 3000; ++step) {
         const auto choice = random() % 10;
         if (choice < 6) {
-            list.insert({next, "v" + std::to_string(next)});
-            oracle[next] = "v" + std::to_string(next);
+            list.insert({next, tagged('v', next)});
+            oracle[next] = tagged('v', next);
             ++next;
         } else if (choice < 8 && !oracle.empty()) {
             const int last = oracle.rbegin()->first;
@@ -89,8 +95,8 @@ TEST(IndexableSkipList, AppendsMixedWithTailRemovalsKeepPositions) {
             oracle.erase(last);
         } else if (next > 0) {
             const int key = static_cast<int>(random() % next);
-            list.insert({key, "m" + std::to_string(step)});
-            oracle[key] = "m" + std::to_string(step);
+            list.insert({key, tagged('m', step)});
+            oracle[key] = tagged('m', step);
         }
     }
     expectMatches(list, oracle);
