@@ -16,6 +16,7 @@ set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/platform/file_common.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry/type_registry_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/console.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/util/type_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/value.cpp
 )
 if(WIN32)

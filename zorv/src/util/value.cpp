@@ -5,27 +5,13 @@
 #include <functional>
 #include <typeinfo>
 
+#include "util/type_name.h"
 #include "zorv/zorv_list.h"
 
-#if __has_include(<cxxabi.h>)
-#include <cxxabi.h>
-
-#include <cstdlib>
-#endif
 
 namespace zorv {
 
 namespace {
-
-std::string demangle(const char* name) {
-#if __has_include(<cxxabi.h>)
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> readable(
-        abi::__cxa_demangle(name, nullptr, nullptr, &status), std::free);
-    if (status == 0 && readable) return readable.get();
-#endif
-    return name;
-}
 
 std::size_t combine(std::size_t seed, std::size_t hash) {
     return seed ^ (hash + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
@@ -70,7 +56,7 @@ std::string listToString(const List& list, Format format) {
 
 }  // namespace
 
-std::string Object::typeName() const { return demangle(typeid(*this).name()); }
+std::string Object::typeName() const { return readableTypeName(typeid(*this).name()); }
 
 Value::Value(ValueList list) : v_(share(std::move(list))) {}
 Value::Value(ValueMap map) : v_(share(std::move(map))) {}
