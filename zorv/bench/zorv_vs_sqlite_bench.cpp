@@ -119,72 +119,54 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-void BM_ZorvPut(benchmark::State& state) {
+// Runs each iteration in a fresh folder: `run(dir, measure)` sets up, wraps the work to time in
+// `measure`, and tears down untimed; the folder is removed untimed too.
+template <class Run>
+void timeInFreshFolders(benchmark::State& state, const char* name, Run run) {
     for (auto _ : state) {
         state.PauseTiming();
-        const auto dir = freshDir("put");
-        {
-            Store store(dir);
-            auto box = store.open();
+        const auto dir = freshDir(name);
+        run(dir, [&state](auto&& work) {
             state.ResumeTiming();
-            putAll(store, box);
+            work();
             state.PauseTiming();
-        }
+        });
         std::filesystem::remove_all(dir);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_ZorvPut(benchmark::State& state) {
+    timeInFreshFolders(state, "put", [](const auto& dir, auto measure) {
+        Store store(dir);
+        auto box = store.open();
+        measure([&] { putAll(store, box); });
+    });
 }
 
 void BM_SqlitePut(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto dir = freshDir("sqlite-put");
-        {
-            Sqlite db(dir / "tasks.db");
-            state.ResumeTiming();
-            db.putAll();
-            state.PauseTiming();
-        }
-        std::filesystem::remove_all(dir);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    timeInFreshFolders(state, "sqlite-put", [](const auto& dir, auto measure) {
+        Sqlite db(dir / "tasks.db");
+        measure([&] { db.putAll(); });
+    });
 }
 
 void BM_ZorvOverwrite(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto dir = freshDir("overwrite");
-        {
-            Store store(dir);
-            auto box = store.open();
-            putAll(store, box);
-            state.ResumeTiming();
-            putAll(store, box);
-            state.PauseTiming();
-        }
-        std::filesystem::remove_all(dir);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    timeInFreshFolders(state, "overwrite", [](const auto& dir, auto measure) {
+        Store store(dir);
+        auto box = store.open();
+        putAll(store, box);
+        measure([&] { putAll(store, box); });
+    });
 }
 
 void BM_SqliteOverwrite(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        const auto dir = freshDir("sqlite-overwrite");
-        {
-            Sqlite db(dir / "tasks.db");
-            db.putAll();
-            state.ResumeTiming();
-            db.putAll();
-            state.PauseTiming();
-        }
-        std::filesystem::remove_all(dir);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRecords);
+    timeInFreshFolders(state, "sqlite-overwrite", [](const auto& dir, auto measure) {
+        Sqlite db(dir / "tasks.db");
+        db.putAll();
+        measure([&] { db.putAll(); });
+    });
 }
 
 void BM_ZorvLoad(benchmark::State& state) {
