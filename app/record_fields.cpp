@@ -2,6 +2,8 @@
 
 #include <zorv/zorv_error.h>
 
+#include <algorithm>
+
 namespace zephron {
 namespace {
 
@@ -50,17 +52,27 @@ void throwNotA(const zorv::Value& value, const std::string& expected) {
 RecordFields RecordFields::read(zorv::BinaryReader& reader) {
     RecordFields fields;
     const int count = reader.readByte();
+    fields.values_.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const int index = reader.readByte();
-        fields.values_[index] = reader.read();
+        zorv::Value value = reader.read();
+        const auto same = std::find_if(fields.values_.begin(), fields.values_.end(),
+                                       [index](const auto& field) { return field.first == index; });
+        if (same != fields.values_.end()) {
+            same->second = std::move(value);
+        } else {
+            fields.values_.emplace_back(index, std::move(value));
+        }
     }
     return fields;
 }
 
 const zorv::Value& RecordFields::at(int index) const {
     static const zorv::Value null;
-    const auto found = values_.find(index);
-    return found == values_.end() ? null : found->second;
+    for (const auto& [fieldIndex, value] : values_) {
+        if (fieldIndex == index) return value;
+    }
+    return null;
 }
 
 std::string RecordFields::text(int index) const {

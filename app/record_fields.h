@@ -7,9 +7,10 @@
 #include <zorv/value.h>
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zephron {
 
@@ -29,7 +30,9 @@ class RecordFields {
     const zorv::ValueList& list(int index) const;
 
   private:
-    std::map<int, zorv::Value> values_;
+    // Records have a handful of fields: a flat list read in one allocation beats a tree, which
+    // matters when a box of thousands of tasks is loaded at start.
+    std::vector<std::pair<int, zorv::Value>> values_;
 };
 
 // Throws zorv::TypeError: `value` is not of the type named `expected`.

@@ -12,6 +12,7 @@
 
 #include "bench_data.h"
 #include "shell/event_loop_wait.h"
+#include "shell/font_loader.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
 #include "shell/startup.h"
@@ -28,7 +29,8 @@ void reportFirstFrame() {
 class EmptyWindow final : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
-        if (!painted_) reportFirstFrame();
+        // Queued, as for the program: reported once the frame is drawn, not as it begins.
+        if (!painted_) QMetaObject::invokeMethod(this, reportFirstFrame, Qt::QueuedConnection);
         painted_ = true;
     }
 
@@ -36,14 +38,12 @@ class EmptyWindow final : public QWidget {
     bool painted_ = false;
 };
 
-int runEmptyWindow() {
-    EmptyWindow window;
-    window.show();
-    return QApplication::exec();
-}
-
-int runZephron() {
+// As the program's own entry point does: the font loader starts before the application object.
+int runZephron(int argc, char* argv[]) {
+    zephron::FontLoader fonts;
+    QApplication application(argc, argv);
     initZephronAssets();
+    fonts.applicationReady();
     zephron::QtExecutor executor;
     zephron::StartupHooks hooks;
     hooks.windowBuilt = [](zephron::MyApp& window) {
@@ -51,10 +51,18 @@ int runZephron() {
         QObject::connect(&window, &zephron::MyApp::firstFrameDrawn, &window, reportFirstFrame,
                          Qt::QueuedConnection);
     };
-    return zephron::runZephron(executor, QDir::currentPath(), hooks);
+    return zephron::runZephron(executor, QDir::currentPath(), fonts, hooks);
 }
 
-int seed() {
+int runEmptyWindow(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    EmptyWindow window;
+    window.show();
+    return QApplication::exec();
+}
+
+int seed(int argc, char* argv[]) {
+    QApplication application(argc, argv);
     zephron::QtExecutor executor;
     zephron::waitOnEventLoop(zephron::openStartupBoxes(QDir::currentPath().toStdString(), executor));
     zephron::waitOnEventLoop(zephron::bench::writeBenchTags());
@@ -64,11 +72,10 @@ int seed() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
     const char* mode = argc > 1 ? argv[1] : "";
-    if (std::strcmp(mode, "app") == 0) return runZephron();
-    if (std::strcmp(mode, "empty") == 0) return runEmptyWindow();
-    if (std::strcmp(mode, "seed") == 0) return seed();
+    if (std::strcmp(mode, "app") == 0) return runZephron(argc, argv);
+    if (std::strcmp(mode, "empty") == 0) return runEmptyWindow(argc, argv);
+    if (std::strcmp(mode, "seed") == 0) return seed(argc, argv);
     std::fputs("usage: app_start_probe app|empty|seed\n", stderr);
     return 2;
 }

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace zephron {
@@ -26,6 +27,9 @@ MyApp::MyApp(std::unique_ptr<QWidget> home) : QWidget(nullptr), navigator_(new N
 }
 
 void MyApp::present() {
+    // Laid out and drawn at the size it is shown at, so that showing it draws the same layout
+    // again rather than a new one.
+    if (const QScreen* target = screen()) resize(target->availableGeometry().size());
     // Rendering into a pixmap paints the whole tree without putting anything on screen.
     grab();
 }

@@ -20,7 +20,8 @@ class MyApp final : public QWidget {
 
     Navigator& navigator() const { return *navigator_; }
 
-    // Draws the first frame off screen while the window is still hidden. Once it is drawn the
+    // Draws the first frame off screen while the window is still hidden, at the size of the
+    // screen's available area, which a maximised frameless window fills. Once it is drawn the
     // window-ready hook runs from the event loop and shows the window maximised.
     void present();
 

@@ -3,18 +3,16 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
-#include <future>
 #include <memory>
-#include <thread>
 
 #include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
+#include "shell/font_loader.h"
 #include "shell/my_app.h"
 #include "shell/startup_error.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {
@@ -55,21 +53,13 @@ QString startupFailureCause(const std::exception_ptr& error) {
         .arg(detail);
 }
 
-int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
-    // Loading the fonts sets up the platform's font configuration, which takes about as long as
-    // opening the boxes; it runs on a thread of its own meanwhile. Readiness is told by a promise
-    // rather than by joining the thread, whose teardown would hold up the first frame.
-    std::promise<void> fontsLoaded;
-    std::future<void> fonts = fontsLoaded.get_future();
-    std::thread fontLoader([&fontsLoaded] {
-        loadFonts();
-        fontsLoaded.set_value();
-    });
+int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
+               const StartupHooks& hooks) {
     std::unique_ptr<MyApp> window;
     openStartupBoxes(folder.toStdString(), executor)
         .onComplete([&window, &folder, &hooks, &fonts](const zorv::Future<void>& opened) {
             if (opened.hasError()) {
-                fonts.wait();
+                fonts.waitUntilLoaded();
                 QCoreApplication::exit(
                     showStartupError(folder, startupFailureCause(opened.error())));
                 return;
@@ -77,11 +67,12 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             // Building the page measures no text, so it goes ahead of the fonts; drawing it
             // needs them.
             window = buildHome(hooks);
-            fonts.wait();
+            fonts.waitUntilLoaded();
             window->present();
         });
     const int status = QApplication::exec();
-    fontLoader.join();
+    // However the loop ended, the loader does not outlive the application it registers with.
+    fonts.waitUntilLoaded();
     return status;
 }
 

@@ -13,6 +13,7 @@
 
 namespace zephron {
 
+class FontLoader;
 class MyApp;
 
 struct StartupHooks {
@@ -30,10 +31,10 @@ zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& e
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
-// window is closed. Loads the fonts (once the resources are initialised) on a thread of its own
-// while the boxes open. Returns the exit status: 0, or kStartupFailureStatus after telling the
+// window is closed. The boxes open while `fonts` loads; the first frame waits for both. Returns the exit status: 0, or kStartupFailureStatus after telling the
 // user why the data could not be opened (nothing is shown before the boxes are open).
 // `executor` must outlive the process's use of the store.
-int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {});
+int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
+               const StartupHooks& hooks = {});
 
 }  // namespace zephron

@@ -15,6 +15,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "platform/file.h"
+#include "shell/font_loader.h"
 #include "shell/my_app.h"
 #include "shell/startup_error.h"
 #include "store_fixture.h"
@@ -44,7 +45,9 @@ int startAndClose(const QString& folder, const std::function<void(MyApp&)>& insp
             },
             Qt::QueuedConnection);
     };
-    const int status = runZephron(storetest::testExecutor(), folder, hooks);
+    FontLoader fonts;
+    fonts.applicationReady();
+    const int status = runZephron(storetest::testExecutor(), folder, fonts, hooks);
     storetest::closeAllBoxes();
     return status;
 }
