@@ -14,7 +14,9 @@ class FontLoader {
     // Starts reading the platform's font configuration. Needs neither the application object
     // nor the resources yet.
     FontLoader();
-    // Waits for the thread, so that the loader can outlive no part of the application.
+    // Joins the thread. A loader whose application never came ends without registering
+    // anything; one whose application did must have been waited for before the application
+    // object goes.
     ~FontLoader();
 
     FontLoader(const FontLoader&) = delete;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -38,6 +39,8 @@ TEST(MyApp, StaysHiddenUntilTheFirstFrameThenShowsMaximised) {
     app.present();
     EXPECT_EQ(firstFrame.count(), 1);
     EXPECT_TRUE(probe->painted) << "the home screen is part of the first frame";
+    EXPECT_EQ(probe->size(), app.screen()->availableGeometry().size())
+        << "the first frame is laid out at the size the window is shown at";
     EXPECT_FALSE(app.isVisible()) << "the hook runs after the frame, from the event loop";
 
     QCoreApplication::processEvents();
