@@ -71,8 +71,11 @@ int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader
             window->present();
         });
     const int status = QApplication::exec();
-    // However the loop ended, the loader does not outlive the application it registers with.
+    // However the loop ended, the loader does not outlive the application it registers with, and
+    // the store reports nothing more to an executor that may go next: whatever it still had
+    // queued (a box that failed to open is closed behind the error) has run.
     fonts.waitUntilLoaded();
+    zorv::Zorv().waitForPendingWrites();
     return status;
 }
 

@@ -27,6 +27,14 @@ std::filesystem::path boxFile(const std::string& name, const std::filesystem::pa
     return dir / (name + ".zorv");
 }
 
+// The store's owner loop. The store is process-wide and its I/O worker may still report to the
+// loop after a command has ended (a box that failed to open is closed behind the error), until
+// the store itself goes at exit; so the loop lives as long as the process.
+zorv::RunLoop& ownerLoop() {
+    static zorv::RunLoop loop;
+    return loop;
+}
+
 int failWith(std::ostream& err, const std::string& name, const std::filesystem::path& dir,
              const std::exception_ptr& error) {
     err << "zephron-data: ";
@@ -68,7 +76,9 @@ int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::o
             std::ostream& err) {
     const std::string name = lowerCased(rawName);
     if (!requireBoxFile(name, dir, err)) return kFailureStatus;
-    zorv::RunLoop loop;
+    // The loop before the store: statics go in the reverse order of their making, so the store
+    // and its worker are gone before the loop is.
+    zorv::RunLoop& loop = ownerLoop();
     zorv::ZorvImpl& store = zorv::Zorv();
     try {
         store.init(dir.string(), loop);
