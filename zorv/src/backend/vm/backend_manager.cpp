@@ -35,6 +35,8 @@ Future<std::shared_ptr<StorageBackendVm>> BackendManager::open(
     struct Opened {
         std::shared_ptr<BoxFile> file;
         bool restoredCompaction = false;
+        // Shared only because results are handed on by const reference; taken once.
+        std::shared_ptr<BoxFileLoader::Piece> firstPiece;
     };
     const BackendManager manager = *this;
     return worker
@@ -44,11 +46,14 @@ Future<std::shared_ptr<StorageBackendVm>> BackendManager::open(
             auto file = std::make_shared<BoxFile>(std::move(found.path),
                                                   manager.fileIn(dir, name + ".lock"));
             file->open();
-            return Opened{std::move(file), found.restoredCompaction};
+            auto firstPiece =
+                std::make_shared<BoxFileLoader::Piece>(BoxFileLoader::lockAndReadFirstPiece(*file));
+            return Opened{std::move(file), found.restoredCompaction, std::move(firstPiece)};
         })
         .then([&worker](const Opened& opened) {
             if (opened.restoredCompaction) printLine("Restoring compacted file.");
-            return std::make_shared<StorageBackendVm>(opened.file, worker);
+            return std::make_shared<StorageBackendVm>(opened.file, worker,
+                                                      std::move(*opened.firstPiece));
         });
 }
 

@@ -30,13 +30,16 @@ BoxFileLoader::Piece BoxFileLoader::readPiece(BoxFile& file, std::uint64_t offse
 BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore)
     : sync_(sync), registry_(registry), keystore_(keystore), loaded_(sync.owner()) {}
 
+BoxFileLoader::Piece BoxFileLoader::lockAndReadFirstPiece(BoxFile& file) {
+    file.lock();
+    return readPiece(file, 0, 0, {});
+}
+
 Future<void> BoxFileLoader::load(ReadWriteSync& sync, const TypeRegistry& registry,
-                                 Keystore& keystore) {
+                                 Keystore& keystore, Piece first) {
     auto loader = std::make_shared<BoxFileLoader>(sync, registry, keystore);
-    loader->replayWhenRead(sync.syncReadWrite<void>([loader](BoxFile& file) {
-        file.lock();
-        loader->next_ = readPiece(file, 0, 0, {});
-    }));
+    loader->next_ = std::move(first);
+    loader->replayWhenRead(Future<void>::ready(sync.owner()));
     return loader->loaded_.future();
 }
 

@@ -19,13 +19,6 @@ class Keystore;
 
 class BoxFileLoader : public std::enable_shared_from_this<BoxFileLoader> {
 public:
-    // Takes the box's lock, then fills `keystore` without events. The sync, registry and
-    // keystore must outlive the returned future.
-    static Future<void> load(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
-
-    BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
-
-private:
     // A piece as the worker hands it over: read, and checked up to the first frame that is not
     // whole or whose checksum does not match, so that the owner only decodes.
     struct Piece {
@@ -35,6 +28,20 @@ private:
         Stop stop = Stop::AtEnd;     // what follows them
         std::size_t frameLength = 0;  // of a frame that goes on past the piece, when known
     };
+
+    // The worker's part of opening a box, run in the same task that opens its files so that
+    // opening costs one hand-over: takes the box's lock (throwing when another process holds
+    // it), then reads and checks the first piece.
+    static Piece lockAndReadFirstPiece(BoxFile& file);
+
+    // Fills `keystore` without events, from `first` on. The sync, registry and keystore must
+    // outlive the returned future.
+    static Future<void> load(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore,
+                             Piece first);
+
+    BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
+
+private:
     // Reads and checks a piece on the worker, into `buffer` when it is large enough.
     static Piece readPiece(BoxFile& file, std::uint64_t offset, std::size_t atLeast,
                            BoxFile::Buffer buffer);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "backend/vm/box_file.h"
-#include "backend/vm/box_file_loader.h"
 #include "binary/binary_writer_impl.h"
 
 namespace zorv {
@@ -14,13 +13,14 @@ constexpr std::size_t kInitialEncodeBuffer = 256;
 
 }  // namespace
 
-StorageBackendVm::StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker)
-    : sync_(worker, std::move(file)) {}
+StorageBackendVm::StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker,
+                                   BoxFileLoader::Piece firstPiece)
+    : sync_(worker, std::move(file)), firstPiece_(std::move(firstPiece)) {}
 
 Future<void> StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore,
                                           bool /*lazy: every box loads whole*/) {
     registry_ = &registry;
-    return BoxFileLoader::load(sync_, registry, keystore);
+    return BoxFileLoader::load(sync_, registry, keystore, std::move(firstPiece_));
 }
 
 EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames) const {

@@ -7,6 +7,7 @@
 
 #include "backend/io_worker.h"
 #include "backend/storage_backend.h"
+#include "backend/vm/box_file_loader.h"
 #include "backend/vm/read_write_sync.h"
 
 namespace zorv {
@@ -15,7 +16,9 @@ class BoxFile;
 
 class StorageBackendVm final : public StorageBackend {
 public:
-    StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker);
+    // `firstPiece` is what opening the files read already; loading goes on from there.
+    StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker,
+                     BoxFileLoader::Piece firstPiece);
 
     Future<void> initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) override;
     EncodedFrames encodeFrames(std::vector<Frame>& frames) const override;
@@ -28,6 +31,7 @@ public:
 
 private:
     ReadWriteSync sync_;
+    BoxFileLoader::Piece firstPiece_;  // handed to the load, then empty
     const TypeRegistry* registry_ = nullptr;
     bool compactionScheduled_ = false;
 };
