@@ -19,6 +19,9 @@ MyApp::MyApp(std::unique_ptr<QWidget> home) : QWidget(nullptr), navigator_(new N
     setWindowTitle(QString::fromLatin1(kTitle));
     setWindowFlag(Qt::FramelessWindowHint);
     resize(kRestoredSize);
+    // The window paints all of itself black, so the toolkit's background fill beneath would only
+    // be overdrawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(navigator_);
