@@ -33,20 +33,23 @@ std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
 }
 
 // The page's dark radial background, from 0xFF202020 at the centre out to 0xFF090909 at 0.7 of
-// the shorter side, at a quarter of the page's resolution. Its colours change by one level every
-// twenty pixels or so, so drawing it scaled up shows no steps, and it costs a sixteenth.
+// the shorter side. The gradient is computed at a quarter of the resolution and scaled up: its
+// colours change by one level every twenty pixels or so, so the scaling shows no steps, and the
+// gradient costs a sixteenth.
 QImage radialBackground(QSize size) {
     constexpr int kScale = 4;
-    QImage image(std::max(1, size.width() / kScale), std::max(1, size.height() / kScale),
-                 QImage::Format_RGB32);
-    const QRectF area = image.rect();
+    QImage gradientImage(std::max(1, size.width() / kScale), std::max(1, size.height() / kScale),
+                         QImage::Format_RGB32);
+    const QRectF area = gradientImage.rect();
     QRadialGradient gradient(area.center(),
                              kBackgroundRadius * std::min(area.width(), area.height()));
     gradient.setColorAt(0.0, QColor::fromRgba(0xFF202020));
     gradient.setColorAt(1.0 / 3, QColor::fromRgba(0xFF101010));
     gradient.setColorAt(2.0 / 3, QColor::fromRgba(0xFF121212));
     gradient.setColorAt(1.0, QColor::fromRgba(0xFF090909));
-    QPainter(&image).fillRect(area, gradient);
+    QPainter(&gradientImage).fillRect(area, gradient);
+    QImage image(size, QImage::Format_RGB32);
+    QPainter(&image).drawImage(image.rect(), gradientImage);
     return image;
 }
 
@@ -60,6 +63,7 @@ QWidget* reservedPlace(const char* name, QWidget* parent) {
 
 HomePage::HomePage(Clock now, std::uint32_t shuffleSeed)
     : now_(std::move(now)),
+      background_(radialBackground),
       tags_(Boxes::getTags()),
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
@@ -85,7 +89,8 @@ HomePage::~HomePage() { tags_.removeListener(tagsChanged_); }
 
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    background_ = QImage();
+    // Rendered while the rest of the page lays out and paints.
+    background_.prepare(size());
     // Every widget is resized before it is first painted, so the first build happens here.
     const HomeMetrics metrics = HomeMetrics::forSize(size());
     const bool contentChanges = !built_ || metrics != metrics_;
@@ -144,9 +149,7 @@ void HomePage::leaveRow() {
 }
 
 void HomePage::paintEvent(QPaintEvent*) {
-    if (background_.isNull()) background_ = radialBackground(size());
-    QPainter painter(this);
-    painter.drawImage(rect(), background_);
+    QPainter(this).drawImage(0, 0, background_.image(size()));
 }
 
 }  // namespace zephron

@@ -13,7 +13,6 @@
 
 #include <zorv/box_extensions.h>
 
-#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "features/home/ui/home_page_state.h"
 #include "features/tags/data/models/tags_model.h"
 #include "local_time.h"
+#include "shell/prepared_image.h"
 
 namespace zephron {
 
@@ -74,7 +74,7 @@ class HomePage final : public QWidget {
     HomeMetrics metrics_;
     HomeGeometry geometry_;
     bool built_ = false;
-    QImage background_;  // the background at a quarter of the resolution, made once per size
+    PreparedImage background_;  // rendered ahead as soon as the page's size is known
     zorv::BoxListenable<TagModel> tags_;
     zorv::BoxListeners::Listener tagsChanged_;
 
