@@ -42,6 +42,15 @@ std::string typeNameOf(const zorv::Value& value) {
     return "Object";
 }
 
+// The field under `index` in `values`, or null when it never appeared.
+template <class Values>
+auto fieldIn(Values& values, int index) -> decltype(&values.front().second) {
+    for (auto& [fieldIndex, value] : values) {
+        if (fieldIndex == index) return &value;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void throwNotA(const zorv::Value& value, const std::string& expected) {
@@ -69,21 +78,19 @@ RecordFields RecordFields::read(zorv::BinaryReader& reader) {
 
 const zorv::Value& RecordFields::at(int index) const {
     static const zorv::Value null;
-    for (const auto& [fieldIndex, value] : values_) {
-        if (fieldIndex == index) return value;
-    }
-    return null;
+    const zorv::Value* value = fieldIn(values_, index);
+    return value ? *value : null;
 }
 
-std::string RecordFields::text(int index) const {
-    const zorv::Value& value = at(index);
-    if (value.kind() != zorv::ValueKind::String) throwNotA(value, "String");
-    return value.asString();
+std::string RecordFields::takeText(int index) {
+    zorv::Value* value = fieldIn(values_, index);
+    if (!value || value->kind() != zorv::ValueKind::String) throwNotA(at(index), "String");
+    return std::move(*value).asString();
 }
 
-std::optional<std::string> RecordFields::optionalText(int index) const {
+std::optional<std::string> RecordFields::takeOptionalText(int index) {
     if (at(index).isNull()) return std::nullopt;
-    return text(index);
+    return takeText(index);
 }
 
 std::int64_t RecordFields::integer(int index) const {

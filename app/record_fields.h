@@ -22,9 +22,10 @@ class RecordFields {
     const zorv::Value& at(int index) const;
 
     // Typed views of a field. Each throws zorv::TypeError when the field is missing, null or of
-    // another kind, except that optionalText takes null as "absent".
-    std::string text(int index) const;
-    std::optional<std::string> optionalText(int index) const;
+    // another kind, except that optionalText takes null as "absent". The texts are moved out of
+    // the fields, so each is taken once.
+    std::string takeText(int index);
+    std::optional<std::string> takeOptionalText(int index);
     std::int64_t integer(int index) const;
     bool boolean(int index) const;
     const zorv::ValueList& list(int index) const;

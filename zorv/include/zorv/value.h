@@ -93,7 +93,9 @@ public:
     std::int64_t asInt() const { return std::get<std::int64_t>(v_); }
     double asDouble() const { return std::get<double>(v_); }
     bool asBool() const { return std::get<bool>(v_); }
-    const std::string& asString() const { return std::get<std::string>(v_); }
+    const std::string& asString() const& { return std::get<std::string>(v_); }
+    // Moves the text out of a value that is going away.
+    std::string asString() && { return std::get<std::string>(std::move(v_)); }
     const Bytes& asBytes() const { return *std::get<std::shared_ptr<const Bytes>>(v_); }
     const IntList& asIntList() const { return *std::get<std::shared_ptr<const IntList>>(v_); }
     const DoubleList& asDoubleList() const {

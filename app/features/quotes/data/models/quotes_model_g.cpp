@@ -5,8 +5,9 @@
 namespace zephron {
 
 std::shared_ptr<QuotesModel> QuotesModelAdapter::read(zorv::BinaryReader& reader) {
-    const RecordFields fields = RecordFields::read(reader);
-    return std::make_shared<QuotesModel>(fields.text(0), fields.text(1), fields.text(2));
+    RecordFields fields = RecordFields::read(reader);
+    return std::make_shared<QuotesModel>(fields.takeText(0), fields.takeText(1),
+                                         fields.takeText(2));
 }
 
 void QuotesModelAdapter::write(zorv::BinaryWriter& writer, const QuotesModel& quote) {

@@ -23,9 +23,10 @@ zorv::ValueList valuesFrom(const std::vector<std::shared_ptr<TaskModel>>& tasks)
 }  // namespace
 
 std::shared_ptr<TagModel> TagModelAdapter::read(zorv::BinaryReader& reader) {
-    const RecordFields fields = RecordFields::read(reader);
-    return std::make_shared<TagModel>(tasksFrom(fields.list(0)), fields.text(1), fields.text(2),
-                                      fields.text(3), fields.text(4), fields.integer(5));
+    RecordFields fields = RecordFields::read(reader);
+    return std::make_shared<TagModel>(tasksFrom(fields.list(0)), fields.takeText(1),
+                                      fields.takeText(2), fields.takeText(3), fields.takeText(4),
+                                      fields.integer(5));
 }
 
 void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {

@@ -12,9 +12,10 @@ zorv::Value textOrNull(const std::optional<std::string>& text) {
 }  // namespace
 
 std::shared_ptr<TaskModel> TaskModelAdapter::read(zorv::BinaryReader& reader) {
-    const RecordFields fields = RecordFields::read(reader);
-    return std::make_shared<TaskModel>(fields.text(0), fields.optionalText(1),
-                                       fields.optionalText(2), fields.text(3), fields.boolean(4));
+    RecordFields fields = RecordFields::read(reader);
+    return std::make_shared<TaskModel>(fields.takeText(0), fields.takeOptionalText(1),
+                                       fields.takeOptionalText(2), fields.takeText(3),
+                                       fields.boolean(4));
 }
 
 void TaskModelAdapter::write(zorv::BinaryWriter& writer, const TaskModel& task) {
