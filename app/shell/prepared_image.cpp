@@ -1,6 +1,7 @@
 #include "shell/prepared_image.h"
 
 #include <QThreadPool>
+#include <exception>
 #include <future>
 
 namespace zephron {
@@ -19,7 +20,12 @@ void PreparedImage::prepare(QSize size) {
     image_ = QImage();
     pending_ = std::make_shared<Rendering>();
     QThreadPool::globalInstance()->start([rendering = pending_, render = render_, size] {
-        rendering->promise.set_value(render(size));
+        // A failure reaches whoever asks for the picture, not the pool thread.
+        try {
+            rendering->promise.set_value(render(size));
+        } catch (...) {
+            rendering->promise.set_exception(std::current_exception());
+        }
     });
 }
 
