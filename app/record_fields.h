@@ -22,8 +22,8 @@ class RecordFields {
     const zorv::Value& at(int index) const;
 
     // Typed views of a field. Each throws zorv::TypeError when the field is missing, null or of
-    // another kind, except that optionalText takes null as "absent". The texts are moved out of
-    // the fields, so each is taken once.
+    // another kind, except that takeOptionalText takes null as "absent". The texts are moved
+    // out of the fields, so each is taken once.
     std::string takeText(int index);
     std::optional<std::string> takeOptionalText(int index);
     std::int64_t integer(int index) const;

@@ -1,8 +1,8 @@
 #pragma once
 // Loads the fonts on a thread of its own, from the start of the process: the platform's font
 // configuration is read at once, while the application object is built and the boxes open; the
-// bundled faces are registered as soon as the application object exists. The first frame waits
-// for it; nothing else does.
+// bundled faces are registered as soon as the application object exists. Only the first frame
+// (and the end of the program) waits for it.
 
 #include <future>
 #include <thread>
