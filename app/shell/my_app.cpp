@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "shell/frame_canvas.h"
+
 namespace zephron {
 namespace {
 
@@ -29,12 +31,13 @@ MyApp::MyApp(std::unique_ptr<QWidget> home) : QWidget(nullptr), navigator_(new N
     connect(this, &MyApp::firstFrameDrawn, this, &MyApp::onWindowReady, Qt::QueuedConnection);
 }
 
-void MyApp::present() {
+void MyApp::present(FrameCanvas& canvas) {
     // Laid out and drawn at the size it is shown at, so that showing it draws the same layout
     // again rather than a new one.
     if (const QScreen* target = screen()) resize(target->availableGeometry().size());
-    // Rendering into a pixmap paints the whole tree without putting anything on screen.
-    grab();
+    // Rendering into an image paints the whole tree without putting anything on screen.
+    QImage frame = canvas.take(size(), devicePixelRatioF());
+    render(&frame);
 }
 
 void MyApp::paintEvent(QPaintEvent*) {

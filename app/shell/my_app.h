@@ -11,6 +11,8 @@
 
 namespace zephron {
 
+class FrameCanvas;
+
 class MyApp final : public QWidget {
     Q_OBJECT
   public:
@@ -20,10 +22,11 @@ class MyApp final : public QWidget {
 
     Navigator& navigator() const { return *navigator_; }
 
-    // Draws the first frame off screen while the window is still hidden, at the size of the
-    // screen's available area, which a maximised frameless window fills. Once it is drawn the
-    // window-ready hook runs from the event loop and shows the window maximised.
-    void present();
+    // Draws the first frame into a canvas taken from `canvas` while the window is still hidden,
+    // at the size of the screen's available area, which a maximised frameless window fills.
+    // Once it is drawn the window-ready hook runs from the event loop and shows the window
+    // maximised.
+    void present(FrameCanvas& canvas);
 
   signals:
     // Emitted once, when the first frame has been drawn.

@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <exception>
 #include <future>
+#include <utility>
 
 namespace zephron {
 
@@ -40,6 +41,12 @@ const QImage& PreparedImage::image(QSize size) {
         image_ = render_(size);
     }
     return image_;
+}
+
+QImage PreparedImage::take(QSize size) {
+    image(size);
+    size_ = QSize();
+    return std::exchange(image_, QImage());
 }
 
 }  // namespace zephron

@@ -29,6 +29,10 @@ class PreparedImage {
     // rendered now when none was prepared for this size.
     const QImage& image(QSize size);
 
+    // As image(), but hands the picture over: the object keeps none, so drawing into the
+    // picture copies nothing.
+    QImage take(QSize size);
+
   private:
     struct Rendering;
 

@@ -3,6 +3,7 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
@@ -11,6 +12,7 @@
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 #include "shell/font_loader.h"
+#include "shell/frame_canvas.h"
 #include "shell/my_app.h"
 #include "shell/startup_error.h"
 
@@ -56,20 +58,23 @@ QString startupFailureCause(const std::exception_ptr& error) {
 int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
                const StartupHooks& hooks) {
     std::unique_ptr<MyApp> window;
+    // The window is not built before the boxes are open, but the screen it fills is known.
+    FrameCanvas firstFrame(QGuiApplication::primaryScreen());
     openStartupBoxes(folder.toStdString(), executor)
-        .onComplete([&window, &folder, &hooks, &fonts](const zorv::Future<void>& opened) {
-            if (opened.hasError()) {
+        .onComplete(
+            [&window, &folder, &hooks, &fonts, &firstFrame](const zorv::Future<void>& opened) {
+                if (opened.hasError()) {
+                    fonts.waitUntilLoaded();
+                    QCoreApplication::exit(
+                        showStartupError(folder, startupFailureCause(opened.error())));
+                    return;
+                }
+                // Building the page measures no text, so it goes ahead of the fonts; drawing it
+                // needs them.
+                window = buildHome(hooks);
                 fonts.waitUntilLoaded();
-                QCoreApplication::exit(
-                    showStartupError(folder, startupFailureCause(opened.error())));
-                return;
-            }
-            // Building the page measures no text, so it goes ahead of the fonts; drawing it
-            // needs them.
-            window = buildHome(hooks);
-            fonts.waitUntilLoaded();
-            window->present();
-        });
+                window->present(firstFrame);
+            });
     const int status = QApplication::exec();
     // However the loop ended, the loader does not outlive the application it registers with, and
     // the store reports nothing more to an executor that may go next: whatever it still had

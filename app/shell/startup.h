@@ -31,9 +31,10 @@ zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& e
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
-// window is closed. The boxes open while `fonts` loads; the first frame waits for both. Returns the exit status: 0, or kStartupFailureStatus after telling the
-// user why the data could not be opened (nothing is shown before the boxes are open).
-// `executor` must outlive the process's use of the store.
+// window is closed. The boxes open while `fonts` loads and the first frame's canvas is prepared;
+// the first frame waits for the boxes and the fonts. Returns the exit status: 0, or
+// kStartupFailureStatus after telling the user why the data could not be opened (nothing is
+// shown before the boxes are open). `executor` must outlive the process's use of the store.
 int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
                const StartupHooks& hooks = {});
 

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <memory>
 
+#include "shell/frame_canvas.h"
+
 namespace zephron {
 namespace {
 
@@ -36,7 +38,8 @@ TEST(MyApp, StaysHiddenUntilTheFirstFrameThenShowsMaximised) {
     EXPECT_FALSE(app.isVisible());
     EXPECT_EQ(firstFrame.count(), 0);
 
-    app.present();
+    FrameCanvas canvas(app.screen());
+    app.present(canvas);
     EXPECT_EQ(firstFrame.count(), 1);
     EXPECT_TRUE(probe->painted) << "the home screen is part of the first frame";
     EXPECT_EQ(probe->size(), app.screen()->availableGeometry().size())
@@ -53,6 +56,17 @@ TEST(MyApp, StaysHiddenUntilTheFirstFrameThenShowsMaximised) {
     QCoreApplication::processEvents();
     EXPECT_EQ(firstFrame.count(), 1);
     EXPECT_FALSE(app.windowState() & Qt::WindowMaximized);
+}
+
+TEST(MyApp, DrawsItsFirstFrameWhateverSizeTheCanvasWasPreparedFor) {
+    auto home = std::make_unique<PaintProbe>();
+    PaintProbe* probe = home.get();
+    MyApp app(std::move(home));
+    QSignalSpy firstFrame(&app, &MyApp::firstFrameDrawn);
+    FrameCanvas unprepared(nullptr);
+    app.present(unprepared);
+    EXPECT_EQ(firstFrame.count(), 1);
+    EXPECT_TRUE(probe->painted);
 }
 
 }  // namespace

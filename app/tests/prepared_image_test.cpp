@@ -54,5 +54,18 @@ TEST(PreparedImage, AnyOtherSizeIsRenderedWhenAskedFor) {
         << "the latest preparation wins";
 }
 
+TEST(PreparedImage, TakingHandsThePictureOverUnshared) {
+    CountingRender counter;
+    PreparedImage picture(counter.render());
+    picture.prepare({40, 30});
+    QImage taken = picture.take({40, 30});
+    EXPECT_EQ(taken.pixelColor(0, 0), QColor(40, 30, 0));
+    EXPECT_TRUE(taken.isDetached()) << "drawing into it copies nothing";
+    EXPECT_EQ(counter.calls, 1);
+
+    EXPECT_EQ(picture.take({40, 30}).pixelColor(0, 0), QColor(40, 30, 0));
+    EXPECT_EQ(counter.calls, 2) << "nothing is kept once taken";
+}
+
 }  // namespace
 }  // namespace zephron
