@@ -12,11 +12,9 @@
 
 #include "bench_data.h"
 #include "shell/event_loop_wait.h"
-#include "shell/font_loader.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
 #include "shell/startup.h"
-#include "zephron_assets.h"
 
 namespace {
 
@@ -38,20 +36,15 @@ class EmptyWindow final : public QWidget {
     bool painted_ = false;
 };
 
-// As the program's own entry point does: the font loader starts before the application object.
+// Exactly as the program's own entry point, with a hook that reports the first frame.
 int runZephron(int argc, char* argv[]) {
-    zephron::FontLoader fonts;
-    QApplication application(argc, argv);
-    initZephronAssets();
-    fonts.applicationReady();
-    zephron::QtExecutor executor;
     zephron::StartupHooks hooks;
     hooks.windowBuilt = [](zephron::MyApp& window) {
         // Queued, as the window's own hook: it runs once the whole first frame is drawn.
         QObject::connect(&window, &zephron::MyApp::firstFrameDrawn, &window, reportFirstFrame,
                          Qt::QueuedConnection);
     };
-    return zephron::runZephron(executor, QDir::currentPath(), fonts, hooks);
+    return zephron::runZephronProcess(argc, argv, hooks);
 }
 
 int runEmptyWindow(int argc, char* argv[]) {
@@ -64,7 +57,8 @@ int runEmptyWindow(int argc, char* argv[]) {
 int seed(int argc, char* argv[]) {
     QApplication application(argc, argv);
     zephron::QtExecutor executor;
-    zephron::waitOnEventLoop(zephron::openStartupBoxes(QDir::currentPath().toStdString(), executor));
+    zephron::waitOnEventLoop(
+        zephron::openStartupBoxes(QDir::currentPath().toStdString(), executor));
     zephron::waitOnEventLoop(zephron::bench::writeBenchTags());
     return 0;
 }

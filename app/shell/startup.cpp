@@ -3,6 +3,7 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <memory>
 
@@ -14,7 +15,9 @@
 #include "shell/font_loader.h"
 #include "shell/frame_canvas.h"
 #include "shell/my_app.h"
+#include "shell/qt_executor.h"
 #include "shell/startup_error.h"
+#include "zephron_assets.h"
 
 namespace zephron {
 namespace {
@@ -82,6 +85,15 @@ int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader
     fonts.waitUntilLoaded();
     zorv::Zorv().waitForPendingWrites();
     return status;
+}
+
+int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
+    FontLoader fonts;
+    QApplication application(argc, argv);
+    initZephronAssets();
+    fonts.applicationReady();
+    QtExecutor executor;
+    return runZephron(executor, QDir::currentPath(), fonts, hooks);
 }
 
 }  // namespace zephron

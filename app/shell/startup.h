@@ -38,4 +38,10 @@ QString startupFailureCause(const std::exception_ptr& error);
 int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
                const StartupHooks& hooks = {});
 
+// The whole process, from its first line: the font loader starts before anything else (the font
+// configuration is the longest read of the start), then the application object and the
+// resources; the store's owner thread is this one, reached through Qt's event loop, and its data
+// folder is the current working directory. Returns the exit status of runZephron.
+int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks = {});
+
 }  // namespace zephron
