@@ -8,11 +8,13 @@ namespace zephron {
 using namespace std::chrono;
 
 LocalDateTime localNow() {
-    const auto utc = floor<microseconds>(system_clock::now());
-    const auto offset =
-        QDateTime::fromMSecsSinceEpoch(duration_cast<milliseconds>(utc.time_since_epoch()).count())
-            .offsetFromUtc();
-    return LocalDateTime{utc.time_since_epoch() + seconds(offset)};
+    return localTimeIn(floor<microseconds>(system_clock::now()), QTimeZone::systemTimeZone());
+}
+
+LocalDateTime localTimeIn(sys_time<microseconds> utc, const QTimeZone& zone) {
+    const QDateTime instant = QDateTime::fromMSecsSinceEpoch(
+        duration_cast<milliseconds>(utc.time_since_epoch()).count(), zone);
+    return LocalDateTime{utc.time_since_epoch() + seconds(instant.offsetFromUtc())};
 }
 
 std::string localDateTimeText(LocalDateTime time) {

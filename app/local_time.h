@@ -2,6 +2,7 @@
 // Local wall-clock time with microseconds and its text form, as records store it
 // (createdAt, editedAt) and as the deadline rules read "today".
 
+#include <QTimeZone>
 #include <chrono>
 #include <string>
 
@@ -11,6 +12,11 @@ using LocalDateTime = std::chrono::local_time<std::chrono::microseconds>;
 
 // The local wall-clock time now.
 LocalDateTime localNow();
+
+// The wall-clock time in `zone` at the instant `utc`: the zone's offset at that instant, daylight
+// saving included, added to it.
+LocalDateTime localTimeIn(std::chrono::sys_time<std::chrono::microseconds> utc,
+                          const QTimeZone& zone);
 
 // "yyyy-MM-dd HH:mm:ss.mmm", followed by three more digits when the microseconds are not zero:
 // 2024-05-13 14:03:27.123 or 2024-05-13 14:03:27.123456.

@@ -57,14 +57,8 @@ bool registerFaces() {
 }  // namespace
 
 bool loadFonts() {
-    // Once per process, whichever thread asks first: a face registered twice is only a duplicate.
-    static const bool loaded = [] {
-        const bool allRegistered = registerFaces();
-        // Reading the family list fills the shared font database with the system's faces, which
-        // the first text drawn would otherwise do on the UI thread.
-        QFontDatabase::families();
-        return allRegistered;
-    }();
+    // A face registered twice would only be a duplicate.
+    static const bool loaded = registerFaces();
     return loaded;
 }
 

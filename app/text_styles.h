@@ -12,10 +12,10 @@ enum class TextFamily {
     Default,   // the toolkit's own family
 };
 
-// Registers the bundled faces found under ":/assets/fonts/" and reads in the system's faces,
-// once per process; later calls only return the first result. Call once the resources are
-// initialised, from any thread; returns false when a face could not be registered (text then
-// falls back to the toolkit's family).
+// Registers the bundled faces found under ":/assets/fonts/", once per process; later calls only
+// return the first result. Call on the UI thread once the resources are initialised and before
+// any widget asks for a font; returns false when a face could not be registered (text then falls
+// back to the toolkit's family).
 bool loadFonts();
 
 // The weight of the face that draws `weight`: the nearest existing face, the lighter one on a

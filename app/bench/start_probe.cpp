@@ -1,11 +1,13 @@
 // The program under measurement for app_bench's start-up benchmark. It prints "first frame" on
-// its standard output once the window has drawn it, and then ends.
+// its standard output once its window, shown, has drawn its first frame, and then ends.
 //   app_start_probe app     starts Zephron in the current folder, as the program does
-//   app_start_probe empty   shows an empty Qt window instead
+//   app_start_probe empty   shows an empty window instead: frameless and maximised like
+//                           Zephron's, painting itself black
 //   app_start_probe seed    writes the benchmark data set into the current folder and ends
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QWidget>
 #include <cstdio>
 #include <cstring>
@@ -24,24 +26,33 @@ void reportFirstFrame() {
     QCoreApplication::exit(0);
 }
 
+// Both sides report the same way: queued from the first paint of the shown window, so the report
+// comes once that frame has been drawn and handed to the window system.
 class EmptyWindow final : public QWidget {
+  public:
+    EmptyWindow() {
+        setWindowFlag(Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
   protected:
     void paintEvent(QPaintEvent*) override {
-        // Queued, as for the program: reported once the frame is drawn, not as it begins.
-        if (!painted_) QMetaObject::invokeMethod(this, reportFirstFrame, Qt::QueuedConnection);
-        painted_ = true;
+        QPainter(this).fillRect(rect(), Qt::black);
+        if (!reported_ && isVisible()) {
+            reported_ = true;
+            QMetaObject::invokeMethod(this, reportFirstFrame, Qt::QueuedConnection);
+        }
     }
 
   private:
-    bool painted_ = false;
+    bool reported_ = false;
 };
 
 // Exactly as the program's own entry point, with a hook that reports the first frame.
 int runZephron(int argc, char* argv[]) {
     zephron::StartupHooks hooks;
     hooks.windowBuilt = [](zephron::MyApp& window) {
-        // Queued, as the window's own hook: it runs once the whole first frame is drawn.
-        QObject::connect(&window, &zephron::MyApp::firstFrameDrawn, &window, reportFirstFrame,
+        QObject::connect(&window, &zephron::MyApp::firstFrameShown, &window, reportFirstFrame,
                          Qt::QueuedConnection);
     };
     return zephron::runZephronProcess(argc, argv, hooks);
@@ -50,7 +61,7 @@ int runZephron(int argc, char* argv[]) {
 int runEmptyWindow(int argc, char* argv[]) {
     QApplication application(argc, argv);
     EmptyWindow window;
-    window.show();
+    window.showMaximized();
     return QApplication::exec();
 }
 

@@ -1,13 +1,45 @@
 #include "shell/navigator.h"
 
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QAction>
+#include <QApplication>
+#include <QShortcut>
+#include <algorithm>
 
 #include "shell/dialog_barrier.h"
+#include "shell/transition_overlay.h"
 
 namespace zephron {
+namespace {
+
+// The widget a key or shortcut event is meant for, or null when it is for none.
+QWidget* keyTarget(QObject* receiver) {
+    if (auto* widget = qobject_cast<QWidget*>(receiver)) return widget;
+    if (auto* shortcut = qobject_cast<QShortcut*>(receiver)) {
+        return qobject_cast<QWidget*>(shortcut->parent());
+    }
+    if (auto* action = qobject_cast<QAction*>(receiver)) {
+        const auto objects = action->associatedObjects();
+        for (QObject* object : objects) {
+            if (auto* widget = qobject_cast<QWidget*>(object)) return widget;
+        }
+    }
+    return nullptr;
+}
+
+bool isKeyboardEvent(QEvent::Type type) {
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+           type == QEvent::ShortcutOverride || type == QEvent::Shortcut;
+}
+
+}  // namespace
 
 Navigator::Navigator(QWidget* parent) : QWidget(parent) {}
+
+Navigator::~Navigator() {
+    qApp->removeEventFilter(this);
+    // The barriers go with the navigator's children, after this part of it is gone.
+    for (DialogBarrier* barrier : barriers_) barrier->disconnect(this);
+}
 
 Navigator* Navigator::of(const QWidget* context) {
     for (QWidget* widget = context ? context->parentWidget() : nullptr; widget;
@@ -18,74 +50,81 @@ Navigator* Navigator::of(const QWidget* context) {
 }
 
 void Navigator::replace(std::unique_ptr<QWidget> screen, std::chrono::milliseconds transition) {
-    finishTransition();
-    QWidget* leaving = current_;
+    endTransition();
+    QPointer<QWidget> leaving = current_;
     current_ = screen.release();
     current_->setParent(this);
     current_->setGeometry(rect());
     current_->show();
-    // Above every screen, below every open dialog.
-    if (DialogBarrier* barrier = lowestBarrier()) {
-        current_->stackUnder(barrier);
-    } else {
-        current_->raise();
+    if (leaving && transition > std::chrono::milliseconds::zero()) {
+        auto* overlay = new TransitionOverlay(leaving->grab(), transition, this);
+        connect(overlay, &TransitionOverlay::finished, this, &Navigator::endTransition);
+        overlay_ = overlay;
     }
-    if (!leaving) return;
-    if (transition <= std::chrono::milliseconds::zero()) {
-        retire(leaving);
-        return;
-    }
-    leaving_ = leaving;
-    fadeEffect_ = new QGraphicsOpacityEffect(current_);
-    fadeEffect_->setOpacity(0);
-    current_->setGraphicsEffect(fadeEffect_);
-    fade_ = new QPropertyAnimation(fadeEffect_, "opacity", this);
-    fade_->setDuration(static_cast<int>(transition.count()));
-    fade_->setStartValue(0.0);
-    fade_->setEndValue(1.0);
-    fade_->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(fade_, &QAbstractAnimation::finished, this, &Navigator::finishTransition);
-    fade_->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void Navigator::finishTransition() {
-    if (fade_) {
-        QPropertyAnimation* fade = fade_;
-        fade_ = nullptr;
-        fade->stop();
-    }
-    if (fadeEffect_ && current_) current_->setGraphicsEffect(nullptr);
-    if (leaving_) {
-        retire(leaving_);
-        leaving_ = nullptr;
+    // Stacking, bottom to top: the screen, the fading picture, the dialogs.
+    current_->lower();
+    if (overlay_ && !barriers_.empty()) overlay_->stackUnder(barriers_.front());
+    if (leaving) {
+        leaving->hide();
+        leaving->deleteLater();
     }
 }
 
-void Navigator::retire(QWidget* screen) {
-    screen->hide();
-    screen->deleteLater();
+void Navigator::endTransition() {
+    if (!overlay_) return;
+    overlay_->hide();
+    overlay_->deleteLater();
+    overlay_ = nullptr;
 }
 
-QWidget* Navigator::showDialog(std::unique_ptr<QWidget> dialog) {
+QWidget* Navigator::showDialog(std::unique_ptr<QWidget> dialog, DialogFinished finished) {
+    if (barriers_.empty()) qApp->installEventFilter(this);
     auto* barrier = new DialogBarrier(std::move(dialog), this);
+    barriers_.emplace_back(barrier);
+    connect(barrier, &DialogBarrier::finished, this,
+            [finished = std::move(finished)](DialogEnding ending) {
+                if (finished) finished(ending);
+            });
+    // Only compared, never used: while it is destroyed it is a DialogBarrier no more.
+    connect(barrier, &QObject::destroyed, this, [this, barrier] { barrierGone(barrier); });
+    barrier->open();
     return barrier->dialog();
 }
 
-DialogBarrier* Navigator::lowestBarrier() const {
-    for (QObject* child : children()) {
-        if (auto* barrier = qobject_cast<DialogBarrier*>(child)) return barrier;
+void Navigator::barrierGone(const DialogBarrier* barrier) {
+    std::erase(barriers_, barrier);
+    if (barriers_.empty()) qApp->removeEventFilter(this);
+}
+
+DialogBarrier* Navigator::topBarrier() const {
+    for (auto it = barriers_.rbegin(); it != barriers_.rend(); ++it) {
+        if ((*it)->isOpen()) return *it;
     }
     return nullptr;
 }
 
 QWidget* Navigator::topDialog() const {
-    const QObjectList& layers = children();
-    for (auto it = layers.rbegin(); it != layers.rend(); ++it) {
-        auto* barrier = qobject_cast<DialogBarrier*>(*it);
-        if (barrier && barrier->dialog() && !barrier->dialog()->isHidden())
-            return barrier->dialog();
-    }
-    return nullptr;
+    DialogBarrier* barrier = topBarrier();
+    return barrier ? barrier->dialog() : nullptr;
+}
+
+bool Navigator::dismissTopDialog() {
+    DialogBarrier* barrier = topBarrier();
+    if (!barrier) return false;
+    barrier->dismiss();
+    return true;
+}
+
+bool Navigator::eventFilter(QObject* watched, QEvent* event) {
+    if (!isKeyboardEvent(event->type())) return false;
+    DialogBarrier* top = topBarrier();
+    QWidget* target = keyTarget(watched);
+    if (!top || !target || target->window() != window()) return false;
+    if (target == top || top->isAncestorOf(target)) return false;
+    // Meant for the screen or a dialog beneath: it goes nowhere, and the keyboard is given back
+    // to the top dialog.
+    if (event->type() == QEvent::KeyPress) top->takeFocus();
+    return true;
 }
 
 void Navigator::resizeEvent(QResizeEvent* event) {

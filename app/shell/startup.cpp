@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScreen>
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
@@ -12,23 +11,13 @@
 #include "features/home/ui/home.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
-#include "shell/font_loader.h"
-#include "shell/frame_canvas.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
 #include "shell/startup_error.h"
+#include "text_styles.h"
 #include "zephron_assets.h"
 
 namespace zephron {
-namespace {
-
-std::unique_ptr<MyApp> buildHome(const StartupHooks& hooks) {
-    auto window = std::make_unique<MyApp>(std::make_unique<HomePage>());
-    if (hooks.windowBuilt) hooks.windowBuilt(*window);
-    return window;
-}
-
-}  // namespace
 
 zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& executor) {
     zorv::ZorvImpl& store = zorv::Zorv();
@@ -58,42 +47,32 @@ QString startupFailureCause(const std::exception_ptr& error) {
         .arg(detail);
 }
 
-int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
-               const StartupHooks& hooks) {
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
     std::unique_ptr<MyApp> window;
-    // The window is not built before the boxes are open, but the screen it fills is known.
-    FrameCanvas firstFrame(QGuiApplication::primaryScreen());
-    openStartupBoxes(folder.toStdString(), executor)
-        .onComplete(
-            [&window, &folder, &hooks, &fonts, &firstFrame](const zorv::Future<void>& opened) {
-                if (opened.hasError()) {
-                    fonts.waitUntilLoaded();
-                    QCoreApplication::exit(
-                        showStartupError(folder, startupFailureCause(opened.error())));
-                    return;
-                }
-                // Building the page measures no text, so it goes ahead of the fonts; drawing it
-                // needs them.
-                window = buildHome(hooks);
-                fonts.waitUntilLoaded();
-                window->present(firstFrame);
-            });
+    zorv::Future<void> opened = openStartupBoxes(folder.toStdString(), executor);
+    // The store's worker reads the box files meanwhile.
+    loadFonts();
+    opened.onComplete([&window, &folder, &hooks](const zorv::Future<void>& result) {
+        if (result.hasError()) {
+            QCoreApplication::exit(showStartupError(folder, startupFailureCause(result.error())));
+            return;
+        }
+        window = std::make_unique<MyApp>(std::make_unique<HomePage>());
+        if (hooks.windowBuilt) hooks.windowBuilt(*window);
+        window->showMaximisedOnScreen();
+    });
     const int status = QApplication::exec();
-    // However the loop ended, the loader does not outlive the application it registers with, and
-    // the store reports nothing more to an executor that may go next: whatever it still had
-    // queued (a box that failed to open is closed behind the error) has run.
-    fonts.waitUntilLoaded();
+    // However the loop ended, the store reports nothing more to an executor that may go next:
+    // whatever it still had queued (a box that failed to open is closed behind the error) has run.
     zorv::Zorv().waitForPendingWrites();
     return status;
 }
 
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
-    FontLoader fonts;
     QApplication application(argc, argv);
     initZephronAssets();
-    fonts.applicationReady();
     QtExecutor executor;
-    return runZephron(executor, QDir::currentPath(), fonts, hooks);
+    return runZephron(executor, QDir::currentPath(), hooks);
 }
 
 }  // namespace zephron

@@ -13,11 +13,10 @@
 
 namespace zephron {
 
-class FontLoader;
 class MyApp;
 
 struct StartupHooks {
-    // Told of the window once it is built, before its first frame is drawn.
+    // Told of the window once it is built, before it is shown.
     std::function<void(MyApp&)> windowBuilt;
 };
 
@@ -31,17 +30,15 @@ zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& e
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
-// window is closed. The boxes open while `fonts` loads and the first frame's canvas is prepared;
-// the first frame waits for the boxes and the fonts. Returns the exit status: 0, or
-// kStartupFailureStatus after telling the user why the data could not be opened (nothing is
-// shown before the boxes are open). `executor` must outlive the process's use of the store.
-int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader& fonts,
-               const StartupHooks& hooks = {});
+// window is closed. The fonts are registered while the store reads the boxes; the window is
+// built and shown once both are done. Returns the exit status: 0, or kStartupFailureStatus after
+// telling the user why the data could not be opened (nothing else is shown then). `executor`
+// must outlive the process's use of the store.
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {});
 
-// The whole process, from its first line: the font loader starts before anything else (the font
-// configuration is the longest read of the start), then the application object and the
-// resources; the store's owner thread is this one, reached through Qt's event loop, and its data
-// folder is the current working directory. Returns the exit status of runZephron.
+// The whole process, from its first line: the application object and its resources, the store's
+// owner thread (this one, reached through Qt's event loop), and runZephron on the current working
+// directory. Returns the exit status of runZephron.
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks = {});
 
 }  // namespace zephron

@@ -11,6 +11,7 @@
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "shell/manual_clock.h"
 #include "store_fixture.h"
 
 namespace zephron {
@@ -25,8 +26,11 @@ const LocalDateTime kNow = LocalDateTime{local_days{year{2024} / May / 13}} + ho
 
 class HomePageTest : public storetest::StoreTest {
   protected:
+    ManualClock clock_{kNow};
+    ScopedAppClock clockInPlace_{clock_};
+
     std::unique_ptr<HomePage> showPage(QSize size = {1920, 1080}) {
-        auto page = std::make_unique<HomePage>([] { return kNow; });
+        auto page = std::make_unique<HomePage>();
         page->resize(size);
         page->show();
         storetest::settle();

@@ -15,6 +15,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     initZephronAssets();
-    zephron::loadFonts();
+    // A test of the start registers them itself, in a process of its own.
+    if (!qEnvironmentVariableIsSet("ZEPHRON_TEST_UNREGISTERED_FONTS")) zephron::loadFonts();
     return RUN_ALL_TESTS();
 }

@@ -6,19 +6,23 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <vector>
 
-#include "shell/frame_canvas.h"
+#include "features/home/ui/window_buttons.h"
 
 namespace zephron {
 namespace {
 
-// A screen that notes whether it has been painted.
-class PaintProbe : public QWidget {
+// A screen that notes the sizes it is laid out at.
+class LayoutProbe : public QWidget {
   public:
-    bool painted = false;
+    std::vector<QSize> sizes;
 
   protected:
-    void paintEvent(QPaintEvent*) override { painted = true; }
+    void resizeEvent(QResizeEvent* event) override {
+        sizes.push_back(size());
+        QWidget::resizeEvent(event);
+    }
 };
 
 TEST(MyApp, IsAFramelessWindowWithTheApplicationsTitle) {
@@ -28,45 +32,57 @@ TEST(MyApp, IsAFramelessWindowWithTheApplicationsTitle) {
     EXPECT_NE(app.navigator().currentScreen(), nullptr);
 }
 
-TEST(MyApp, StaysHiddenUntilTheFirstFrameThenShowsMaximised) {
-    auto home = std::make_unique<PaintProbe>();
-    PaintProbe* probe = home.get();
+TEST(MyApp, ShowsMaximisedWithItsContentLaidOutOnceAtTheShownSize) {
+    auto home = std::make_unique<LayoutProbe>();
+    LayoutProbe* probe = home.get();
     MyApp app(std::move(home));
-    QSignalSpy firstFrame(&app, &MyApp::firstFrameDrawn);
-
-    QCoreApplication::processEvents();
+    QSignalSpy shown(&app, &MyApp::firstFrameShown);
     EXPECT_FALSE(app.isVisible());
-    EXPECT_EQ(firstFrame.count(), 0);
 
-    FrameCanvas canvas(app.screen());
-    app.present(canvas);
-    EXPECT_EQ(firstFrame.count(), 1);
-    EXPECT_TRUE(probe->painted) << "the home screen is part of the first frame";
-    EXPECT_EQ(probe->size(), app.screen()->availableGeometry().size())
-        << "the first frame is laid out at the size the window is shown at";
-    EXPECT_FALSE(app.isVisible()) << "the hook runs after the frame, from the event loop";
+    app.showMaximisedOnScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    QTRY_COMPARE(shown.count(), 1);
+    const QSize available = app.screen()->availableGeometry().size();
+    EXPECT_TRUE(app.isMaximized());
+    EXPECT_EQ(app.size(), available);
+    EXPECT_EQ(probe->sizes, std::vector<QSize>{available})
+        << "the restored size never reaches the content on the way to the maximised window";
 
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(app.isVisible());
-    EXPECT_TRUE(app.windowState() & Qt::WindowMaximized);
-
-    // Later frames do not run the hook again.
-    app.showNormal();
     app.repaint();
     QCoreApplication::processEvents();
-    EXPECT_EQ(firstFrame.count(), 1);
-    EXPECT_FALSE(app.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(shown.count(), 1) << "only the first frame is reported";
 }
 
-TEST(MyApp, DrawsItsFirstFrameWhateverSizeTheCanvasWasPreparedFor) {
-    auto home = std::make_unique<PaintProbe>();
-    PaintProbe* probe = home.get();
-    MyApp app(std::move(home));
-    QSignalSpy firstFrame(&app, &MyApp::firstFrameDrawn);
-    FrameCanvas unprepared(nullptr);
-    app.present(unprepared);
-    EXPECT_EQ(firstFrame.count(), 1);
-    EXPECT_TRUE(probe->painted);
+TEST(MyApp, RestoreGivesANormalWindowCentredOnTheScreenAndMaximiseComesBack) {
+    MyApp app(std::make_unique<QWidget>());
+    app.showMaximisedOnScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
+    const QRect available = app.screen()->availableGeometry();
+
+    toggleMaximised(&app);
+    QTRY_COMPARE(app.geometry(), MyApp::restoredGeometry(available));
+    EXPECT_FALSE(app.isMaximized());
+    EXPECT_EQ(app.navigator().currentScreen()->size(), app.size());
+
+    toggleMaximised(&app);
+    QTRY_COMPARE(app.size(), available.size());
+    EXPECT_TRUE(app.isMaximized());
+    EXPECT_EQ(app.navigator().currentScreen()->size(), available.size());
+}
+
+TEST(MyApp, TheRestoredWindowFitsEveryScreen) {
+    const struct {
+        QRect available;
+        QRect restored;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {320, 160, 1280, 760}},
+        {{0, 40, 1920, 1040}, {320, 180, 1280, 760}},  // a panel along the top
+        {{1920, 0, 2560, 1440}, {1920 + 640, 340, 1280, 760}},  // a second screen
+        {{0, 0, 1280, 720}, {96, 54, 1088, 612}},  // small: 85 % of it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MyApp::restoredGeometry(c.available), c.restored) << c.available.width();
+    }
 }
 
 }  // namespace

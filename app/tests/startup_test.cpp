@@ -5,7 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMessageBox>
+#include <QProcess>
+#include <QRawFont>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <map>
@@ -15,13 +18,15 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "platform/file.h"
-#include "shell/font_loader.h"
 #include "shell/my_app.h"
 #include "shell/startup_error.h"
 #include "store_fixture.h"
 
 namespace zephron {
 namespace {
+
+// Set in the environment of a child test process whose main leaves the fonts unregistered.
+constexpr const char* kFreshFontsVariable = "ZEPHRON_TEST_UNREGISTERED_FONTS";
 
 // Name → size of every file in `folder`.
 std::map<QString, qint64> filesIn(const QString& folder) {
@@ -36,18 +41,16 @@ std::map<QString, qint64> filesIn(const QString& folder) {
 int startAndClose(const QString& folder, const std::function<void(MyApp&)>& inspect) {
     StartupHooks hooks;
     hooks.windowBuilt = [inspect](MyApp& window) {
-        // Queued behind the window's own hook, so the window is shown when this runs.
+        // Queued, so the first frame has been drawn when this runs.
         QObject::connect(
-            &window, &MyApp::firstFrameDrawn, &window,
+            &window, &MyApp::firstFrameShown, &window,
             [&window, inspect] {
                 inspect(window);
                 window.close();
             },
             Qt::QueuedConnection);
     };
-    FontLoader fonts;
-    fonts.applicationReady();
-    const int status = runZephron(storetest::testExecutor(), folder, fonts, hooks);
+    const int status = runZephron(storetest::testExecutor(), folder, hooks);
     storetest::closeAllBoxes();
     return status;
 }
@@ -73,6 +76,35 @@ TEST(Startup, AnEmptyFolderGetsBoxFilesAndShowsTheEmptyHomePage) {
     const auto files = filesIn(folder.path());
     EXPECT_TRUE(files.contains("quotes.zorv"));
     EXPECT_TRUE(files.contains("tags.zorv"));
+}
+
+// Runs in a child process of this test program whose main has not registered the fonts (see
+// main.cpp): the start alone must do it, before the window's text is measured.
+TEST(Startup, RegistersTheBundledFacesBeforeTheWindowIsBuilt) {
+    if (!qEnvironmentVariableIsSet(kFreshFontsVariable)) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kFreshFontsVariable), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=Startup.RegistersTheBundledFacesBeforeTheWindowIsBuilt")});
+        ASSERT_TRUE(child.waitForFinished(120000));
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0);
+        return;
+    }
+    ASSERT_FALSE(QFontDatabase::hasFamily(QStringLiteral("Krona One")));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QString greetingFace;
+    const int status = startAndClose(folder.path(), [&](MyApp& window) {
+        auto* home = qobject_cast<HomePage*>(window.navigator().currentScreen());
+        ASSERT_NE(home, nullptr);
+        greetingFace = QRawFont::fromFont(home->greeting()->font()).familyName();
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(greetingFace, "Krona One");
 }
 
 TEST(Startup, AFolderInUseByAnotherZephronIsToldAndFailsWithoutWriting) {

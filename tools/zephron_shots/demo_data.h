@@ -12,6 +12,9 @@ namespace zephron::shots {
 // The fixed "now" of every screenshot: 2024-05-13 14:30 local time.
 LocalDateTime demoNow();
 
+// The seed of the random choices in the screenshots (shuffles, aliens, pictures).
+inline constexpr unsigned kDemoSeed = 20240513;
+
 // Adds the demo records to the open boxes "tags" and "quotes" and stores the username in "user";
 // completes once everything is in the files.
 zorv::Future<void> writeDemoData();

@@ -1,7 +1,7 @@
 // zephron-shots: renders every screen state with demo data, off screen, to PNG files.
 //   zephron-shots OUTDIR [--size WxH]
-// The data lives in a temporary folder that is removed afterwards; the notifications are judged
-// at a fixed "now", so the pictures are the same at every run.
+// The data lives in a temporary folder that is removed afterwards; the clock stands at a fixed
+// "now" and random choices are seeded, so the pictures are the same at every run.
 
 #include <zorv/zorv.h>
 
@@ -20,6 +20,8 @@
 #include "features/home/ui/tags_panel.h"
 #include "screen_shots.h"
 #include "shell/event_loop_wait.h"
+#include "shell/manual_clock.h"
+#include "shell/random_source.h"
 #include "shell/qt_executor.h"
 #include "shell/startup.h"
 #include "text_styles.h"
@@ -62,7 +64,7 @@ int fail(const QString& message) {
 // One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name`.
 bool shoot(const Options& options, const char* name,
            const std::function<void(HomePage&)>& prepare = {}) {
-    HomePage page([] { return shots::demoNow(); });
+    HomePage page;
     // Shown (never on a screen) so that it is laid out and takes pointer events like a window.
     page.setAttribute(Qt::WA_DontShowOnScreen);
     page.resize(options.size);
@@ -117,5 +119,8 @@ int main(int argc, char* argv[]) {
     initZephronAssets();
     loadFonts();
     QtExecutor executor;
+    ManualClock clock(shots::demoNow());
+    ScopedAppClock demoTime(clock);
+    seedRandomSource(shots::kDemoSeed);
     return run(*options, executor);
 }

@@ -16,6 +16,8 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/title_strip.h"
+#include "shell/app_clock.h"
+#include "shell/random_source.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -61,10 +63,8 @@ QWidget* reservedPlace(const char* name, QWidget* parent) {
 
 }  // namespace
 
-HomePage::HomePage(Clock now, std::uint32_t shuffleSeed)
-    : now_(std::move(now)),
-      background_(radialBackground),
-      tags_(Boxes::getTags()),
+HomePage::HomePage()
+    : tags_(Boxes::getTags()),
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
                                Qt::AlignHCenter, this)),
@@ -77,8 +77,7 @@ HomePage::HomePage(Clock now, std::uint32_t shuffleSeed)
     connect(tagsPanel_->list(), &TagList::rowEntered, this, &HomePage::enterRow);
     connect(tagsPanel_->list(), &TagList::rowLeft, this, &HomePage::leaveRow);
 
-    std::mt19937 random(shuffleSeed);
-    state_.fn(allTags(tags_.value()), random);
+    state_.fn(allTags(tags_.value()), randomSource());
     getUsername();
 
     tagsChanged_ = std::make_shared<const std::function<void()>>([this] { rebuild(); });
@@ -89,8 +88,6 @@ HomePage::~HomePage() { tags_.removeListener(tagsChanged_); }
 
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // Rendered while the rest of the page lays out and paints.
-    background_.prepare(size());
     // Every widget is resized before it is first painted, so the first build happens here.
     const HomeMetrics metrics = HomeMetrics::forSize(size());
     const bool contentChanges = !built_ || metrics != metrics_;
@@ -115,7 +112,7 @@ void HomePage::rebuild() {
     names.reserve(tags.size());
     for (const auto& tag : tags) names.push_back(QString::fromStdString(tag->tagName));
     tagsPanel_->showTags(names, state_._hoveredIndex, metrics_.tagListHeight);
-    notifications_->showNotifications(notificationsFor(tags, now_()), metrics_);
+    notifications_->showNotifications(notificationsFor(tags, appClock().now()), metrics_);
     showGreeting();
     getUsername();
 }
@@ -149,7 +146,8 @@ void HomePage::leaveRow() {
 }
 
 void HomePage::paintEvent(QPaintEvent*) {
-    QPainter(this).drawImage(0, 0, background_.image(size()));
+    if (background_.size() != size()) background_ = radialBackground(size());
+    QPainter(this).drawImage(0, 0, background_);
 }
 
 }  // namespace zephron

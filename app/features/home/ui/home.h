@@ -13,16 +13,12 @@
 
 #include <zorv/box_extensions.h>
 
+#include <QImage>
 #include <QWidget>
-#include <cstdint>
-#include <functional>
-#include <random>
 
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/home_page_state.h"
 #include "features/tags/data/models/tags_model.h"
-#include "local_time.h"
-#include "shell/prepared_image.h"
 
 namespace zephron {
 
@@ -35,11 +31,9 @@ class TitleStrip;
 class HomePage final : public QWidget {
     Q_OBJECT
   public:
-    // The current local time, asked at every build for the notification rules.
-    using Clock = std::function<LocalDateTime()>;
-
-    // Needs the box "tags" open. `shuffleSeed` seeds the shuffle of the reminder candidates.
-    explicit HomePage(Clock now = localNow, std::uint32_t shuffleSeed = std::random_device{}());
+    // Needs the box "tags" open. The notifications are judged at the app clock's "now" of each
+    // build; the reminder candidates are shuffled with the program's random source.
+    HomePage();
     ~HomePage() override;
 
     const HomePageState& state() const { return state_; }
@@ -69,12 +63,11 @@ class HomePage final : public QWidget {
     void enterRow(int index);
     void leaveRow();
 
-    Clock now_;
     HomePageState state_;
     HomeMetrics metrics_;
     HomeGeometry geometry_;
     bool built_ = false;
-    PreparedImage background_;  // rendered ahead as soon as the page's size is known
+    QImage background_;  // drawn once per size
     zorv::BoxListenable<TagModel> tags_;
     zorv::BoxListeners::Listener tagsChanged_;
 
