@@ -11,6 +11,8 @@
 #include "features/home/ui/home.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
+#include "shell/accessibility.h"
+#include "shell/focus_outline.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
 #include "shell/startup_error.h"
@@ -71,6 +73,8 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
     QApplication application(argc, argv);
     initZephronAssets();
+    installAccessibleInterfaces();
+    installFocusVisibility();
     QtExecutor executor;
     return runZephron(executor, QDir::currentPath(), hooks);
 }

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QSignalSpy>
+#include <QTest>
 #include <QMouseEvent>
 #include <memory>
 
@@ -11,6 +14,7 @@
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "features/home/ui/text_link.h"
 #include "shell/manual_clock.h"
 #include "store_fixture.h"
 
@@ -184,6 +188,69 @@ TEST_F(HomePageTest, NotificationsShowTheDeadlineFromWidth1167) {
     EXPECT_EQ(list.look(0).deadlineText, "");
     EXPECT_EQ(list.look(1).deadlineText, "");
     EXPECT_EQ(list.look(0).label, "dealine today");
+}
+
+TEST_F(HomePageTest, AssistiveTechnologySeesOneRowPerTagWithItsNameStateAndPressAction) {
+    for (const char* name : {"Work", "Home\nand garden", "Gym"}) addTag(makeTag(name));
+    const auto page = showPage();
+    TagList* rows = page->tagsPanel()->list();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(rows);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 3);
+    QAccessibleInterface* second = list->child(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->role(), QAccessible::ListItem);
+    EXPECT_EQ(second->text(QAccessible::Name), "Home and garden") << "one line, as shown";
+    EXPECT_EQ(second->parent(), list);
+    EXPECT_EQ(list->indexOfChild(second), 1);
+    EXPECT_EQ(second->rect().topLeft(), rows->mapToGlobal(rows->rowRect(1).topLeft()));
+    EXPECT_FALSE(second->state().selected);
+
+    pointAt(rows, 1);
+    EXPECT_TRUE(list->child(1)->state().selected) << "the hovered row stands out";
+    EXPECT_TRUE(list->child(1)->state().hotTracked);
+
+    QSignalSpy pressed(rows, &TagList::rowPressed);
+    QAccessibleActionInterface* actions = list->child(2)->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 2);
+    QTest::mouseClick(rows, Qt::LeftButton, {}, rows->rowRect(0).center());
+    ASSERT_EQ(pressed.count(), 2) << "a click does the same";
+    EXPECT_EQ(pressed.at(1).at(0).toInt(), 0);
+
+    // A tag gone is a row gone.
+    waitOnEventLoop(Boxes::getTags().getAt(0)->deleteFromBox());
+    storetest::settle();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rows)->childCount(), 2);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(rows)->child(0)->text(QAccessible::Name),
+              "Home and garden");
+
+    QAccessibleInterface* greeting = QAccessible::queryAccessibleInterface(page->greeting());
+    EXPECT_EQ(greeting->role(), QAccessible::StaticText);
+    EXPECT_EQ(greeting->text(QAccessible::Name), "ZEPHRON - WELCOME USERNAME");
+}
+
+TEST_F(HomePageTest, TheTagListIsUsableFromTheKeyboard) {
+    for (const char* name : {"a", "b", "c"}) addTag(makeTag(name));
+    const auto page = showPage();
+    TagList* rows = page->tagsPanel()->list();
+    QSignalSpy pressed(rows, &TagList::rowPressed);
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_Down);
+    EXPECT_EQ(page->state()._hoveredIndex, 0) << "the keyboard's row is hovered, as by the pointer";
+    QTest::keyClick(rows, Qt::Key_End);
+    EXPECT_EQ(page->state()._hoveredIndex, 2);
+    EXPECT_TRUE(page->state()._dial.clockwise);
+    QTest::keyClick(rows, Qt::Key_Up);
+    EXPECT_EQ(page->state()._hoveredIndex, 1);
+    EXPECT_FALSE(page->state()._dial.clockwise);
+    QTest::keyClick(rows, Qt::Key_Return);
+    ASSERT_EQ(pressed.count(), 1);
+    EXPECT_EQ(pressed.at(0).at(0).toInt(), 1);
 }
 
 TEST(HomeMetrics, ValuesShrinkOnSmallWindows) {

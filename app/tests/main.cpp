@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "shell/accessibility.h"
+#include "shell/focus_outline.h"
 #include "text_styles.h"
 #include "zephron_assets.h"
 
@@ -15,6 +17,8 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     initZephronAssets();
+    zephron::installAccessibleInterfaces();
+    zephron::installFocusVisibility();
     // A test of the start registers them itself, in a process of its own.
     if (!qEnvironmentVariableIsSet("ZEPHRON_TEST_UNREGISTERED_FONTS")) zephron::loadFonts();
     return RUN_ALL_TESTS();

@@ -17,6 +17,7 @@
 #include "features/home/ui/home.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "features/home/ui/text_link.h"
 #include "platform/file.h"
 #include "shell/my_app.h"
 #include "shell/startup_error.h"

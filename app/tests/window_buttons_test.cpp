@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -67,13 +68,36 @@ TEST_F(WindowWithStrip, ButtonsSitInOrderAtTheStripsRightEnd) {
     EXPECT_LT(button(WindowButtonKind::Maximise)->x(), button(WindowButtonKind::Close)->x());
 }
 
-TEST_F(WindowWithStrip, MaximiseTogglesBetweenMaximisedAndRestored) {
+TEST_F(WindowWithStrip, MaximiseTogglesBetweenMaximisedAndRestoredAndIsNamedForWhatItDoes) {
+    const auto nameOf = [this](WindowButtonKind kind) {
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(button(kind));
+        EXPECT_EQ(shown->role(), QAccessible::Button);
+        return shown->text(QAccessible::Name);
+    };
+    EXPECT_EQ(nameOf(WindowButtonKind::Minimise), "Minimise");
+    EXPECT_EQ(nameOf(WindowButtonKind::Maximise), "Maximise");
+    EXPECT_EQ(nameOf(WindowButtonKind::Close), "Close");
     click(WindowButtonKind::Maximise);
     EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(nameOf(WindowButtonKind::Maximise), "Restore");
     click(WindowButtonKind::Maximise);
     EXPECT_FALSE(window_->windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(nameOf(WindowButtonKind::Maximise), "Maximise");
     click(WindowButtonKind::Maximise);
     EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+}
+
+TEST_F(WindowWithStrip, ButtonsAreReachedWithTabAndPressedWithEnterOrSpace) {
+    WindowButton* maximise = button(WindowButtonKind::Maximise);
+    EXPECT_TRUE(maximise->focusPolicy() & Qt::TabFocus);
+    EXPECT_FALSE(maximise->focusPolicy() & Qt::ClickFocus) << "a click leaves the focus alone";
+    maximise->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(maximise, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window_->windowState() & Qt::WindowMaximized);
+    QTest::keyClick(maximise, Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window_->windowState() & Qt::WindowMaximized);
 }
 
 TEST_F(WindowWithStrip, MinimiseMinimisesTheWindow) {
@@ -135,6 +159,23 @@ TEST_F(WindowWithStrip, IconsTakeTheColourOfTheButtonsState) {
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
         QTest::mouseMove(strip_, QPoint(40, 30));
     }
+}
+
+TEST_F(WindowWithStrip, TheFocusOutlineShowsOnceTheKeyboardIsUsed) {
+    WindowButton* minimise = button(WindowButtonKind::Minimise);
+    WindowButton* maximise = button(WindowButtonKind::Maximise);
+    const auto leftEdge = [](WindowButton* b) { return paintedAlone(b).pixelColor(0, b->height() / 2); };
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(40, 200));
+    minimise->setFocus(Qt::ActiveWindowFocusReason);
+    EXPECT_NE(leftEdge(minimise), bright_green) << "a focus the window gave shows no outline";
+
+    QTest::keyClick(minimise, Qt::Key_Tab);
+    ASSERT_TRUE(maximise->hasFocus());
+    EXPECT_EQ(leftEdge(maximise), bright_green);
+    EXPECT_NE(leftEdge(minimise), bright_green);
+
+    QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(40, 200));
+    EXPECT_NE(leftEdge(maximise), bright_green) << "the pointer was used last";
 }
 
 TEST(WindowButtons, DoNothingWithoutANativeWindow) {

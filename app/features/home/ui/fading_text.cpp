@@ -23,6 +23,7 @@ FadingText::FadingText(const QFont& font, const QColor& colour, Qt::Alignment al
 void FadingText::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    setAccessibleName(text);
     update();
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 // One line of text that fades out at its end when it is wider than its box, instead of being
-// cut with an ellipsis: the greeting and the headings of the home page.
+// cut with an ellipsis: the greeting and the headings of the home page. Assistive technology
+// reads it as a label.
 
 #include <QColor>
 #include <QFont>
 #include <QString>
 #include <QWidget>
 
+#include "shell/accessibility.h"
+
 namespace zephron {
 
-class FadingText final : public QWidget {
+class FadingText final : public QWidget, public PaintedText {
     Q_OBJECT
   public:
     // `alignment` places the text horizontally while it fits; an overflowing text starts at the

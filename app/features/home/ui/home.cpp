@@ -74,6 +74,7 @@ HomePage::HomePage()
       tagsPanel_(new TagsPanel(this)),
       notifications_(new NotificationsBox(this)),
       quoteCard_(new QuoteCard(this)) {
+    setAccessibleName(QStringLiteral("Home"));
     connect(tagsPanel_->list(), &TagList::rowEntered, this, &HomePage::enterRow);
     connect(tagsPanel_->list(), &TagList::rowLeft, this, &HomePage::leaveRow);
 
@@ -84,7 +85,11 @@ HomePage::HomePage()
     tags_.addListener(tagsChanged_);
 }
 
-HomePage::~HomePage() { tags_.removeListener(tagsChanged_); }
+HomePage::~HomePage() {
+    tags_.removeListener(tagsChanged_);
+    // The lists still report the pointer and the focus leaving them while the page's widgets go.
+    tagsPanel_->list()->disconnect(this);
+}
 
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -18,10 +18,10 @@ std::vector<Notification> notificationsFor(const std::vector<std::shared_ptr<Tag
             if (!task->deadline) continue;
             switch (deadlineRow(*task->deadline, now)) {
                 case DeadlineRow::Expired:
-                    entries.push_back({NotificationKind::Expired, *task->deadline});
+                    entries.push_back({NotificationKind::Expired, *task->deadline, tag});
                     break;
                 case DeadlineRow::DueToday:
-                    entries.push_back({NotificationKind::DueToday, *task->deadline});
+                    entries.push_back({NotificationKind::DueToday, *task->deadline, tag});
                     break;
                 case DeadlineRow::None:
                     break;

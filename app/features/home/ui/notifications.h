@@ -17,6 +17,8 @@ struct Notification {
     NotificationKind kind;
     // The task's deadline text, "yyyy-MM-dd HH:mm".
     std::string deadline;
+    // The task's tag, which a click on the entry opens.
+    std::shared_ptr<TagModel> tag;
 
     friend bool operator==(const Notification&, const Notification&) = default;
 };

@@ -1,7 +1,6 @@
 #include "features/home/ui/notifications_box.h"
 
 #include <QFontMetrics>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <algorithm>
@@ -26,11 +25,13 @@ QFont entryFont(int size) { return textFont(TextFamily::Default, size, kTextWeig
 
 }  // namespace
 
-NotificationList::NotificationList(QWidget* parent) : QWidget(parent) {}
+NotificationList::NotificationList(QWidget* parent) : PaintedRowList(parent) {
+    setAccessibleName(QStringLiteral("Notifications"));
+}
 
 bool NotificationList::showNotifications(const std::vector<Notification>& notifications,
                                          const HomeMetrics& metrics) {
-    const int oldHeight = rowCount() * rowHeight_;
+    const int oldHeight = rowCount() * rowHeight();
     if (notifications == entries_ && metrics.notificationIconSize == iconSize_ &&
         metrics.notificationTextSize == textSize_ &&
         metrics.showsDeadlineText == showsDeadlineText_) {
@@ -40,9 +41,15 @@ bool NotificationList::showNotifications(const std::vector<Notification>& notifi
     iconSize_ = metrics.notificationIconSize;
     textSize_ = metrics.notificationTextSize;
     showsDeadlineText_ = metrics.showsDeadlineText;
-    rowHeight_ = std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height()) + kRowPadding;
-    update();
-    return rowCount() * rowHeight_ != oldHeight;
+    setRows(static_cast<int>(entries_.size()),
+            std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height()) + kRowPadding);
+    return rowCount() * rowHeight() != oldHeight;
+}
+
+QString NotificationList::accessibleRowText(int row) const {
+    const Notification& shown = entry(row);
+    return QString::fromLatin1(notificationLabel(shown.kind)) + QLatin1Char(' ') +
+           QString::fromStdString(shown.deadline);
 }
 
 NotificationLook NotificationList::look(int index) const {
@@ -52,26 +59,19 @@ NotificationLook NotificationList::look(int index) const {
             entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
-void NotificationList::paintEvent(QPaintEvent* event) {
-    if (rowHeight_ <= 0) return;
-    QPainter painter(this);
+void NotificationList::paintRow(QPainter& painter, int index, const QRect& row) {
+    const NotificationLook shown = look(index);
     painter.setFont(entryFont(textSize_));
-    const int first = std::max(0, event->rect().top() / rowHeight_);
-    const int last = std::min(rowCount() - 1, event->rect().bottom() / rowHeight_);
-    for (int i = first; i <= last; ++i) {
-        const NotificationLook shown = look(i);
-        const QRect row(0, i * rowHeight_, width(), rowHeight_);
-        const QRectF icon(kIndent, row.top() + (rowHeight_ - iconSize_) / 2.0, iconSize_, iconSize_);
-        if (shown.kind == NotificationKind::DueToday) {
-            paintAlertSymbol(painter, icon, shown.colour);
-        } else {
-            paintDangerSymbol(painter, icon, shown.colour);
-        }
-        painter.setPen(shown.colour);
-        const QRect text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown.label);
-        painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, shown.deadlineText);
+    const QRectF icon(kIndent, row.top() + (row.height() - iconSize_) / 2.0, iconSize_, iconSize_);
+    if (shown.kind == NotificationKind::DueToday) {
+        paintAlertSymbol(painter, icon, shown.colour);
+    } else {
+        paintDangerSymbol(painter, icon, shown.colour);
     }
+    painter.setPen(shown.colour);
+    const QRect text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown.label);
+    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, shown.deadlineText);
 }
 
 NotificationsBox::NotificationsBox(QWidget* parent)
@@ -79,6 +79,7 @@ NotificationsBox::NotificationsBox(QWidget* parent)
       heading_(new FadingText(textFont(TextFamily::Default, 18), bright_green, Qt::AlignLeft,
                               this)),
       entries_(new NotificationList) {
+    setAccessibleName(QStringLiteral("Notifications panel"));
     heading_->setText(QStringLiteral("NOTIFICATIONS"));
     scroller_ = makeListScrollArea(entries_, this);
 }

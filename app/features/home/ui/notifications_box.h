@@ -11,6 +11,7 @@
 
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/notifications.h"
+#include "shell/painted_row_list.h"
 
 class QScrollArea;
 
@@ -27,9 +28,8 @@ struct NotificationLook {
     QColor colour;
 };
 
-// The entries, one under the other, painted by one widget: only the rows in view are drawn, so
-// a long list costs no more than a short one.
-class NotificationList final : public QWidget {
+// The entries, one under the other, painted by one widget.
+class NotificationList final : public PaintedRowList {
     Q_OBJECT
   public:
     explicit NotificationList(QWidget* parent = nullptr);
@@ -39,19 +39,21 @@ class NotificationList final : public QWidget {
     bool showNotifications(const std::vector<Notification>& notifications,
                            const HomeMetrics& metrics);
 
-    int rowCount() const { return static_cast<int>(entries_.size()); }
-    int rowHeight() const { return rowHeight_; }
+    const Notification& entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
     NotificationLook look(int index) const;
 
+    // The label and the whole deadline, whatever the window's width.
+    QString accessibleRowText(int row) const override;
+    bool accessibleRowHighlighted(int row) const override { return currentRow() == row; }
+
   protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintRow(QPainter& painter, int index, const QRect& rect) override;
 
   private:
     std::vector<Notification> entries_;
     int iconSize_ = 0;
     int textSize_ = 0;
     bool showsDeadlineText_ = false;
-    int rowHeight_ = 0;
 };
 
 class NotificationsBox final : public QWidget {
@@ -65,7 +67,7 @@ class NotificationsBox final : public QWidget {
     void showNotifications(const std::vector<Notification>& notifications,
                            const HomeMetrics& metrics);
 
-    const NotificationList& list() const { return *entries_; }
+    NotificationList& list() const { return *entries_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -14,7 +14,9 @@ constexpr qreal kBottomLeftRadius = 80;
 
 }  // namespace
 
-QuoteCard::QuoteCard(QWidget* parent) : QWidget(parent) {}
+QuoteCard::QuoteCard(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Quote"));
+}
 
 void QuoteCard::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

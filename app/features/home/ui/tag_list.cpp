@@ -1,7 +1,5 @@
 #include "features/home/ui/tag_list.h"
 
-#include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <algorithm>
@@ -26,6 +24,17 @@ const QFont& rowFont(bool hovered) {
     return hovered ? hoveredFont : restingFont;
 }
 
+// A row shows its name on one line.
+QString oneLine(QString name) {
+    for (QChar& c : name) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = QLatin1Char(' ');
+        }
+    }
+    return name;
+}
+
 // The visible part of a row's outline: the outline box's border, which lies inside the box, cut
 // by ClipBottom to the wedge along the bottom edge. All rows share one size, so the last path is
 // kept.
@@ -46,19 +55,23 @@ const QPainterPath& wedgeFor(QSize size) {
 
 }  // namespace
 
-TagList::TagList(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+TagList::TagList(QWidget* parent) : PaintedRowList(parent) { setAccessibleName("Tags"); }
 
 void TagList::showTags(const std::vector<QString>& names, std::optional<int> hovered) {
+    const std::optional<int> wasHovered = std::exchange(hovered_, hovered);
     if (names != names_) {
-        names_ = names;
-        hovered_ = hovered;
-        update();
+        names_.clear();
+        names_.reserve(names.size());
+        for (const QString& name : names) names_.push_back(oneLine(name));
+        setRows(static_cast<int>(names_.size()), kRowHeight);
         return;
     }
-    if (hovered == hovered_) return;
-    if (hovered_) update(rowRect(*hovered_));
-    if (hovered) update(rowRect(*hovered));
-    hovered_ = hovered;
+    if (hovered == wasHovered) return;
+    if (wasHovered) update(rowRect(*wasHovered));
+    if (hovered) {
+        update(rowRect(*hovered));
+        accessibleHighlightChanged(*hovered);
+    }
 }
 
 TagRowLook TagList::look(int index) const {
@@ -71,52 +84,14 @@ QRect TagList::rowRect(int index) const {
     return {0, index * kRowHeight, std::min(kMaxRowWidth, width()), kRowHeight};
 }
 
-std::optional<int> TagList::rowAt(QPointF position) const {
-    if (position.x() < 0 || position.y() < 0) return std::nullopt;
-    const int index = static_cast<int>(position.y()) / kRowHeight;
-    if (index >= rowCount() || !rowRect(index).contains(position.toPoint())) return std::nullopt;
-    return index;
-}
-
-void TagList::pointerAt(std::optional<int> row) {
-    if (row == pointerRow_) return;
-    const bool wasOnRow = pointerRow_.has_value();
-    pointerRow_ = row;
-    if (wasOnRow) emit rowLeft();
-    if (row) emit rowEntered(*row);
-}
-
-void TagList::mouseMoveEvent(QMouseEvent* event) {
-    pointerAt(rowAt(event->position()));
-    QWidget::mouseMoveEvent(event);
-}
-
-void TagList::enterEvent(QEnterEvent* event) {
-    pointerAt(rowAt(event->position()));
-    QWidget::enterEvent(event);
-}
-
-void TagList::leaveEvent(QEvent* event) {
-    pointerAt(std::nullopt);
-    QWidget::leaveEvent(event);
-}
-
-void TagList::paintEvent(QPaintEvent* event) {
-    if (names_.empty()) return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const int first = std::max(0, event->rect().top() / kRowHeight);
-    const int last = std::min(rowCount() - 1, event->rect().bottom() / kRowHeight);
-    for (int i = first; i <= last; ++i) {
-        const QRect row = rowRect(i);
-        const TagRowLook shown = look(i);
-        painter.fillPath(wedgeFor(row.size()).translated(row.topLeft()), green);
-        painter.setFont(rowFont(shown.hovered));
-        painter.setPen(shown.textColour);
-        const QRect text = row.adjusted(kTextIndent, 0, -kTextIndent, 0);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                         painter.fontMetrics().elidedText(shown.name, Qt::ElideRight, text.width()));
-    }
+void TagList::paintRow(QPainter& painter, int index, const QRect& row) {
+    const TagRowLook shown = look(index);
+    painter.fillPath(wedgeFor(row.size()).translated(row.topLeft()), green);
+    painter.setFont(rowFont(shown.hovered));
+    painter.setPen(shown.textColour);
+    const QRect text = row.adjusted(kTextIndent, 0, -kTextIndent, 0);
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     painter.fontMetrics().elidedText(shown.name, Qt::ElideRight, text.width()));
 }
 
 }  // namespace zephron

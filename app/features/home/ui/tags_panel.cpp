@@ -9,6 +9,7 @@
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/list_scroll_area.h"
 #include "features/home/ui/tag_list.h"
+#include "features/home/ui/text_link.h"
 #include "shell/paths.h"
 #include "text_styles.h"
 
@@ -28,11 +29,11 @@ TagsPanel::TagsPanel(QWidget* parent)
     : QWidget(parent),
       heading_(new FadingText(textFont(TextFamily::KronaOne, 20), bright_green, Qt::AlignLeft,
                               this)),
-      manageSpaceLink_(new FadingText(textFont(TextFamily::Amiko, 15, 800), bright_green,
-                                      Qt::AlignHCenter, this)),
+      manageSpaceLink_(new TextLink(QStringLiteral("Go to manage space"),
+                                    textFont(TextFamily::Amiko, 15, 800), bright_green, this)),
       list_(new TagList) {
+    setAccessibleName(QStringLiteral("Tags panel"));
     heading_->setText(QStringLiteral("TAGS"));
-    manageSpaceLink_->setText(QStringLiteral("Go to manage space"));
     scroller_ = makeListScrollArea(list_, this);
 }
 
@@ -62,7 +63,9 @@ void TagsPanel::placeChildren() {
     heading_->setGeometry(kBorderWidth + kHeadingIndent, kBorderWidth,
                           inner - 2 * kHeadingIndent, kHeadingHeight);
     const QRect listArea(kBorderWidth, kListTop, inner, listHeight_);
-    manageSpaceLink_->setGeometry(listArea);
+    QRect link(QPoint(), manageSpaceLink_->sizeHint().boundedTo(listArea.size()));
+    link.moveCenter(listArea.center());
+    manageSpaceLink_->setGeometry(link);
     scroller_->setGeometry(listArea);
     const int rowsHeight = list_->rowCount() * TagList::kRowHeight;
     const int scrollBar =

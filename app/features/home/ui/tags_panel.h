@@ -14,6 +14,7 @@ namespace zephron {
 
 class FadingText;
 class TagList;
+class TextLink;
 
 class TagsPanel final : public QWidget {
     Q_OBJECT
@@ -28,8 +29,8 @@ class TagsPanel final : public QWidget {
     void showTags(const std::vector<QString>& names, std::optional<int> hovered, int listHeight);
 
     TagList* list() const { return list_; }
-    // The text offered instead of the list while there are no tags.
-    FadingText* manageSpaceLink() const { return manageSpaceLink_; }
+    // The link offered instead of the list while there are no tags.
+    TextLink* manageSpaceLink() const { return manageSpaceLink_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,7 +40,7 @@ class TagsPanel final : public QWidget {
     void placeChildren();
 
     FadingText* heading_;
-    FadingText* manageSpaceLink_;
+    TextLink* manageSpaceLink_;
     TagList* list_;
     QScrollArea* scroller_;
     int listHeight_ = 0;

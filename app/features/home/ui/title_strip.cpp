@@ -21,6 +21,7 @@ constexpr int kButtonsFromTop = 10;
 }  // namespace
 
 TitleStrip::TitleStrip(QWidget* parent) : QWidget(parent), buttons_(new WindowButtons(this)) {
+    setAccessibleName(QStringLiteral("Title bar"));
     setFixedHeight(kHeight);
 }
 

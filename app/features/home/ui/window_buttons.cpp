@@ -1,11 +1,13 @@
 #include "features/home/ui/window_buttons.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QWindow>
 #include <cmath>
 
 #include "constants.h"
+#include "shell/focus_outline.h"
 
 namespace zephron {
 namespace {
@@ -47,8 +49,21 @@ const WindowButtonColours& windowButtonColours() {
 WindowButton::WindowButton(WindowButtonKind kind, QWidget* parent)
     : QAbstractButton(parent), kind_(kind) {
     setFixedSize(kSize);
-    setFocusPolicy(Qt::NoFocus);
+    // Reached with Tab; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     connect(this, &QAbstractButton::clicked, this, &WindowButton::perform);
+}
+
+QString WindowButton::nameFor(WindowButtonKind kind, bool windowMaximised) {
+    switch (kind) {
+        case WindowButtonKind::Minimise:
+            return QStringLiteral("Minimise");
+        case WindowButtonKind::Maximise:
+            return windowMaximised ? QStringLiteral("Restore") : QStringLiteral("Maximise");
+        case WindowButtonKind::Close:
+            return QStringLiteral("Close");
+    }
+    return {};
 }
 
 WindowButton::State WindowButton::state() const {
@@ -114,6 +129,16 @@ void WindowButton::paintEvent(QPaintEvent*) {
             painter.drawLine(iconRect_.bottomLeft(), iconRect_.topRight());
             break;
     }
+    if (showsFocus(*this)) paintFocusOutline(painter, rect(), 0);
+}
+
+void WindowButton::keyPressEvent(QKeyEvent* event) {
+    // Enter acts as Space does.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 WindowButtons::WindowButtons(QWidget* parent)
@@ -128,6 +153,28 @@ WindowButtons::WindowButtons(QWidget* parent)
     row->addWidget(maximise_);
     row->addWidget(close_);
     setFixedSize(row->sizeHint());
+    nameButtons();
+}
+
+void WindowButtons::nameButtons() {
+    const bool maximised = window()->isMaximized();
+    for (WindowButton* button : {minimise_, maximise_, close_}) {
+        button->setAccessibleName(WindowButton::nameFor(button->kind(), maximised));
+    }
+}
+
+void WindowButtons::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (watchedWindow_ == window()) return;
+    if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+    watchedWindow_ = window();
+    watchedWindow_->installEventFilter(this);
+    nameButtons();
+}
+
+bool WindowButtons::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowStateChange) nameButtons();
+    return QWidget::eventFilter(watched, event);
 }
 
 WindowButton* WindowButtons::button(WindowButtonKind kind) const {

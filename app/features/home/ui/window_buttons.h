@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 namespace zephron {
@@ -41,6 +42,9 @@ class WindowButton final : public QAbstractButton {
     explicit WindowButton(WindowButtonKind kind, QWidget* parent = nullptr);
 
     WindowButtonKind kind() const { return kind_; }
+    // What the button does, as assistive technology names it: "Minimise", "Maximise" or
+    // "Restore" (as the window stands), "Close".
+    static QString nameFor(WindowButtonKind kind, bool windowMaximised);
     State state() const;
     QSize sizeHint() const override { return kSize; }
 
@@ -49,6 +53,7 @@ class WindowButton final : public QAbstractButton {
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void perform();
@@ -66,7 +71,15 @@ class WindowButtons final : public QWidget {
 
     WindowButton* button(WindowButtonKind kind) const;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+    // Follows the window's state, so that the middle button's name says what it does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
+    void nameButtons();
+
+    QPointer<QWidget> watchedWindow_;
     WindowButton* minimise_;
     WindowButton* maximise_;
     WindowButton* close_;
