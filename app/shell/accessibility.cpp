@@ -146,8 +146,8 @@ QAccessibleInterface* makeInterface(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) return nullptr;
     if (dynamic_cast<PaintedRows*>(widget)) return new RowsAccessible(widget);
-    if (auto* text = dynamic_cast<PaintedText*>(widget)) {
-        return new QAccessibleWidget(widget, text->accessibleRole());
+    if (auto* described = dynamic_cast<AccessibleRole*>(widget)) {
+        return new QAccessibleWidget(widget, described->accessibleRole());
     }
     return nullptr;
 }

@@ -35,12 +35,13 @@ class PaintedRows {
     void accessibleHighlightChanged(int row);
 };
 
-// Implemented by a widget that paints one text itself (a label, a heading): its accessible role;
-// its name is its accessibleName(), which the widget keeps equal to its text.
-class PaintedText {
+// Implemented by a widget whose kind assistive technology cannot tell from its class: a label or
+// heading it paints itself (whose accessibleName() it keeps equal to its text), a panel, a screen,
+// the window. Its name is its accessibleName().
+class AccessibleRole {
   public:
-    virtual ~PaintedText() = default;
-    virtual QAccessible::Role accessibleRole() const { return QAccessible::StaticText; }
+    virtual ~AccessibleRole() = default;
+    virtual QAccessible::Role accessibleRole() const = 0;
 };
 
 // Puts the interfaces above in place for every widget that implements them. Call once, before

@@ -9,12 +9,14 @@
 #include <memory>
 
 #include "shell/navigator.h"
+#include "shell/accessibility.h"
 
 namespace zephron {
 
-class MyApp final : public QWidget {
+class MyApp final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
     static constexpr const char* kTitle = "ZEPHRON-todoapplication";
     // The normal size the window restores to, on screens large enough for it.
     static constexpr QSize kRestoredSize{1280, 760};

@@ -12,7 +12,7 @@
 
 namespace zephron {
 
-class FadingText final : public QWidget, public PaintedText {
+class FadingText final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     // `alignment` places the text horizontally while it fits; an overflowing text starts at the
@@ -24,6 +24,7 @@ class FadingText final : public QWidget, public PaintedText {
     void setText(const QString& text);
     const QString& text() const { return text_; }
     bool overflows() const;
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -19,6 +19,7 @@
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/home_page_state.h"
 #include "features/tags/data/models/tags_model.h"
+#include "shell/accessibility.h"
 
 namespace zephron {
 
@@ -28,9 +29,10 @@ class QuoteCard;
 class TagsPanel;
 class TitleStrip;
 
-class HomePage final : public QWidget {
+class HomePage final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     // Needs the box "tags" open. The notifications are judged at the app clock's "now" of each
     // build; the reminder candidates are shuffled with the program's random source.
     HomePage();

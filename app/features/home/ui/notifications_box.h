@@ -12,6 +12,7 @@
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/notifications.h"
 #include "shell/painted_row_list.h"
+#include "shell/accessibility.h"
 
 class QScrollArea;
 
@@ -56,9 +57,10 @@ class NotificationList final : public PaintedRowList {
     bool showsDeadlineText_ = false;
 };
 
-class NotificationsBox final : public QWidget {
+class NotificationsBox final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     explicit NotificationsBox(QWidget* parent = nullptr);
 
     // The box's height for a list `listHeight` high.

@@ -5,12 +5,14 @@
 
 #include <QPainterPath>
 #include <QWidget>
+#include "shell/accessibility.h"
 
 namespace zephron {
 
-class QuoteCard final : public QWidget {
+class QuoteCard final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     explicit QuoteCard(QWidget* parent = nullptr);
 
   protected:

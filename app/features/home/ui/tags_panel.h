@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 #include <vector>
+#include "shell/accessibility.h"
 
 class QScrollArea;
 
@@ -16,9 +17,10 @@ class FadingText;
 class TagList;
 class TextLink;
 
-class TagsPanel final : public QWidget {
+class TagsPanel final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     explicit TagsPanel(QWidget* parent = nullptr);
 
     // The panel's height for a list `listHeight` high.

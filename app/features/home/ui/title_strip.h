@@ -9,12 +9,14 @@
 #include <QWidget>
 
 #include "features/home/ui/window_buttons.h"
+#include "shell/accessibility.h"
 
 namespace zephron {
 
-class TitleStrip final : public QWidget {
+class TitleStrip final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     static constexpr int kHeight = 70;
 
     explicit TitleStrip(QWidget* parent = nullptr);

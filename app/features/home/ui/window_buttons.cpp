@@ -153,6 +153,7 @@ WindowButtons::WindowButtons(QWidget* parent)
     row->addWidget(maximise_);
     row->addWidget(close_);
     setFixedSize(row->sizeHint());
+    setAccessibleName(QStringLiteral("Window buttons"));
     nameButtons();
 }
 

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "shell/accessibility.h"
+
 namespace zephron {
 
 // The window operations behind the buttons. Each does nothing while `window` has no native
@@ -64,10 +66,11 @@ class WindowButton final : public QAbstractButton {
 };
 
 // The row of the three buttons, left to right: minimise, maximise or restore, close.
-class WindowButtons final : public QWidget {
+class WindowButtons final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     explicit WindowButtons(QWidget* parent = nullptr);
+    QAccessible::Role accessibleRole() const override { return QAccessible::ToolBar; }
 
     WindowButton* button(WindowButtonKind kind) const;
 

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop the tests run on (see scripts/desktop-session): the program started in a folder of
+// its own, its window as the window manager sees it, and the pointer and keyboard of the X server.
+// X is reached through Debian's xdotool and xprop, as a user's tools would.
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace zephron::desktop {
+
+using namespace std::chrono_literals;
+
+// How long anything on the desktop may take before a test gives up on it: the program runs
+// under the sanitizers and starts slowly.
+inline constexpr std::chrono::milliseconds kPatience = 60s;
+
+// Runs `program` with `arguments` and returns its standard output; empty on failure.
+QString run(const QString& program, const QStringList& arguments);
+
+// Polls `holds` (letting events run in between) until it is true or `timeout` has passed.
+bool eventually(const std::function<bool()>& holds, std::chrono::milliseconds timeout = kPatience);
+
+// The screen's size.
+QSize screenSize();
+
+// A top-level window, by its X id.
+class XWindow {
+  public:
+    // The visible window titled exactly `title`, waiting for it to appear; 0 when none did.
+    static XWindow find(const QString& title, std::chrono::milliseconds timeout = kPatience);
+
+    bool exists() const { return id_ != 0; }
+    QRect geometry() const;
+    // The window manager's state atoms, e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
+    QStringList states() const;
+    bool isMaximised() const;
+    bool isMinimised() const;
+    // Asks the window manager to bring the window forward (as a task bar would).
+    void activate() const;
+
+  private:
+    explicit XWindow(QString id) : id_(id.toULongLong()), text_(std::move(id)) {}
+    unsigned long long id_ = 0;
+    QString text_;
+};
+
+// Moves the pointer to `point` on the screen and clicks the left button there.
+void clickAt(QPoint point);
+// Moves the pointer to `point` without clicking.
+void pointAt(QPoint point);
+// Types `text` with the keyboard into whatever has the focus.
+void typeText(const QString& text);
+// Presses a key by its X name, e.g. "Return", "Tab", "Escape".
+void pressKey(const QString& key);
+
+// Zephron running in `folder`, its output kept for a failure message.
+class Program {
+  public:
+    Program(const QString& binary, const QString& folder);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Waits for the program to end; its exit code, or -1 when it did not end or crashed.
+    int waitForExit(std::chrono::milliseconds timeout = kPatience);
+    QString output() const;
+
+  private:
+    std::unique_ptr<QProcess> process_;
+};
+
+}  // namespace zephron::desktop

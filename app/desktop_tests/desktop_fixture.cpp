@@ -1,0 +1,67 @@
+#include "desktop_fixture.h"
+
+#include <zorv/zorv.h>
+
+#include "features/boxes/boxes.h"
+#include "shell/event_loop_wait.h"
+#include "shell/qt_executor.h"
+#include "shell/startup.h"
+
+namespace zephron::desktop {
+namespace {
+
+QtExecutor& storeExecutor() {
+    static QtExecutor executor;
+    return executor;
+}
+
+}  // namespace
+
+void DesktopTest::SetUp() {
+    ASSERT_TRUE(folder_.isValid());
+    atspi_ = AtSpiClient::connect();
+    ASSERT_TRUE(atspi_) << "no accessibility bus: run the desktop tests in scripts/desktop-session";
+}
+
+void DesktopTest::TearDown() {
+    if (HasFailure() && program_) std::cerr << program_->output().toStdString() << "\n";
+    program_.reset();
+}
+
+void DesktopTest::seedTags(const std::vector<QString>& names) {
+    waitOnEventLoop(openStartupBoxes(folder_.path().toStdString(), storeExecutor()));
+    auto tags = Boxes::getTags();
+    for (const QString& name : names) {
+        waitOnEventLoop(tags.add(std::make_shared<TagModel>(
+            std::vector<std::shared_ptr<TaskModel>>{}, "assets/rath_glow.png",
+            "assets/rath_border.png", "2024-05-01 09:00:00.000", name.toStdString(), 0)));
+    }
+    // The program takes the boxes' locks; this process lets them go.
+    for (const char* box : {"tags", "quotes"}) {
+        waitOnEventLoop(zorv::Zorv().getBoxWithoutCheckInternal(box)->close());
+    }
+}
+
+void DesktopTest::start() {
+    program_ = std::make_unique<Program>(QStringLiteral(ZEPHRON_BINARY), folder_.path());
+    window_ = XWindow::find(QStringLiteral("ZEPHRON-todoapplication"));
+    ASSERT_TRUE(window_.exists()) << "no window";
+    const auto application = atspi_->waitForApplication(QStringLiteral("zephron"), kPatience);
+    ASSERT_TRUE(application) << "the program is not on the accessibility bus";
+    application_ = *application;
+}
+
+Accessible DesktopTest::waitForElement(const QString& role, const QString& name) {
+    const auto found = atspi_->waitFor(
+        application_,
+        [&](const AccessibleSnapshot& seen) { return seen.role == role && seen.name == name; },
+        kPatience);
+    EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << name.toStdString() << "\"";
+    return found.value_or(Accessible{});
+}
+
+void DesktopTest::click(const Accessible& element) {
+    clickAt(atspi_->extents(element).center());
+}
+
+}  // namespace zephron::desktop

@@ -1,0 +1,39 @@
+#pragma once
+// A test on the desktop: a fresh data folder, optionally holding tags, and the program started on
+// it, with its window and its accessibility tree at hand.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "at_spi_client.h"
+#include "desktop.h"
+
+namespace zephron::desktop {
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes a tag of each name into the folder's "tags" box, before the program starts.
+    void seedTags(const std::vector<QString>& names);
+    // Starts the program and waits for its window and its accessibility tree.
+    void start();
+
+    // The first object in the program's tree with this role and name, waiting for it to appear.
+    Accessible waitForElement(const QString& role, const QString& name);
+    // Clicks the middle of the element with the real pointer.
+    void click(const Accessible& element);
+
+    QTemporaryDir folder_;
+    std::unique_ptr<Program> program_;
+    XWindow window_ = XWindow::find(QString(), std::chrono::milliseconds::zero());
+    std::optional<AtSpiClient> atspi_;
+    Accessible application_;
+};
+
+}  // namespace zephron::desktop
