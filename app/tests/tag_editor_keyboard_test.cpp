@@ -20,46 +20,18 @@
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/task_form.h"
-#include "shell/manual_clock.h"
-#include "shell/navigator.h"
-#include "store_fixture.h"
+#include "editor_fixture.h"
 
 namespace zephron {
 namespace {
 
-using namespace std::chrono;
-using namespace std::chrono_literals;
+using namespace editortest;
 using storetest::makeTag;
 using storetest::makeTask;
 using Action = TaskList::Action;
 
-const LocalDateTime kNow = LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{30};
-
-class TagEditorKeyboardTest : public storetest::StoreTest {
+class TagEditorKeyboardTest : public EditorTest {
   protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        navigator_.resize(1920, 1080);
-        navigator_.show();
-        navigator_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&navigator_));
-        navigator_.replace(std::make_unique<QWidget>(), 0ms);
-    }
-    void TearDown() override {
-        while (navigator_.dismissTopDialog()) {
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StoreTest::TearDown();
-    }
-
-    TagEditor* editorOnTop() const {
-        auto* frame = qobject_cast<DialogFrame*>(navigator_.topDialog());
-        return frame ? qobject_cast<TagEditor*>(frame->content()) : nullptr;
-    }
-    TagEditor* open(std::shared_ptr<TagModel> tag = nullptr) {
-        zephron::addTag(navigator_.currentScreen(), std::move(tag));
-        return editorOnTop();
-    }
     // The widgets that have the focus after each Tab, starting from the name.
     std::vector<QWidget*> tabRound(TagEditor* editor, int presses) {
         editor->nameInput()->setFocus();
@@ -70,10 +42,6 @@ class TagEditorKeyboardTest : public storetest::StoreTest {
         }
         return reached;
     }
-
-    ManualClock clock_{kNow};
-    ScopedAppClock clockInPlace_{clock_};
-    Navigator navigator_;
 };
 
 TEST_F(TagEditorKeyboardTest, TabGoesThroughTheEditorInReadingOrder) {

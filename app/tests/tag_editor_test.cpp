@@ -23,49 +23,22 @@
 #include "features/tags/ui/task_form.h"
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
-#include "shell/manual_clock.h"
-#include "shell/navigator.h"
-#include "shell/random_source.h"
-#include "store_fixture.h"
+#include "editor_fixture.h"
 
 namespace zephron {
 namespace {
 
-using namespace std::chrono;
-using namespace std::chrono_literals;
+using namespace editortest;
 using storetest::makeTag;
 using storetest::makeTask;
 using Action = TaskList::Action;
 
-// 2024-05-13 14:30:00 local time.
-const LocalDateTime kNow = LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{30};
-
-void runDeferredDeletes() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-}
-
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-class TagEditorTest : public storetest::StoreTest {
+class TagEditorTest : public EditorTest {
   protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        navigator_.resize(1920, 1080);
-        navigator_.show();
-        navigator_.replace(std::make_unique<QWidget>(), 0ms);
-    }
-    void TearDown() override {
-        while (navigator_.dismissTopDialog()) {
-        }
-        runDeferredDeletes();
-        StoreTest::TearDown();
-    }
-
     TagEditor* open(std::shared_ptr<TagModel> tag = nullptr, RefreshPage refreshPage = {}) {
-        zephron::addTag(navigator_.currentScreen(), std::move(tag), std::move(refreshPage));
-        auto* frame = qobject_cast<DialogFrame*>(navigator_.topDialog());
-        editor_ = frame ? qobject_cast<TagEditor*>(frame->content()) : nullptr;
+        editor_ = EditorTest::open(std::move(tag), std::move(refreshPage));
         return editor_;
     }
     bool editorOpen() const { return !editor_.isNull() && editor_->isVisible(); }
@@ -146,9 +119,6 @@ class TagEditorTest : public storetest::StoreTest {
         return storedTags();
     }
 
-    ManualClock clock_{kNow};
-    ScopedAppClock clockInPlace_{clock_};
-    Navigator navigator_;
     QPointer<TagEditor> editor_;
 };
 
@@ -199,7 +169,7 @@ TEST_F(TagEditorTest, SaveWithoutANameIsRefusedForNewAndExistingTags) {
 }
 
 TEST_F(TagEditorTest, SaveOnANewTagStoresExactlyOneTagOfOneAlien) {
-    for (const QString name : {QStringLiteral("Garden"), QStringLiteral("   ")}) {
+    for (const QString& name : {QStringLiteral("Garden"), QStringLiteral("   ")}) {
         SCOPED_TRACE(name.toStdString());
         open();
         typeName(name);

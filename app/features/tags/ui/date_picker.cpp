@@ -9,6 +9,7 @@
 #include "features/dialogs/keyboard_button.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/picker_theme.h"
+#include "features/tags/ui/text_colours.h"
 #include "shell/app_clock.h"
 #include "shell/focus_outline.h"
 #include "text_styles.h"
@@ -86,13 +87,10 @@ QDate lastPickable(QDate today) { return QDate(today.year() + kYearsAhead, 1, 1)
 DatePicker::DatePicker(QDate today, QWidget* parent)
     : PickerBox(QStringLiteral("SELECT DATE"), parent),
       grid_(new MonthGrid(today, lastPickable(today), today)),
-      month_(new QLabel),
+      month_(colouredLabel(QString(), textFont(TextFamily::Default, kMonthTextSize, 600),
+                           picker_theme::onSurface)),
       previous_(new MonthStepButton(false, nullptr)),
       next_(new MonthStepButton(true, nullptr)) {
-    month_->setFont(textFont(TextFamily::Default, kMonthTextSize, 600));
-    QPalette palette = month_->palette();
-    palette.setColor(QPalette::WindowText, picker_theme::onSurface);
-    month_->setPalette(palette);
     month_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setControls(std::make_unique<DateControls>(grid_, month_, previous_, next_));
     connect(grid_, &MonthGrid::selectionChanged, this, &DatePicker::showSelection);

@@ -5,6 +5,7 @@
 
 #include "features/home/ui/text_link.h"
 #include "features/tags/ui/picker_theme.h"
+#include "features/tags/ui/text_colours.h"
 #include "shell/navigator.h"
 #include "text_styles.h"
 
@@ -19,11 +20,7 @@ constexpr int kHeadlineSize = 22;
 constexpr int kButtonSize = 14;
 
 QLabel* label(const QFont& font, const QColor& colour, QWidget* parent) {
-    auto* shown = new QLabel(parent);
-    shown->setFont(font);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    shown->setPalette(palette);
+    QLabel* shown = colouredLabel(QString(), font, colour, parent);
     shown->setWordWrap(true);
     shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return shown;

@@ -17,6 +17,7 @@
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/task_form.h"
+#include "features/tags/ui/text_colours.h"
 #include "features/tags/ui/time_picker.h"
 #include "shell/app_clock.h"
 #include "shell/navigator.h"
@@ -45,13 +46,7 @@ QLineEdit* makeNameInput(QWidget* parent) {
     edit->setAlignment(Qt::AlignCenter);
     edit->setFrame(false);
     edit->setFixedSize(TaskList::kWidth, kNameHeight);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, bright_green);
-    QColor hint = bright_green;
-    hint.setAlphaF(0.5);
-    palette.setColor(QPalette::PlaceholderText, hint);
-    edit->setPalette(palette);
+    setInputColours(*edit, bright_green);
     return edit;
 }
 
@@ -102,8 +97,10 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
             [this](const QString& text) { state_.descriptionInput = text; });
     connect(form_->addButton(), &QAbstractButton::clicked, this, &TagEditor::add);
     connect(form_->cancelButton(), &QAbstractButton::clicked, this, &TagEditor::cancel);
-    connect(form_->dateField(), &QAbstractButton::clicked, this, &TagEditor::pickDate);
-    connect(form_->timeField(), &QAbstractButton::clicked, this, &TagEditor::pickTime);
+    connect(form_->dateField(), &QAbstractButton::clicked, this,
+            [this] { pick(&showCalendarDatePicker, &TagEditorState::pickedDate); });
+    connect(form_->timeField(), &QAbstractButton::clicked, this,
+            [this] { pick(&showCustomTimePicker, &TagEditorState::pickedTime); });
     connect(tasks_, &TaskList::actionPressed, this, &TagEditor::taskAction);
     connect(save_, &QAbstractButton::clicked, this, &TagEditor::save);
     connect(delete_, &QAbstractButton::clicked, this, &TagEditor::deleteTag);
@@ -194,20 +191,13 @@ void TagEditor::cancel() {
     redraw();
 }
 
-void TagEditor::pickDate() {
+void TagEditor::pick(void (*showPicker)(QWidget*, PickedText),
+                     std::optional<QString> TagEditorState::*half) {
     QPointer<TagEditor> editor(this);
-    showCalendarDatePicker(this, [editor](std::optional<QString> date) {
+    // What the picker answers is kept, nothing included: cancelling clears an earlier pick.
+    showPicker(this, [editor, half](std::optional<QString> picked) {
         if (!editor) return;
-        editor->state_.pickedDate = std::move(date);
-        editor->redraw();
-    });
-}
-
-void TagEditor::pickTime() {
-    QPointer<TagEditor> editor(this);
-    showCustomTimePicker(this, [editor](std::optional<QString> time) {
-        if (!editor) return;
-        editor->state_.pickedTime = std::move(time);
+        editor->state_.*half = std::move(picked);
         editor->redraw();
     });
 }

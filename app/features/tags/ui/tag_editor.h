@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include "features/tags/ui/picker_box.h"
 #include "features/tags/ui/tag_editor_state.h"
 #include "features/tags/ui/task_list.h"
 
@@ -66,8 +67,8 @@ class TagEditor final : public QWidget {
     void startTask();
     void add();
     void cancel();
-    void pickDate();
-    void pickTime();
+    // Opens a picker with `showPicker` and keeps its answer in `half`.
+    void pick(void (*showPicker)(QWidget*, PickedText), std::optional<QString> TagEditorState::*half);
     void taskAction(int entry, TaskList::Action action);
 
     TagEditorState state_;

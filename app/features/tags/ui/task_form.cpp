@@ -10,6 +10,7 @@
 #include "constants.h"
 #include "features/dialogs/keyboard_button.h"
 #include "features/home/ui/text_link.h"
+#include "features/tags/ui/text_colours.h"
 #include "shell/focus_outline.h"
 #include "text_styles.h"
 
@@ -57,13 +58,7 @@ QPlainTextEdit* input(const QString& hint, QWidget* parent) {
     edit->setTabChangesFocus(true);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    palette.setColor(QPalette::Text, bright_green);
-    QColor hintColour = bright_green;
-    hintColour.setAlphaF(0.5);
-    palette.setColor(QPalette::PlaceholderText, hintColour);
-    edit->setPalette(palette);
+    setInputColours(*edit, bright_green);
     edit->viewport()->setAutoFillBackground(false);
     const QFontMetrics metrics(edit->font());
     const int margins = static_cast<int>(2 * edit->document()->documentMargin());
@@ -87,11 +82,9 @@ TaskForm::TaskForm(QWidget* parent)
     setFixedWidth(kWidth);
     add_->setAccessibleName(QStringLiteral("add"));
     cancel_->setAccessibleName(QStringLiteral("cancle"));
-    auto* deadline = new QLabel(QStringLiteral("Deadline(optional)"), this);
-    deadline->setFont(textFont(TextFamily::Default, kInputTextSize));
-    QPalette palette = deadline->palette();
-    palette.setColor(QPalette::WindowText, bright_green);
-    deadline->setPalette(palette);
+    QLabel* deadline = colouredLabel(QStringLiteral("Deadline(optional)"),
+                                     textFont(TextFamily::Default, kInputTextSize), bright_green,
+                                     this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "features/tags/ui/picker_theme.h"
+#include "features/tags/ui/text_colours.h"
 #include "features/tags/ui/value_wheel.h"
 #include "shell/app_clock.h"
 #include "text_styles.h"
@@ -17,11 +18,8 @@ constexpr int kLabelHeight = 20;
 constexpr int kLabelSize = 12;
 
 QLabel* caption(const QString& text, int size, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(textFont(TextFamily::Default, size));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, picker_theme::onSurface);
-    label->setPalette(palette);
+    QLabel* label =
+        colouredLabel(text, textFont(TextFamily::Default, size), picker_theme::onSurface, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
