@@ -24,7 +24,7 @@ MissingFieldNotice::MissingFieldNotice(const QString& message, QWidget* parent)
 }
 
 QSize MissingFieldNotice::sizeHint() const {
-    return parentWidget() ? parentWidget()->size() : QSize(800, 600);
+    return parentWidget() ? parentWidget()->size() : QSize();
 }
 
 void MissingFieldNotice::paintEvent(QPaintEvent*) {

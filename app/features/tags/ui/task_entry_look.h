@@ -21,8 +21,6 @@ struct TaskEntryLook {
     QString badgeText;
     QColor badgeColour;
     bool doneOffered;
-
-    friend bool operator==(const TaskEntryLook&, const TaskEntryLook&) = default;
 };
 
 TaskEntryLook taskEntryLook(const TaskModel& task, LocalDateTime now);

@@ -97,8 +97,6 @@ TaskList::TaskList(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-TaskList::~TaskList() = default;
-
 void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, LocalDateTime now) {
     std::unordered_map<const TaskModel*, Entry*> shown;
     shown.reserve(entries_.size());

@@ -31,7 +31,6 @@ class TaskList final : public QWidget {
     enum class Action { Done, Delete };
 
     explicit TaskList(QWidget* parent = nullptr);
-    ~TaskList() override;
 
     // Shows one entry per task, judged at `now`. Entries of tasks shown before keep their text
     // layout.
