@@ -34,7 +34,19 @@ TEST_F(DesktopTest, AScreenReaderFindsTheControlsAndOneRowPerTag) {
     EXPECT_TRUE(eventually([&] { return atspi_->hasState(rows[1], AtSpiClient::kStateSelected); }));
     EXPECT_FALSE(atspi_->hasState(rows[0], AtSpiClient::kStateSelected));
 
-    // A button's action does what its click does.
+    // A row's action does what its click does: it opens the tag editor on that tag.
+    ASSERT_TRUE(atspi_->doAction(rows[2], 0));
+    waitForElement("dialog", "Tag editor");
+    EXPECT_TRUE(atspi_->find(application_, [](const AccessibleSnapshot& seen) {
+        return seen.role == "text" && seen.name == "Tag name";
+    }));
+    pressKey("Escape");
+    EXPECT_TRUE(eventually([&] {
+        return !atspi_->find(application_,
+                             [](const AccessibleSnapshot& seen) { return seen.role == "dialog"; });
+    }));
+
+    // So does a button's.
     ASSERT_TRUE(atspi_->doAction(restore, 0));
     EXPECT_TRUE(eventually([&] { return !window_.isMaximised(); }));
 }

@@ -178,6 +178,22 @@ std::optional<Accessible> AtSpiClient::find(
     return std::nullopt;
 }
 
+QString AtSpiClient::describe(const Accessible& root) const {
+    QString text;
+    std::vector<std::pair<Accessible, int>> pending{{root, 0}};
+    while (!pending.empty()) {
+        const auto [next, depth] = pending.back();
+        pending.pop_back();
+        const AccessibleSnapshot seen = snapshot(next);
+        text += QString(depth * 2, QLatin1Char(' ')) + seen.role + QStringLiteral(" \"") +
+                seen.name + QStringLiteral("\"\n");
+        for (auto child = seen.children.rbegin(); child != seen.children.rend(); ++child) {
+            pending.emplace_back(*child, depth + 1);
+        }
+    }
+    return text;
+}
+
 std::optional<Accessible> AtSpiClient::waitFor(
     const Accessible& root, const std::function<bool(const AccessibleSnapshot&)>& match,
     std::chrono::milliseconds timeout) const {

@@ -60,6 +60,8 @@ class AtSpiClient {
     // The first object under `root`, depth first, for which `match` holds.
     std::optional<Accessible> find(const Accessible& root,
                                    const std::function<bool(const AccessibleSnapshot&)>& match) const;
+    // The tree under `root` as indented lines of role and name, for a failure message.
+    QString describe(const Accessible& root) const;
     // Polls find() until it succeeds or `timeout` has passed.
     std::optional<Accessible> waitFor(const Accessible& root,
                                       const std::function<bool(const AccessibleSnapshot&)>& match,

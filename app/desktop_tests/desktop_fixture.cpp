@@ -56,7 +56,8 @@ Accessible DesktopTest::waitForElement(const QString& role, const QString& name)
         application_,
         [&](const AccessibleSnapshot& seen) { return seen.role == role && seen.name == name; },
         kPatience);
-    EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << name.toStdString() << "\"";
+    EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << name.toStdString()
+                       << "\" in\n" << atspi_->describe(application_).toStdString();
     return found.value_or(Accessible{});
 }
 
