@@ -76,7 +76,7 @@ class StoreTest : public ::testing::Test {
 protected:
     StoreTest() : dir(freshTempDir()) { start(); }
     ~StoreTest() override {
-        platform::setWriteFaultForTesting({});
+        platform::setFileFaultForTesting({});
         zorv.reset();
         loop.runUntilIdle();
         std::error_code ignored;
@@ -122,7 +122,7 @@ protected:
 private:
     void start() {
         zorv = std::make_unique<ZorvImpl>();
-        zorv->init(dir.string(), loop);
+        zorv->init(dir, loop);
         zorv->registerAdapter<Note>(std::make_shared<NoteAdapter>());
         zorv->registerAdapter<Tag>(std::make_shared<TagAdapter>());
     }

@@ -124,7 +124,7 @@ TEST_F(LargeFileTest, DecodingErrorInTheFirstPieceEndsTheLoad) {
     }
     writeLargeBox(-1);
     ZorvImpl bare;  // knows no Note adapter
-    bare.init(dir.string(), loop);
+    bare.init(dir, loop);
     EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("large")); }),
                 ::testing::StartsWith("Cannot read, unknown typeId:"));
     waitFor(loop, bare.flush());
@@ -169,7 +169,7 @@ TEST_F(RecoveryTest, DecodingErrorInAnIntactFrameFailsTheOpeningAndReleasesTheBo
         wait(box.close());
     }
     ZorvImpl bare;  // knows no Note adapter
-    bare.init(dir.string(), loop);
+    bare.init(dir, loop);
     EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("user")); }),
                 ::testing::StartsWith("Cannot read, unknown typeId:"));
     EXPECT_FALSE(bare.isBoxOpen("user"));

@@ -68,7 +68,7 @@ TEST_F(RegistryTest, PathWithTrailingSeparatorOpensTheSameFiles) {
     wait(box.close());
 
     ZorvImpl other;
-    other.init(dir.string() + "/", loop);
+    other.init(dir / "", loop);
     Box<Value> again = waitFor(loop, other.openBox<Value>("user"));
     EXPECT_EQ(again.get("name"), Value("Ann"));
     waitFor(loop, again.close());
@@ -77,7 +77,7 @@ TEST_F(RegistryTest, PathWithTrailingSeparatorOpensTheSameFiles) {
 TEST_F(RegistryTest, OpeningCreatesDirectoryAndCloseLeavesOnlyTheBoxFile) {
     ZorvImpl nested;
     const auto nestedDir = dir / "a" / "b";
-    nested.init(nestedDir.string(), loop);
+    nested.init(nestedDir, loop);
     Box<Value> box = waitFor(loop, nested.openBox<Value>("user"));
     EXPECT_EQ(std::filesystem::file_size(nestedDir / "user.zorv"), 0u);
     EXPECT_TRUE(std::filesystem::exists(nestedDir / "user.lock"));

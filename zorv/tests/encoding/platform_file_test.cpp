@@ -101,9 +101,9 @@ TEST(PlatformFile, MovedFromFileIsClosed) {
 TEST(PlatformFile, InjectedWriteFaultFailsOnlyTheChosenFile) {
     TempDir dir;
     const auto full = dir / "full.zorv";
-    platform::setWriteFaultForTesting(
-        [full](const std::filesystem::path& path) -> std::optional<std::error_code> {
-            if (path == full) return std::make_error_code(std::errc::no_space_on_device);
+    platform::setFileFaultForTesting(
+        [full](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.file.path() == full) return std::make_error_code(std::errc::no_space_on_device);
             return std::nullopt;
         });
     File failing = File::openAppend(full);
@@ -115,7 +115,7 @@ TEST(PlatformFile, InjectedWriteFaultFailsOnlyTheChosenFile) {
         EXPECT_EQ(e.code(), std::errc::no_space_on_device);
     }
     EXPECT_NO_THROW(writeText(other, "frame"));
-    platform::setWriteFaultForTesting({});
+    platform::setFileFaultForTesting({});
     EXPECT_EQ(failing.length(), 0u);
     EXPECT_NO_THROW(writeText(failing, "frame"));
     EXPECT_EQ(failing.length(), 5u);
@@ -130,11 +130,10 @@ bool childCanLock(const std::filesystem::path& path) {
         try {
             File::openWrite(path).tryLockExclusive();
             status = 0;
-        } catch (const std::system_error& e) {
-            status = e.code() == std::errc::resource_unavailable_try_again ||
-                             e.code() == std::errc::operation_would_block
-                         ? 1
-                         : 3;
+        } catch (const platform::LockHeldError&) {
+            status = 1;
+        } catch (const std::system_error&) {
+            status = 3;
         }
         ::_exit(status);
     }
