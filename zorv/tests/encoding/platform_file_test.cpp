@@ -121,6 +121,33 @@ TEST(PlatformFile, InjectedWriteFaultFailsOnlyTheChosenFile) {
     EXPECT_EQ(failing.length(), 5u);
 }
 
+TEST(PlatformFile, CreateNewNeverOverwrites) {
+    TempDir dir;
+    File created = File::createNew(dir / "side");
+    writeText(created, "kept");
+    created.close();
+    try {
+        File::createNew(dir / "side");
+        ADD_FAILURE();
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::file_exists);
+    }
+    EXPECT_EQ(contentOf(dir / "side"), "kept");
+}
+
+TEST(PlatformFile, ReplaceDurablyTakesTheTargetsPlaceWhileItIsOpen) {
+    TempDir dir;
+    File old = File::openWrite(dir / "box.zorv");
+    writeText(old, "old");
+    File fresh = File::openWrite(dir / "box.zorvc");
+    writeText(fresh, "new");
+    fresh.sync();
+    fresh.close();
+    platform::replaceDurably(dir / "box.zorvc", dir / "box.zorv");
+    EXPECT_EQ(contentOf(dir / "box.zorv"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir / "box.zorvc"));
+}
+
 #if !defined(_WIN32)
 // Runs tryLockExclusive on `path` in a child process; true when the child got the lock.
 bool childCanLock(const std::filesystem::path& path) {
