@@ -30,7 +30,8 @@ std::unique_ptr<MyApp> buildHome(const StartupHooks& hooks) {
 
 }  // namespace
 
-zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& executor) {
+zorv::Future<void> openStartupBoxes(const std::filesystem::path& folder,
+                                    zorv::Executor& executor) {
     zorv::ZorvImpl& store = zorv::Zorv();
     try {
         store.init(folder, executor);
@@ -63,7 +64,8 @@ int runZephron(zorv::Executor& executor, const QString& folder, const FontLoader
     std::unique_ptr<MyApp> window;
     // The window is not built before the boxes are open, but the screen it fills is known.
     FrameCanvas firstFrame(QGuiApplication::primaryScreen());
-    openStartupBoxes(folder.toStdString(), executor)
+    // UTF-16 straight into the path: wide on Windows, never through a local code page.
+    openStartupBoxes(std::filesystem::path(folder.toStdU16String()), executor)
         .onComplete(
             [&window, &folder, &hooks, &fonts, &firstFrame](const zorv::Future<void>& opened) {
                 if (opened.hasError()) {
