@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -106,6 +107,16 @@ protected:
     std::filesystem::path file(const std::string& name) const { return dir / name; }
     std::uintmax_t fileSize(const std::string& name) const {
         return std::filesystem::file_size(file(name));
+    }
+    // The names of the files in the directory as they are spelt there (a lookup by name would
+    // ignore case on Windows).
+    std::vector<std::string> fileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            names.push_back(platform::utf8Text(entry.path().filename()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
     // The number of valid frames in a box file.
     std::size_t frameCount(const std::string& name) const {

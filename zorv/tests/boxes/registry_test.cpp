@@ -17,9 +17,7 @@ TEST_F(RegistryTest, NamesAreLowerCasedForLookupAndFiles) {
     EXPECT_TRUE(zorv->isBoxOpen("TAGS"));
     EXPECT_EQ(zorv->box<Value>("tags"), opened);
     EXPECT_EQ(open("tAgS"), opened);
-    EXPECT_TRUE(std::filesystem::exists(file("tags.zorv")));
-    EXPECT_TRUE(std::filesystem::exists(file("tags.lock")));
-    EXPECT_FALSE(std::filesystem::exists(file("Tags.zorv")));
+    EXPECT_THAT(fileNames(), ElementsAre("tags.lock", "tags.zorv"));
 }
 
 TEST_F(RegistryTest, NamesAreLowerCasedInEveryScript) {
@@ -27,9 +25,7 @@ TEST_F(RegistryTest, NamesAreLowerCasedInEveryScript) {
     EXPECT_EQ(opened.name(), "äpfel");
     EXPECT_EQ(open("äpfel"), opened);
     EXPECT_TRUE(zorv->isBoxOpen("ÄpFeL"));
-    wait(opened.put("kind", "fruit"));
-    EXPECT_TRUE(std::filesystem::exists(dir / platform::pathFromUtf8("äpfel.zorv")));
-    EXPECT_FALSE(std::filesystem::exists(dir / platform::pathFromUtf8("ÄPFEL.zorv")));
+    EXPECT_THAT(fileNames(), ElementsAre("äpfel.lock", "äpfel.zorv"));
 }
 
 // The folder's name travels as a path, never as text in a local code page.

@@ -135,10 +135,13 @@ TEST(PlatformFile, CreateNewNeverOverwrites) {
     EXPECT_EQ(contentOf(dir / "side"), "kept");
 }
 
-TEST(PlatformFile, ReplaceDurablyTakesTheTargetsPlaceWhileItIsOpen) {
+// Compaction closes the box file's handles first: Windows cannot replace a file that is open.
+TEST(PlatformFile, ReplaceDurablyTakesTheTargetsPlace) {
     TempDir dir;
-    File old = File::openWrite(dir / "box.zorv");
-    writeText(old, "old");
+    {
+        File old = File::openWrite(dir / "box.zorv");
+        writeText(old, "old");
+    }
     File fresh = File::openWrite(dir / "box.zorvc");
     writeText(fresh, "new");
     fresh.sync();
