@@ -71,6 +71,21 @@ const zorv::TypeRegistryImpl& readingRegistry() {
     return registry;
 }
 
+// Runs `command(name)` for the box `rawName`, lower-cased, when its file is in `dir`; a failure
+// becomes the tool's message and status.
+template <class Command>
+int onBoxFile(const std::string& rawName, const std::filesystem::path& dir, std::ostream& err,
+              Command command) {
+    const std::string name = zorv::lowerCased(rawName);
+    if (!requireBoxFile(name, dir, err)) return kFailureStatus;
+    try {
+        command(name);
+    } catch (...) {
+        return failWith(err, name, dir, std::current_exception());
+    }
+    return 0;
+}
+
 void tellDamage(std::ostream& err, const std::string& name, std::int64_t firstInvalid,
                 std::size_t fileSize) {
     if (firstInvalid < 0) return;
@@ -83,9 +98,7 @@ void tellDamage(std::ostream& err, const std::string& name, std::int64_t firstIn
 
 int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
             std::ostream& err) {
-    const std::string name = zorv::lowerCased(rawName);
-    if (!requireBoxFile(name, dir, err)) return kFailureStatus;
-    try {
+    return onBoxFile(rawName, dir, err, [&](const std::string& name) {
         const std::vector<std::uint8_t> bytes = zorv::platform::readWholeFile(boxFile(name, dir));
         // The box's own replay, into a keystore of no box: the last frame of each key decides.
         zorv::ChangeNotifier silent(ownerLoop());
@@ -98,17 +111,12 @@ int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::o
                 << "}\n";
         }
         tellDamage(err, name, firstInvalid, bytes.size());
-    } catch (...) {
-        return failWith(err, name, dir, std::current_exception());
-    }
-    return 0;
+    });
 }
 
 int printBoxStats(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
                   std::ostream& err) {
-    const std::string name = zorv::lowerCased(rawName);
-    if (!requireBoxFile(name, dir, err)) return kFailureStatus;
-    try {
+    return onBoxFile(rawName, dir, err, [&](const std::string& name) {
         const std::vector<std::uint8_t> bytes = zorv::platform::readWholeFile(boxFile(name, dir));
         std::size_t frames = 0;
         std::unordered_map<zorv::Key, bool, zorv::KeyHash> liveByKey;
@@ -126,21 +134,16 @@ int printBoxStats(const std::string& rawName, const std::filesystem::path& dir, 
             << (firstInvalid < 0 ? std::string("\"none\"") : std::to_string(firstInvalid))
             << "}\n";
         tellDamage(err, name, firstInvalid, bytes.size());
-    } catch (...) {
-        return failWith(err, name, dir, std::current_exception());
-    }
-    return 0;
+    });
 }
 
 int repairBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
               std::ostream& err) {
-    const std::string name = zorv::lowerCased(rawName);
-    if (!requireBoxFile(name, dir, err)) return kFailureStatus;
-    // The loop before the store: statics go in the reverse order of their making, so the store
-    // and its worker are gone before the loop is.
-    zorv::RunLoop& loop = ownerLoop();
-    zorv::ZorvImpl& store = zorv::Zorv();
-    try {
+    return onBoxFile(rawName, dir, err, [&](const std::string& name) {
+        // The loop before the store: statics go in the reverse order of their making, so the
+        // store and its worker are gone before the loop is.
+        zorv::RunLoop& loop = ownerLoop();
+        zorv::ZorvImpl& store = zorv::Zorv();
         store.init(dir, loop);
         registerRecordAdapters(store);
         zorv::Box<zorv::Value> box = zorv::waitFor(loop, store.openBox<zorv::Value>(name));
@@ -153,10 +156,7 @@ int repairBox(const std::string& rawName, const std::filesystem::path& dir, std:
             out << "true, \"bytesSetAside\": " << reports.front().bytesSetAside
                 << ", \"sideFile\": " << jsonString(utf8Text(reports.front().sideFile)) << "}\n";
         }
-    } catch (...) {
-        return failWith(err, name, dir, std::current_exception());
-    }
-    return 0;
+    });
 }
 
 }  // namespace zephron::data

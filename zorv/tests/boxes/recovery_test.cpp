@@ -190,7 +190,8 @@ TEST_F(RecoveryTest, DamageThatCannotBeKeptIsNotCut) {
     EXPECT_FALSE(zorv->isBoxOpen("user"));
     wait(zorv->flush());
     EXPECT_EQ(platform::readWholeFile(file("user.zorv")), before);
-    EXPECT_FALSE(std::filesystem::exists(file("user.lock")));
+    // No lock left, and no half-written side file.
+    EXPECT_EQ(fileNames(), std::vector<std::string>{"user.zorv"});
     EXPECT_TRUE(zorv->takeRepairReports().empty());
 }
 

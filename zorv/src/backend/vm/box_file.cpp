@@ -168,9 +168,9 @@ BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast, Buf
 
 BoxFile::SetAside BoxFile::setAsideFrom(std::uint64_t from) {
     SetAside kept;
-    {
-        platform::File side = createSideFile(boxPath_);
-        kept.sideFile = side.path();
+    platform::File side = createSideFile(boxPath_);
+    kept.sideFile = side.path();
+    try {
         readRaf_.setPosition(from);
         BufferedFileReader reader(readRaf_);
         BufferedFileWriter writer(side);
@@ -181,6 +181,13 @@ BoxFile::SetAside BoxFile::setAsideFrom(std::uint64_t from) {
         }
         writer.flush();
         side.sync();
+        side.close();
+    } catch (...) {
+        // Half a copy would pass for the damage kept.
+        side = platform::File();
+        std::error_code ignored;
+        std::filesystem::remove(kept.sideFile, ignored);
+        throw;
     }
     writeRaf_.truncate(from);
     writeRaf_.setPosition(from);
