@@ -33,8 +33,6 @@ enum class ValueTypeId : std::uint8_t {
 
 constexpr std::uint8_t typeIdByte(ValueTypeId id) { return static_cast<std::uint8_t>(id); }
 
-// Every type id of a built-in kind lies below this; a registry has no adapters for them.
-inline constexpr int kBuiltinKindCount = 13;
 // A user adapter with id t is written as t + kFirstUserTypeId; t goes up to kMaxUserTypeId.
 inline constexpr int kFirstUserTypeId = 32;
 inline constexpr int kMaxUserTypeId = 223;

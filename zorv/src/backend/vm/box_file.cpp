@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -55,12 +54,13 @@ LiveFrames findLiveFrames(platform::File& file, std::uint64_t end) {
     file.setPosition(0);
     BufferedFileReader reader(file);
     for (std::uint64_t offset = 0; offset < end;) {
-        requireBytes(reader, 4);
-        const std::uint32_t length = little_endian::loadUint32(reader.viewBytes(4).data());
-        requireBytes(reader, length - 4);
-        const auto frame = reader.viewBytes(length - 4);
+        requireBytes(reader, format::kFrameLengthSize);
+        const std::uint32_t length =
+            little_endian::loadUint32(reader.viewBytes(format::kFrameLengthSize).data());
+        requireBytes(reader, length - format::kFrameLengthSize);
+        const auto frame = reader.viewBytes(length - format::kFrameLengthSize);
         // Key and value, without the checksum at the end.
-        BinaryReaderImpl keyReader(frame.first(length - 8), noAdapters);
+        BinaryReaderImpl keyReader(frame.first(length - format::kMinFrameLength), noAdapters);
         Key key = keyReader.readKey();
         if (keyReader.availableBytes() == 0) {
             live.erase(key);
@@ -93,13 +93,11 @@ std::string localTimestamp() {
     const auto day = floor<days>(local);
     const year_month_day date{day};
     const hh_mm_ss time{local - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02lld%02lld%02lld", int(date.year()),
-                  unsigned(date.month()), unsigned(date.day()),
-                  static_cast<long long>(time.hours().count()),
-                  static_cast<long long>(time.minutes().count()),
-                  static_cast<long long>(time.seconds().count()));
-    return text;
+    const auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(static_cast<int>(date.year())) +
+           twoDigits(static_cast<unsigned>(date.month())) +
+           twoDigits(static_cast<unsigned>(date.day())) + "-" + twoDigits(time.hours().count()) +
+           twoDigits(time.minutes().count()) + twoDigits(time.seconds().count());
 }
 
 // A new side file for the damaged tail of `boxPath`; a name that is taken is never reused.
