@@ -30,7 +30,7 @@ void BM_HoverEnterAndLeaveOnATagRow(benchmark::State& state) {
     QTemporaryDir folder;
     // The store keeps the executor it first reported to, for every later run of this family.
     static QtExecutor executor;
-    waitOnEventLoop(openStartupBoxes(folder.path().toStdString(), executor));
+    waitOnEventLoop(openStartupBoxes(folder.path(), executor));
     waitOnEventLoop(writeBenchTags());
     HomePage page;
     page.resize(1920, 1080);

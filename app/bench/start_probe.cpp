@@ -69,7 +69,7 @@ int seed(int argc, char* argv[]) {
     QApplication application(argc, argv);
     zephron::QtExecutor executor;
     zephron::waitOnEventLoop(
-        zephron::openStartupBoxes(QDir::currentPath().toStdString(), executor));
+        zephron::openStartupBoxes(QDir::currentPath(), executor));
     zephron::waitOnEventLoop(zephron::bench::writeBenchTags());
     return 0;
 }

@@ -53,7 +53,7 @@ class EditorBench {
     EditorBench() {
         // The store keeps the executor it first reported to, for every later run.
         static QtExecutor executor;
-        waitOnEventLoop(openStartupBoxes(folder_.path().toStdString(), executor));
+        waitOnEventLoop(openStartupBoxes(folder_.path(), executor));
         waitOnEventLoop(writeBenchTag(kTasks));
         navigator_.resize(1920, 1080);
         navigator_.show();

@@ -29,7 +29,7 @@ void DesktopTest::TearDown() {
 }
 
 void DesktopTest::seedTags(const std::vector<QString>& names) {
-    waitOnEventLoop(openStartupBoxes(folder_.path().toStdString(), storeExecutor()));
+    waitOnEventLoop(openStartupBoxes(folder_.path(), storeExecutor()));
     auto tags = Boxes::getTags();
     for (const QString& name : names) {
         waitOnEventLoop(tags.add(std::make_shared<TagModel>(

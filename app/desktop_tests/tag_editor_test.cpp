@@ -39,7 +39,7 @@ TEST_F(DesktopTest, AUserAddsATaskWithADeadlineToATagAndSavesIt) {
     waitForElement("push button", "18:30");
 
     click(waitForElement("push button", "add"));
-    waitForElement("list item", "Water the plants");
+    waitForElement("list item", "Water the plants, description: none");
     click(waitForElement("push button", "save"));
     ASSERT_TRUE(eventually([&] {
         return !atspi_->find(application_, [](const AccessibleSnapshot& seen) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <filesystem>
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
@@ -21,10 +22,11 @@
 
 namespace zephron {
 
-zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& executor) {
+zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& executor) {
     zorv::ZorvImpl& store = zorv::Zorv();
     try {
-        store.init(folder, executor);
+        // UTF-16 straight into the path: wide on Windows, never through a local code page.
+        store.init(std::filesystem::path(folder.toStdU16String()), executor);
         registerRecordAdapters(store);
         return store.openBox<QuotesModel>("quotes").then(
             [&store](const zorv::Box<QuotesModel>&) { return store.openBox<TagModel>("tags"); })
@@ -51,7 +53,7 @@ QString startupFailureCause(const std::exception_ptr& error) {
 
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
     std::unique_ptr<MyApp> window;
-    zorv::Future<void> opened = openStartupBoxes(folder.toStdString(), executor);
+    zorv::Future<void> opened = openStartupBoxes(folder, executor);
     // The store's worker reads the box files meanwhile.
     loadFonts();
     opened.onComplete([&window, &folder, &hooks](const zorv::Future<void>& result) {

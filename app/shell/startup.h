@@ -23,7 +23,7 @@ struct StartupHooks {
 // Initialises the store on `folder` with `executor` as its owner thread, registers the record
 // adapters, opens "quotes" and, once it is open, "tags". Fails with the store's or the file
 // system's error.
-zorv::Future<void> openStartupBoxes(const std::string& folder, zorv::Executor& executor);
+zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& executor);
 
 // Why the start failed, in the words the user reads: a folder already in use by another running
 // Zephron is said so, every other failure is given as the error's own text.

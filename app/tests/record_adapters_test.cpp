@@ -206,8 +206,10 @@ TEST_F(RecordAdapters, ATagNeedsATaskListAndAWholeNumberCount) {
     const std::initializer_list<std::uint8_t> one = {0x01, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F};
     ASSERT_TRUE(decode(tagWith(emptyList, one)).as<TagModel>());
     EXPECT_EQ(decode(tagWith(emptyList, one)).as<TagModel>()->pendingCount, 1);
-    // A list holding a text where a task belongs.
-    EXPECT_THROW(decode(tagWith({0x0A, 1, 0, 0, 0, 0x04, 0, 0, 0, 0}, one)), zorv::TypeError);
+    // A list holding a text where a task belongs: the tag reads, without it.
+    const auto stray = decode(tagWith({0x0A, 1, 0, 0, 0, 0x04, 0, 0, 0, 0}, one)).as<TagModel>();
+    ASSERT_TRUE(stray);
+    EXPECT_TRUE(stray->tasks.empty());
     // A null task list.
     EXPECT_THROW(decode(tagWith({0x00}, one)), zorv::TypeError);
     // A count that is a real number rather than an integer.

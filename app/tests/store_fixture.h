@@ -44,7 +44,7 @@ class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
-        waitOnEventLoop(openStartupBoxes(folder_.path().toStdString(), testExecutor()));
+        waitOnEventLoop(openStartupBoxes(folder_.path(), testExecutor()));
     }
     void TearDown() override { closeAllBoxes(); }
 

@@ -1,4 +1,5 @@
-// Drives the zephron-data binary on a small box written through the store.
+// Drives the zephron-data binary on small boxes: written through the store, and damaged ones
+// written byte by byte.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,18 @@
 
 namespace zephron {
 namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
 
 struct ToolRun {
     int status;
@@ -92,21 +105,141 @@ TEST_F(ZephronDataTest, StatsCountFramesReadOnly) {
     EXPECT_EQ(QFileInfo(file).size(), sizeBefore + 5);
 }
 
-TEST_F(ZephronDataTest, ABoxInUseOrMissingFailsWithStatusOne) {
-    auto held =
-        zorv::platform::File::openWrite(QDir(dir()).filePath("tags.lock").toStdString());
+TEST_F(ZephronDataTest, ABoxInUseIsReadButNotRepairedAndAMissingOneFails) {
+    const QString file = QDir(dir()).filePath("tags.zorv");
+    const QByteArray before = readFile(file);
+    auto held = zorv::platform::File::openWrite(QDir(dir()).filePath("tags.lock").toStdU16String());
     held.tryLockExclusive();
+    // Reading takes no lock, so it never stands in a running program's way.
     for (const char* command : {"dump", "stats"}) {
         const ToolRun run = zephronData({command, "tags", "--dir", dir()});
-        EXPECT_EQ(run.status, 1) << command;
-        EXPECT_TRUE(run.err.contains("in use")) << run.err.toStdString();
-        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.status, 0) << command << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.out.isEmpty()) << command;
     }
+    const ToolRun repair = zephronData({"repair", "tags", "--dir", dir()});
+    EXPECT_EQ(repair.status, 1);
+    EXPECT_TRUE(repair.err.contains("in use")) << repair.err.toStdString();
+    EXPECT_TRUE(repair.out.isEmpty());
+    EXPECT_EQ(readFile(file), before);
+
     const ToolRun missing = zephronData({"dump", "nothing", "--dir", dir()});
     EXPECT_EQ(missing.status, 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(dir()).filePath("nothing.zorv")));
+    EXPECT_EQ(zephronData({"repair", "nothing", "--dir", dir()}).status, 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir()).filePath("nothing.zorv")));
     EXPECT_EQ(zephronData({"dump"}).status, 2);
 }
+
+TEST_F(ZephronDataTest, RepairOfAnIntactBoxChangesNothing) {
+    const QString file = QDir(dir()).filePath("quotes.zorv");
+    const QByteArray before = readFile(file);
+    const ToolRun repair = zephronData({"repair", "QUOTES", "--dir", dir()});
+    ASSERT_EQ(repair.status, 0) << repair.err.toStdString();
+    EXPECT_EQ(repair.out.toStdString(), "{\"box\": \"quotes\", \"repaired\": false}\n");
+    EXPECT_EQ(readFile(file), before);
+}
+
+// Box files made by an encoder of the test's own, so that the tool is held to the file format
+// rather than to the store's writer.
+class FrameEncoder {
+  public:
+    static QByteArray textKey(const QByteArray& key) {
+        return QByteArray(1, '\x01') + char(key.size()) + key;
+    }
+    static QByteArray text(const QByteArray& value) {
+        return QByteArray(1, '\x04') + le32(value.size()) + value;
+    }
+    // Length, key and value, CRC-32 of everything before it.
+    static QByteArray frame(const QByteArray& keyAndValue) {
+        const QByteArray body = le32(keyAndValue.size() + 8) + keyAndValue;
+        return body + le32(crc32(body));
+    }
+
+  private:
+    static QByteArray le32(std::uint32_t n) {
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i) bytes += char((n >> (8 * i)) & 0xFF);
+        return bytes;
+    }
+    static std::uint32_t crc32(const QByteArray& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= static_cast<std::uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    }
+};
+
+struct DamagedBox {
+    const char* name;
+    // The file: three frames for the keys a, b and c, damaged somehow.
+    QByteArray (*damage)(const QByteArray& a, const QByteArray& b, const QByteArray& c);
+    std::string validEntries;  // what dump prints
+    int validFrames;           // how many frames precede the damage
+};
+
+class DamagedBoxTest : public ZephronDataTest, public ::testing::WithParamInterface<DamagedBox> {};
+
+TEST_P(DamagedBoxTest, DumpShowsTheValidEntriesAndRepairKeepsTheCutBytes) {
+    const DamagedBox& damaged = GetParam();
+    using E = FrameEncoder;
+    const QByteArray frames[] = {E::frame(E::textKey("a") + E::text("first")),
+                                 E::frame(E::textKey("b") + E::text("second")),
+                                 E::frame(E::textKey("c") + E::text("third"))};
+    const QByteArray content = damaged.damage(frames[0], frames[1], frames[2]);
+    qsizetype validEnd = 0;
+    for (int i = 0; i < damaged.validFrames; ++i) validEnd += frames[i].size();
+    const QString file = QDir(dir()).filePath("notes.zorv");
+    writeFile(file, content);
+
+    const ToolRun dump = zephronData({"dump", "notes", "--dir", dir()});
+    EXPECT_EQ(dump.status, 0) << dump.err.toStdString();
+    EXPECT_EQ(dump.out.toStdString(), damaged.validEntries);
+    EXPECT_TRUE(dump.err.contains(QStringLiteral("damaged from byte %1 ").arg(validEnd)))
+        << dump.err.toStdString();
+    EXPECT_EQ(readFile(file), content);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir()).filePath("notes.lock")));
+
+    const ToolRun repair = zephronData({"repair", "notes", "--dir", dir()});
+    ASSERT_EQ(repair.status, 0) << repair.err.toStdString();
+    EXPECT_EQ(readFile(file), content.first(validEnd));
+    const QStringList sideFiles = QDir(dir()).entryList({"notes.zorv.damaged-*"}, QDir::Files);
+    ASSERT_EQ(sideFiles.size(), 1);
+    const QString sideFile = QDir(dir()).filePath(sideFiles[0]);
+    EXPECT_EQ(readFile(sideFile), content.sliced(validEnd));
+    EXPECT_EQ(repair.out.toStdString(),
+              "{\"box\": \"notes\", \"repaired\": true, \"bytesSetAside\": " +
+                  std::to_string(content.size() - validEnd) + ", \"sideFile\": \"" +
+                  sideFile.toStdString() + "\"}\n");
+    // The store's own notice goes to standard error, not among the JSON.
+    EXPECT_TRUE(repair.err.contains("Recovering corrupted box.")) << repair.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ZephronData, DamagedBoxTest,
+    ::testing::Values(
+        DamagedBox{"TornLastFrame",
+                   [](const QByteArray& a, const QByteArray& b, const QByteArray& c) {
+                       return a + b + c.chopped(1);
+                   },
+                   "{\"key\": \"a\", \"value\": \"first\"}\n{\"key\": \"b\", \"value\": "
+                   "\"second\"}\n",
+                   2},
+        // Nothing after the first invalid frame counts, not even a valid one.
+        DamagedBox{"FlippedBitInTheMiddle",
+                   [](const QByteArray& a, const QByteArray& b, const QByteArray& c) {
+                       QByteArray flipped = b;
+                       flipped[6] = char(flipped[6] ^ 0x10);
+                       return a + flipped + c;
+                   },
+                   "{\"key\": \"a\", \"value\": \"first\"}\n", 1},
+        DamagedBox{"LengthBelowTheSmallestFrame",
+                   [](const QByteArray& a, const QByteArray&, const QByteArray& c) {
+                       return a + QByteArray("\x07\x00\x00\x00garbage", 11) + c;
+                   },
+                   "{\"key\": \"a\", \"value\": \"first\"}\n", 1}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zephron

@@ -1,30 +1,28 @@
 #include "box_commands.h"
 
+#include <zorv/format.h>
 #include <zorv/zorv.h>
+#include <zorv/zorv_error.h>
 
 #include <exception>
 #include <unordered_map>
 
 #include "adapters/builtin_adapters.h"
 #include "binary/frame_helper.h"
-#include "box/box_base_impl.h"
-#include "features/boxes/box_in_use.h"
+#include "box/change_notifier.h"
+#include "box/keystore.h"
 #include "features/boxes/record_adapters.h"
 #include "json_output.h"
 #include "platform/file.h"
+#include "util/lower_case.h"
 
 namespace zephron::data {
 namespace {
 
-std::string lowerCased(std::string name) {
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name;
-}
+using zorv::platform::utf8Text;
 
 std::filesystem::path boxFile(const std::string& name, const std::filesystem::path& dir) {
-    return dir / (name + ".zorv");
+    return dir / zorv::platform::pathFromUtf8(name + zorv::format::kBoxFileExtension);
 }
 
 // The store's owner loop. The store is process-wide and its I/O worker may still report to the
@@ -38,13 +36,15 @@ zorv::RunLoop& ownerLoop() {
 int failWith(std::ostream& err, const std::string& name, const std::filesystem::path& dir,
              const std::exception_ptr& error) {
     err << "zephron-data: ";
-    if (isBoxInUse(error)) {
-        err << "the box \"" << name << "\" in " << dir.string()
-            << " is in use by another process (is Zephron running in this folder?)\n";
-        return kFailureStatus;
-    }
     try {
         std::rethrow_exception(error);
+    } catch (const zorv::ZorvError& failure) {
+        if (failure.kind() == zorv::ZorvErrorKind::BoxInUse) {
+            err << "the box \"" << name << "\" in " << utf8Text(dir)
+                << " is in use by another process (is Zephron running in this folder?)\n";
+        } else {
+            err << "cannot read the box \"" << name << "\": " << failure.what() << "\n";
+        }
     } catch (const std::exception& failure) {
         err << "cannot read the box \"" << name << "\": " << failure.what() << "\n";
     } catch (...) {
@@ -56,63 +56,72 @@ int failWith(std::ostream& err, const std::string& name, const std::filesystem::
 bool requireBoxFile(const std::string& name, const std::filesystem::path& dir,
                     std::ostream& err) {
     if (std::filesystem::is_regular_file(boxFile(name, dir))) return true;
-    err << "zephron-data: there is no box \"" << name << "\" in " << dir.string() << "\n";
+    err << "zephron-data: there is no box \"" << name << "\" in " << utf8Text(dir) << "\n";
     return false;
 }
 
-// Takes the box's lock for a moment, as the store would, so that a box held by a running
-// Zephron is refused instead of read half-written. A missing lock file means nobody holds it and
-// is not created.
-void checkNotInUse(const std::string& name, const std::filesystem::path& dir) {
-    const std::filesystem::path lock = dir / (name + ".lock");
-    if (!std::filesystem::exists(lock)) return;
-    zorv::platform::File file = zorv::platform::File::openRead(lock);
-    file.tryLockExclusive();
+// The adapters the program registers, for reading without a store.
+const zorv::TypeRegistryImpl& readingRegistry() {
+    static const zorv::TypeRegistryImpl registry = [] {
+        zorv::TypeRegistryImpl made;
+        zorv::registerBuiltinAdapters(made);
+        registerRecordAdapters(made);
+        return made;
+    }();
+    return registry;
 }
 
-}  // namespace
-
-int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
-            std::ostream& err) {
-    const std::string name = lowerCased(rawName);
+// Runs `command(name)` for the box `rawName`, lower-cased, when its file is in `dir`; a failure
+// becomes the tool's message and status.
+template <class Command>
+int onBoxFile(const std::string& rawName, const std::filesystem::path& dir, std::ostream& err,
+              Command command) {
+    const std::string name = zorv::lowerCased(rawName);
     if (!requireBoxFile(name, dir, err)) return kFailureStatus;
-    // The loop before the store: statics go in the reverse order of their making, so the store
-    // and its worker are gone before the loop is.
-    zorv::RunLoop& loop = ownerLoop();
-    zorv::ZorvImpl& store = zorv::Zorv();
     try {
-        store.init(dir.string(), loop);
-        registerRecordAdapters(store);
-        zorv::Box<zorv::Value> box = zorv::waitFor(loop, store.openBox<zorv::Value>(name));
-        // Keys are not part of the public box interface; the keystore has them in order.
-        const auto& keystore = std::dynamic_pointer_cast<zorv::BoxBaseImpl>(box.base())->keystore();
-        for (std::size_t i = 0; i < keystore.length(); ++i) {
-            const zorv::Frame& frame = keystore.getAt(i);
-            out << "{\"key\": " << jsonKey(frame.key) << ", \"value\": " << jsonValue(frame.value)
-                << "}\n";
-        }
-        zorv::waitFor(loop, box.close());
+        command(name);
     } catch (...) {
         return failWith(err, name, dir, std::current_exception());
     }
     return 0;
 }
 
+void tellDamage(std::ostream& err, const std::string& name, std::int64_t firstInvalid,
+                std::size_t fileSize) {
+    if (firstInvalid < 0) return;
+    err << "zephron-data: the box file of \"" << name << "\" is damaged from byte " << firstInvalid
+        << " on (" << fileSize - static_cast<std::size_t>(firstInvalid)
+        << " bytes); only the frames before it are read\n";
+}
+
+}  // namespace
+
+int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
+            std::ostream& err) {
+    return onBoxFile(rawName, dir, err, [&](const std::string& name) {
+        const std::vector<std::uint8_t> bytes = zorv::platform::readWholeFile(boxFile(name, dir));
+        // The box's own replay, into a keystore of no box: the last frame of each key decides.
+        zorv::ChangeNotifier silent(ownerLoop());
+        zorv::Keystore keystore({}, silent);
+        const std::int64_t firstInvalid =
+            zorv::FrameHelper::framesFromBytes(bytes, keystore, readingRegistry());
+        for (std::size_t i = 0; i < keystore.length(); ++i) {
+            const zorv::Frame& frame = keystore.getAt(i);
+            out << "{\"key\": " << jsonKey(frame.key) << ", \"value\": " << jsonValue(frame.value)
+                << "}\n";
+        }
+        tellDamage(err, name, firstInvalid, bytes.size());
+    });
+}
+
 int printBoxStats(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
                   std::ostream& err) {
-    const std::string name = lowerCased(rawName);
-    if (!requireBoxFile(name, dir, err)) return kFailureStatus;
-    try {
-        checkNotInUse(name, dir);
+    return onBoxFile(rawName, dir, err, [&](const std::string& name) {
         const std::vector<std::uint8_t> bytes = zorv::platform::readWholeFile(boxFile(name, dir));
-        zorv::TypeRegistryImpl registry;
-        zorv::registerBuiltinAdapters(registry);
-        registerRecordAdapters(registry);
-
         std::size_t frames = 0;
         std::unordered_map<zorv::Key, bool, zorv::KeyHash> liveByKey;
         const std::int64_t firstInvalid =
-            zorv::FrameHelper::replay(bytes, registry, [&](zorv::Frame&& frame) {
+            zorv::FrameHelper::replay(bytes, readingRegistry(), [&](zorv::Frame&& frame) {
                 ++frames;
                 liveByKey[frame.key] = !frame.deleted;
             });
@@ -124,10 +133,30 @@ int printBoxStats(const std::string& rawName, const std::filesystem::path& dir, 
             << ", \"obsoleteFrames\": " << frames - liveKeys << ", \"firstInvalidFrame\": "
             << (firstInvalid < 0 ? std::string("\"none\"") : std::to_string(firstInvalid))
             << "}\n";
-    } catch (...) {
-        return failWith(err, name, dir, std::current_exception());
-    }
-    return 0;
+        tellDamage(err, name, firstInvalid, bytes.size());
+    });
+}
+
+int repairBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
+              std::ostream& err) {
+    return onBoxFile(rawName, dir, err, [&](const std::string& name) {
+        // The loop before the store: statics go in the reverse order of their making, so the
+        // store and its worker are gone before the loop is.
+        zorv::RunLoop& loop = ownerLoop();
+        zorv::ZorvImpl& store = zorv::Zorv();
+        store.init(dir, loop);
+        registerRecordAdapters(store);
+        zorv::Box<zorv::Value> box = zorv::waitFor(loop, store.openBox<zorv::Value>(name));
+        zorv::waitFor(loop, box.close());
+        const std::vector<zorv::RepairReport> reports = store.takeRepairReports();
+        out << "{\"box\": " << jsonString(name) << ", \"repaired\": ";
+        if (reports.empty()) {
+            out << "false}\n";
+        } else {
+            out << "true, \"bytesSetAside\": " << reports.front().bytesSetAside
+                << ", \"sideFile\": " << jsonString(utf8Text(reports.front().sideFile)) << "}\n";
+        }
+    });
 }
 
 }  // namespace zephron::data

@@ -1,9 +1,16 @@
-// zephron-data: looks into Zephron's box files.
+// zephron-data: looks into Zephron's box files, and repairs them.
 //   zephron-data dump BOX [--dir DIR]    every entry of the box as one JSON line, in key order
-//   zephron-data stats BOX [--dir DIR]   file statistics as one JSON object, read-only
-// DIR defaults to the current working directory. Exit status: 0, 1 when the box is missing, in
-// use or unreadable, 2 for a wrong command line.
+//   zephron-data stats BOX [--dir DIR]   file statistics as one JSON object
+//   zephron-data repair BOX [--dir DIR]  what opening the box in the program does, as JSON
+// dump and stats only read; repair refuses a box that a running Zephron holds. DIR defaults to
+// the current working directory. Standard output carries JSON only; everything else, the
+// store's own console lines included, goes to standard error. Exit status: 0, 1 when the box is
+// missing, in use or unreadable, 2 for a wrong command line.
 
+#include <zorv/console.h>
+
+#include <QCoreApplication>
+#include <QStringList>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -14,18 +21,22 @@
 namespace {
 
 struct Command {
-    std::string verb;
-    std::string box;
+    QString verb;
+    std::string box;  // UTF-8
     std::filesystem::path dir;
 };
 
-std::optional<Command> parseCommand(int argc, char* argv[]) {
-    if (argc < 3) return std::nullopt;
-    Command command{argv[1], argv[2], std::filesystem::current_path()};
-    if (command.verb != "dump" && command.verb != "stats") return std::nullopt;
-    for (int i = 3; i < argc; ++i) {
-        if (std::string(argv[i]) == "--dir" && i + 1 < argc) {
-            command.dir = std::filesystem::u8path(argv[++i]);
+// Qt hands over the command line as the platform has it (wide on Windows), so names and folders
+// arrive whole whatever the local code page.
+std::optional<Command> parseCommand(const QStringList& arguments) {
+    if (arguments.size() < 3) return std::nullopt;
+    Command command{arguments[1], arguments[2].toStdString(), std::filesystem::current_path()};
+    if (command.verb != "dump" && command.verb != "stats" && command.verb != "repair") {
+        return std::nullopt;
+    }
+    for (qsizetype i = 3; i < arguments.size(); ++i) {
+        if (arguments[i] == "--dir" && i + 1 < arguments.size()) {
+            command.dir = std::filesystem::path(arguments[++i].toStdU16String());
         } else {
             return std::nullopt;
         }
@@ -36,14 +47,19 @@ std::optional<Command> parseCommand(int argc, char* argv[]) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const auto command = parseCommand(argc, argv);
+    QCoreApplication application(argc, argv);
+    const auto command = parseCommand(QCoreApplication::arguments());
     if (!command) {
         std::cerr << "usage: zephron-data dump BOX [--dir DIR]\n"
-                     "       zephron-data stats BOX [--dir DIR]\n";
+                     "       zephron-data stats BOX [--dir DIR]\n"
+                     "       zephron-data repair BOX [--dir DIR]\n";
         return 2;
     }
-    if (command->verb == "dump") {
-        return zephron::data::dumpBox(command->box, command->dir, std::cout, std::cerr);
+    zorv::setConsoleSink([](std::string_view line) { std::cerr << line << std::endl; });
+    using namespace zephron::data;
+    if (command->verb == "dump") return dumpBox(command->box, command->dir, std::cout, std::cerr);
+    if (command->verb == "stats") {
+        return printBoxStats(command->box, command->dir, std::cout, std::cerr);
     }
-    return zephron::data::printBoxStats(command->box, command->dir, std::cout, std::cerr);
+    return repairBox(command->box, command->dir, std::cout, std::cerr);
 }

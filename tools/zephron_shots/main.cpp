@@ -82,7 +82,7 @@ int run(const Options& options, QtExecutor& executor) {
     QTemporaryDir data;
     if (!data.isValid()) return fail(QStringLiteral("cannot create a temporary folder"));
     try {
-        waitOnEventLoop(openStartupBoxes(QDir(data.path()).filePath("boxes").toStdString(), executor));
+        waitOnEventLoop(openStartupBoxes(QDir(data.path()).filePath("boxes"), executor));
     } catch (...) {
         return fail(startupFailureCause(std::current_exception()));
     }

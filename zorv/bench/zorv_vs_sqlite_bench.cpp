@@ -34,7 +34,7 @@ std::filesystem::path freshDir(const std::string& name) {
 // A store of its own over `dir`, owned by a run loop.
 struct Store {
     explicit Store(const std::filesystem::path& dir) {
-        zorv.init(dir.string(), loop);
+        zorv.init(dir, loop);
         zorv.registerAdapter<BenchTask>(std::make_shared<BenchTaskAdapter>());
     }
     Box<BenchTask> open() { return waitFor(loop, zorv.openBox<BenchTask>("tasks")); }

@@ -11,4 +11,5 @@ set(ZORV_BOXES_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/box/box_value_type.cpp
     ${CMAKE_CURRENT_LIST_DIR}/box/default_compaction_strategy.cpp
     ${CMAKE_CURRENT_LIST_DIR}/listenable/box_extensions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/util/lower_case.cpp
 )

@@ -1,28 +1,17 @@
 #include "zorv/zorv.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "adapters/builtin_adapters.h"
 #include "backend/io_worker.h"
 #include "backend/vm/backend_manager.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
+#include "util/lower_case.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
-
-namespace {
-
-// Box names are lower-cased everywhere, file names included. Names are ASCII in practice;
-// other bytes pass unchanged.
-std::string lowerCased(std::string name) {
-    for (char& c : name) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return name;
-}
-
-}  // namespace
 
 ZorvImpl::ZorvImpl() {
     registerBuiltinAdapters(*this);
@@ -37,7 +26,7 @@ ZorvImpl::~ZorvImpl() {
     worker_.reset();
 }
 
-void ZorvImpl::init(std::optional<std::string> path, Executor& owner) {
+void ZorvImpl::init(std::optional<std::filesystem::path> path, Executor& owner) {
     if (worker_ && executor_ != &owner) {
         throw std::logic_error("The store's executor cannot change once the store is in use.");
     }
@@ -145,6 +134,14 @@ Future<void> ZorvImpl::flush() {
 
 void ZorvImpl::waitForPendingWrites() {
     if (worker_) worker_->waitUntilIdle();
+}
+
+std::vector<RepairReport> ZorvImpl::takeRepairReports() {
+    return std::exchange(repairReports_, {});
+}
+
+void ZorvImpl::addRepairReportInternal(RepairReport report) {
+    repairReports_.push_back(std::move(report));
 }
 
 ZorvImpl& Zorv() {

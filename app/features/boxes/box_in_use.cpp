@@ -1,17 +1,14 @@
 #include "features/boxes/box_in_use.h"
 
-namespace zephron {
+#include <zorv/zorv_error.h>
 
-bool isLockConflict(const std::error_code& code) {
-    return code == std::errc::resource_unavailable_try_again ||
-           code == std::errc::operation_would_block || code == std::errc::no_lock_available;
-}
+namespace zephron {
 
 bool isBoxInUse(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
-    } catch (const std::system_error& failure) {
-        return isLockConflict(failure.code());
+    } catch (const zorv::ZorvError& failure) {
+        return failure.kind() == zorv::ZorvErrorKind::BoxInUse;
     } catch (...) {
         return false;
     }

@@ -1,5 +1,7 @@
 #include "features/boxes/record_adapters.h"
 
+#include <zorv/format.h>
+
 #include <memory>
 
 #include "features/quotes/data/models/quotes_model_g.h"
@@ -9,12 +11,9 @@
 namespace zephron {
 namespace {
 
-// User adapters live in the registry's table past the store's own type ids.
-constexpr int kFirstUserTypeId = 32;
-
 template <class Record, class Adapter>
 void registerOnce(zorv::TypeRegistryImpl& registry, int typeId) {
-    if (registry.findAdapterForTypeId(kFirstUserTypeId + typeId)) return;
+    if (registry.findAdapterForTypeId(zorv::format::kFirstUserTypeId + typeId)) return;
     registry.registerAdapter<Record>(std::make_shared<Adapter>(typeId));
 }
 

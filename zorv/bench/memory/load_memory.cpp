@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[2];
     RunLoop loop;
     ZorvImpl store;
-    store.init(dir.string(), loop);
+    store.init(dir, loop);
     store.registerAdapter<bench::BenchTask>(std::make_shared<bench::BenchTaskAdapter>());
     if (mode == "write") {
         auto box = waitFor(loop, store.openBox<bench::BenchTask>("tasks"));

@@ -8,14 +8,17 @@
 // results come back to the owner through that executor. The store must outlive the use of its
 // boxes.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "zorv/box.h"
 #include "zorv/future.h"
+#include "zorv/repair_report.h"
 #include "zorv/type_registry.h"
 
 namespace zorv {
@@ -35,8 +38,10 @@ public:
 
     // Sets the directory of the box files (none: opening fails) and the owner thread's executor.
     // A later call may change the directory for later openings; the executor must stay the same
-    // once anything has been opened, because the I/O worker reports to it.
-    void init(std::optional<std::string> path, Executor& owner);
+    // once anything has been opened, because the I/O worker reports to it. The path goes to the
+    // file system as it is (wide on Windows): build it from the platform's own text, never from
+    // text in a local code page.
+    void init(std::optional<std::filesystem::path> path, Executor& owner);
 
     // Opens the box `name` (lower-cased) holding E, or returns it when it is already open (after
     // the type check of box<E>). Concurrent openings of one name share one box and open its file
@@ -72,6 +77,12 @@ public:
 
     Executor& executor() const;
 
+    // The boxes repaired since the last call, in the order they were opened: each one's file was
+    // cut at its damage after the bytes cut were kept in a side file. Empties the list.
+    std::vector<RepairReport> takeRepairReports();
+    // For the boxes: notes a repair made while opening.
+    void addRepairReportInternal(RepairReport report);
+
 private:
     Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type);
     std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;
@@ -81,7 +92,8 @@ private:
     std::unordered_map<std::string, std::shared_ptr<BoxImpl>> openBoxes_;
     std::unordered_map<std::string, Future<void>> pendingOpens_;
     std::unique_ptr<BackendManager> selectedManager_;
-    std::optional<std::string> storagePath_;
+    std::optional<std::filesystem::path> storagePath_;
+    std::vector<RepairReport> repairReports_;
     Executor* executor_ = nullptr;
     std::unique_ptr<IoWorker> worker_;
 };

@@ -7,18 +7,30 @@
 
 namespace zorv {
 
+// What a ZorvError is about, for callers that tell the user more than its text.
+enum class ZorvErrorKind {
+    General,
+    // Another process holds the box's lock (a second running program, or a tool repairing it).
+    BoxInUse,
+    // A box file contradicts its own frames: a frame whose checksum matches holds bytes no
+    // value or key can have, or the file is shorter than the frames the box knows.
+    DamagedFile,
+};
+
 class ZorvError : public std::runtime_error {
 public:
-    explicit ZorvError(const std::string& message)
-        : std::runtime_error("ZorvError: " + message), message_(message) {}
+    explicit ZorvError(const std::string& message, ZorvErrorKind kind = ZorvErrorKind::General)
+        : std::runtime_error("ZorvError: " + message), message_(message), kind_(kind) {}
 
     // The bare message, without the "ZorvError: " prefix of what().
     const std::string& message() const noexcept { return message_; }
     // The text form: "ZorvError: " followed by the message.
     std::string toString() const { return what(); }
+    ZorvErrorKind kind() const noexcept { return kind_; }
 
 private:
     std::string message_;
+    ZorvErrorKind kind_;
 };
 
 // A read past the readable region of a BinaryReader: "Not enough bytes available."

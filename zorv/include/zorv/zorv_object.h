@@ -25,21 +25,25 @@ public:
     ZorvObject& operator=(const ZorvObject&) { return *this; }
 
     // Stores the record again under its key (box.put(key, this)).
-    // Throws ZorvError "This object is currently not in a box." at the call when not stored.
+    // Throws ZorvError "This object is currently not in a box." at the call when not stored, and
+    // "Box has already been closed." when its box was closed and released since.
     Future<void> save();
-    // Removes the record's entry from its box (box.deleteKey(key)); same check as save().
+    // Removes the record's entry from its box (box.deleteKey(key)); same checks as save().
     Future<void> deleteFromBox();
 
-    // The box holding the record, or null.
+    // The box holding the record; null when it is in none, or its box was closed and released.
     std::shared_ptr<BoxBase> box() const { return box_.lock(); }
     const std::optional<Key>& key() const { return key_; }
-    bool isInBox() const { return box() != nullptr; }
+    // Stored under a key; it stays so when its box is closed, and cannot go into another box.
+    bool isInBox() const { return key_.has_value(); }
 
     ZorvObject* asRecord() override { return this; }
 
 private:
     friend class ZorvObjectInternal;
     void requireInitialized() const;
+    // The box, after requireInitialized(); throws "Box has already been closed." when it is gone.
+    std::shared_ptr<BoxBase> requireBox() const;
 
     using ListLinks =
         std::map<std::weak_ptr<ZorvList>, int, std::owner_less<std::weak_ptr<ZorvList>>>;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "zorv/builtin_types.h"
+#include "zorv/format.h"
 #include "zorv/type_adapter.h"
 #include "zorv/type_registry.h"
 
@@ -12,7 +13,9 @@ namespace zorv {
 // Type id 18: milliseconds since the epoch as an int, then a bool that is true for UTC.
 class DateTimeWithTimezoneAdapter final : public TypeAdapter<DateTime> {
 public:
-    int typeId() const override { return 18; }
+    int typeId() const override {
+        return format::typeIdByte(format::ValueTypeId::DateTimeWithTimeZone);
+    }
     std::shared_ptr<DateTime> read(BinaryReader& reader) override;
     void write(BinaryWriter& writer, const DateTime& value) override;
 };
@@ -20,7 +23,9 @@ public:
 // Type id 16: milliseconds since the epoch as an int; read back in local time.
 class DateTimeAdapter final : public TypeAdapter<DateTimeWithoutTZ> {
 public:
-    int typeId() const override { return 16; }
+    int typeId() const override {
+        return format::typeIdByte(format::ValueTypeId::DateTimeWithoutTimeZone);
+    }
     std::shared_ptr<DateTimeWithoutTZ> read(BinaryReader& reader) override;
     void write(BinaryWriter& writer, const DateTimeWithoutTZ& value) override;
 };
@@ -29,7 +34,7 @@ public:
 // more than 255 characters throws TypeError.
 class BigIntAdapter final : public TypeAdapter<BigInt> {
 public:
-    int typeId() const override { return 17; }
+    int typeId() const override { return format::typeIdByte(format::ValueTypeId::BigInt); }
     std::shared_ptr<BigInt> read(BinaryReader& reader) override;
     void write(BinaryWriter& writer, const BigInt& value) override;
 };

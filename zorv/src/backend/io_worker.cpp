@@ -107,13 +107,24 @@ IoWorker::Jobs::iterator IoWorker::runAppends(Jobs::iterator first, Jobs::iterat
         sharedWrite_.push_back(&last->frames);
         ++last;
     }
-    std::exception_ptr error;
     try {
         first->appendTo->append(sharedWrite_);
     } catch (...) {
-        error = std::current_exception();
+        if (sharedWrite_.size() == 1) {
+            first->error = std::current_exception();
+            return last;
+        }
+        // The shared write is undone whole; each batch is tried again on its own, in order, so
+        // that only the ones that cannot be written fail.
+        for (auto job = first; job != last; ++job) {
+            const EncodedFrames* batch = &job->frames;
+            try {
+                first->appendTo->append({&batch, 1});
+            } catch (...) {
+                job->error = std::current_exception();
+            }
+        }
     }
-    for (auto job = first; job != last; ++job) job->error = error;
     return last;
 }
 

@@ -40,8 +40,9 @@ public:
     Executor& owner() const { return owner_; }
 
     // Queues an append of `frames` to `file`. Appends to one file that follow each other in the
-    // queue may be written with one write; each still gets its own `written` call, in order, on
-    // the owner thread (null on success, else the error of the shared write).
+    // queue may be written with one write; each still gets its own outcome in its `written` call,
+    // in order, on the owner thread (null on success, else its error): when a shared write fails,
+    // its batches are written again one by one, and only those that fail then fail.
     void submitAppend(std::shared_ptr<BoxFile> file, EncodedFrames frames, Written written);
 
     // Queues `work` to run alone on the worker; `done` (if any) then runs on the owner thread.

@@ -4,11 +4,13 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "backend/encoded_frames.h"
 #include "binary/frame.h"
 #include "zorv/future.h"
+#include "zorv/repair_report.h"
 #include "zorv/type_registry.h"
 
 namespace zorv {
@@ -19,16 +21,18 @@ class StorageBackend {
 public:
     virtual ~StorageBackend() = default;
 
-    // Takes the box's lock and loads its file into `keystore` without events. Called once.
-    virtual Future<void> initialize(const TypeRegistry& registry, Keystore& keystore,
-                                    bool lazy) = 0;
+    // Loads the box file into `keystore` without events, repairing a damaged tail; yields what
+    // the repair set aside, if anything. Called once, with the box's lock held.
+    virtual Future<std::optional<RepairReport>> initialize(const TypeRegistry& registry,
+                                                           Keystore& keystore, bool lazy) = 0;
     // Encodes `frames` now, setting each frame's length. Throws when a value cannot be encoded.
     virtual EncodedFrames encodeFrames(std::vector<Frame>& frames) const = 0;
     // Appends encoded frames after every file task queued before; `written` runs on the owner
     // thread with null on success or the file error.
     virtual void writeFrames(EncodedFrames frames,
                              std::function<void(std::exception_ptr)> written) = 0;
-    // Rewrites the box file with only the live frame of each key.
+    // Rewrites the box file with only the live frame of each key. A call while a compaction is
+    // queued or running shares its outcome; after a failure the next call tries again.
     virtual Future<void> compact() = 0;
     // Releases the box's files once every task queued before has run.
     virtual Future<void> close() = 0;

@@ -7,6 +7,7 @@
 #include "binary/little_endian.h"
 #include "binary/nesting_guard.h"
 #include "binary/utf8.h"
+#include "zorv/format.h"
 #include "object/zorv_list_impl.h"
 #include "zorv/zorv_error.h"
 
@@ -129,30 +130,33 @@ std::shared_ptr<ZorvList> BinaryReaderImpl::readZorvList() {
 }
 
 Key BinaryReaderImpl::readKey() {
-    switch (readByte()) {
-        case 0: return Key(std::int64_t{readUint32()});
-        case 1: return Key(readString(readByte()));
-        default: throw ZorvError("Unsupported key type. Frame might be corrupted.");
+    switch (static_cast<format::KeyKind>(readByte())) {
+        case format::KeyKind::Int: return Key(std::int64_t{readUint32()});
+        case format::KeyKind::String: return Key(readString(readByte()));
+        default:
+            throw ZorvError("Unsupported key type. Frame might be corrupted.",
+                            ZorvErrorKind::DamagedFile);
     }
 }
 
 Value BinaryReaderImpl::read() {
     NestingGuard<FormatError> guard(depth_);
     const std::uint8_t typeId = readByte();
-    switch (typeId) {
-        case 0: return Value();
-        case 1: return Value(readInt());
-        case 2: return Value(readDouble());
-        case 3: return Value(readBool());
-        case 4: return Value(readString());
-        case 5: return Value(readByteList());
-        case 6: return Value(readIntList());
-        case 7: return Value(readDoubleList());
-        case 8: return Value(readBoolList());
-        case 9: return Value(readStringList());
-        case 10: return Value(readList());
-        case 11: return Value(readMap());
-        case 12: return Value(readZorvList());
+    using format::ValueTypeId;
+    switch (static_cast<ValueTypeId>(typeId)) {
+        case ValueTypeId::Null: return Value();
+        case ValueTypeId::Int: return Value(readInt());
+        case ValueTypeId::Double: return Value(readDouble());
+        case ValueTypeId::Bool: return Value(readBool());
+        case ValueTypeId::String: return Value(readString());
+        case ValueTypeId::ByteList: return Value(readByteList());
+        case ValueTypeId::IntList: return Value(readIntList());
+        case ValueTypeId::DoubleList: return Value(readDoubleList());
+        case ValueTypeId::BoolList: return Value(readBoolList());
+        case ValueTypeId::StringList: return Value(readStringList());
+        case ValueTypeId::List: return Value(readList());
+        case ValueTypeId::Map: return Value(readMap());
+        case ValueTypeId::RecordList: return Value(readZorvList());
         default: break;
     }
     const ResolvedAdapter* resolved = registry_.findAdapterForTypeId(typeId);

@@ -39,6 +39,8 @@ Bytes BinaryWriterImpl::takeBytes() {
 
 void BinaryWriterImpl::writeByte(int byte) { *advance(1) = static_cast<std::uint8_t>(byte); }
 
+void BinaryWriterImpl::writeTypeId(format::ValueTypeId id) { writeByte(format::typeIdByte(id)); }
+
 void BinaryWriterImpl::writeUint32(std::uint32_t value) {
     little_endian::storeUint32(advance(4), value);
 }
@@ -128,7 +130,7 @@ void BinaryWriterImpl::writeKey(const Key& key) {
             throw TypeError("Integer keys need to be in the range 0 - 0xFFFFFFFF: " +
                             std::to_string(k));
         }
-        writeByte(0);
+        writeByte(static_cast<int>(format::KeyKind::Int));
         writeUint32(static_cast<std::uint32_t>(k));
         return;
     }
@@ -137,7 +139,7 @@ void BinaryWriterImpl::writeKey(const Key& key) {
         throw TypeError("String keys need to be at most 255 UTF-8 bytes long: " + text);
     }
     requireUtf8(text);
-    writeByte(1);
+    writeByte(static_cast<int>(format::KeyKind::String));
     writeByte(static_cast<int>(text.size()));
     if (!text.empty()) std::memcpy(advance(text.size()), text.data(), text.size());
 }
@@ -145,53 +147,53 @@ void BinaryWriterImpl::writeKey(const Key& key) {
 void BinaryWriterImpl::write(const Value& value) {
     NestingGuard<TypeError> guard(depth_);
     switch (value.kind()) {
-        case ValueKind::Null: writeByte(0); return;
+        case ValueKind::Null: writeTypeId(format::ValueTypeId::Null); return;
         case ValueKind::Int:
-            writeByte(1);
+            writeTypeId(format::ValueTypeId::Int);
             writeInt(value.asInt());
             return;
         case ValueKind::Double:
-            writeByte(2);
+            writeTypeId(format::ValueTypeId::Double);
             writeDouble(value.asDouble());
             return;
         case ValueKind::Bool:
-            writeByte(3);
+            writeTypeId(format::ValueTypeId::Bool);
             writeBool(value.asBool());
             return;
         case ValueKind::String:
-            writeByte(4);
+            writeTypeId(format::ValueTypeId::String);
             writeString(value.asString());
             return;
         case ValueKind::Bytes:
-            writeByte(5);
+            writeTypeId(format::ValueTypeId::ByteList);
             writeByteList(value.asBytes());
             return;
         case ValueKind::IntList:
-            writeByte(6);
+            writeTypeId(format::ValueTypeId::IntList);
             writeIntList(value.asIntList());
             return;
         case ValueKind::DoubleList:
-            writeByte(7);
+            writeTypeId(format::ValueTypeId::DoubleList);
             writeDoubleList(value.asDoubleList());
             return;
         case ValueKind::BoolList:
-            writeByte(8);
+            writeTypeId(format::ValueTypeId::BoolList);
             writeBoolList(value.asBoolList());
             return;
         case ValueKind::StringList:
-            writeByte(9);
+            writeTypeId(format::ValueTypeId::StringList);
             writeStringList(value.asStringList());
             return;
         case ValueKind::List:
-            writeByte(10);
+            writeTypeId(format::ValueTypeId::List);
             writeList(value.asList());
             return;
         case ValueKind::Map:
-            writeByte(11);
+            writeTypeId(format::ValueTypeId::Map);
             writeMap(value.asMap());
             return;
         case ValueKind::RecordList:
-            writeByte(12);
+            writeTypeId(format::ValueTypeId::RecordList);
             writeZorvList(*value.asRecordList());
             return;
         case ValueKind::Object: writeObject(value); return;

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "zorv/binary_writer.h"
+#include "zorv/format.h"
 #include "zorv/type_registry.h"
 
 namespace zorv {
@@ -54,6 +55,7 @@ public:
     std::size_t capacity() const { return buffer_.size(); }
 
 private:
+    void writeTypeId(format::ValueTypeId id);
     // Room for n more bytes; returns where they go and moves the offset past them.
     std::uint8_t* advance(std::size_t n) {
         if (buffer_.size() - offset_ < n) grow(n);

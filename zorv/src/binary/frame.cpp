@@ -6,13 +6,14 @@
 #include "binary/binary_writer_impl.h"
 #include "binary/little_endian.h"
 #include "crypto/crc32.h"
+#include "zorv/format.h"
 
 namespace zorv {
 
 namespace {
 
-constexpr std::size_t kLengthSize = 4;
-constexpr std::size_t kChecksumSize = 4;
+using format::kFrameChecksumSize;
+using format::kFrameLengthSize;
 
 std::string lengthText(std::uint32_t length) {
     return length != 0 ? std::to_string(length) : "null";
@@ -30,10 +31,10 @@ std::string Frame::toString() const {
 
 std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     const std::size_t start = offset_;
-    advance(kLengthSize);
+    advance(kFrameLengthSize);
     writeKey(frame.key);
     if (!frame.deleted) write(frame.value);
-    const std::size_t length = offset_ - start + kChecksumSize;
+    const std::size_t length = offset_ - start + kFrameChecksumSize;
     if (length > std::numeric_limits<std::uint32_t>::max()) {
         throw TypeError("Frame too large: " + std::to_string(length) + " bytes.");
     }
@@ -43,11 +44,11 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
 }
 
 FrameExtent FrameExtent::at(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kLengthSize) return {Kind::CutOff, 0};
+    if (bytes.size() < kFrameLengthSize) return {Kind::CutOff, 0};
     const std::uint32_t length = little_endian::loadUint32(bytes.data());
-    if (length < kLengthSize + kChecksumSize) return {Kind::Invalid, 0};
+    if (length < format::kMinFrameLength) return {Kind::Invalid, 0};
     if (length > bytes.size()) return {Kind::CutOff, length};
-    const std::size_t checked = length - kChecksumSize;
+    const std::size_t checked = length - kFrameChecksumSize;
     const std::uint32_t stored = little_endian::loadUint32(bytes.data() + checked);
     if (stored != Crc32::compute(bytes, 0, checked)) return {Kind::Invalid, 0};
     return {Kind::Whole, length};
@@ -70,7 +71,7 @@ Frame BinaryReaderImpl::readCheckedFrame(std::int64_t frameOffset) {
         BinaryReaderImpl& reader;
         ~LimitReset() { reader.resetLimit(); }
     } limitReset{*this};
-    limitAvailableBytes(length - kLengthSize - kChecksumSize);
+    limitAvailableBytes(length - kFrameLengthSize - kFrameChecksumSize);
 
     Key key = readKey();
     Frame frame = availableBytes() == 0 ? Frame::deletion(std::move(key))

@@ -111,8 +111,10 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
                 }
                 box->keystore_->commitTransaction();
                 if (box->compactionDue()) {
+                    // The write is in the file whatever becomes of the compaction; a failed one
+                    // has been told on the console and is tried again at the next due point.
                     box->compact().onComplete(
-                        [result](const Future<void>& done) mutable { result.completeFrom(done); });
+                        [result](const Future<void>&) mutable { result.setValue(); });
                 } else {
                     result.setValue();
                 }
@@ -142,7 +144,10 @@ Future<void> BoxBaseImpl::compact() {
 
 Future<void> BoxBaseImpl::initialize() {
     auto box = self();
-    return backend_->initialize(zorv_, *keystore_, lazy()).then([box] {});
+    return backend_->initialize(zorv_, *keystore_, lazy())
+        .then([box](const std::optional<RepairReport>& repair) {
+            if (repair) box->zorv_.addRepairReportInternal(*repair);
+        });
 }
 
 Future<void> BoxBaseImpl::close() {

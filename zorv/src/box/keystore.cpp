@@ -44,8 +44,10 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify) {
 }
 
 void Keystore::linkRecord(ZorvObject& record, const Key& key) {
-    if (auto owner = ZorvObjectInternal::box(record)) {
-        if (owner != box_.lock()) {
+    // A record keeps its box even when that box object is gone (closed and released): it
+    // belongs there still, and to no other box.
+    if (record.isInBox()) {
+        if (!ZorvObjectInternal::belongsTo(record, box_)) {
             throw ZorvError(
                 "The same instance of an ZorvObject cannot be stored in two different boxes.");
         }

@@ -7,17 +7,23 @@
 namespace zorv {
 
 void ZorvObject::requireInitialized() const {
-    if (!box()) throw ZorvError("This object is currently not in a box.");
+    if (!isInBox()) throw ZorvError("This object is currently not in a box.");
+}
+
+std::shared_ptr<BoxBase> ZorvObject::requireBox() const {
+    requireInitialized();
+    auto box = box_.lock();
+    // Only a closed box is ever released while its records live on.
+    if (!box) throw ZorvError("Box has already been closed.");
+    return box;
 }
 
 Future<void> ZorvObject::save() {
-    requireInitialized();
-    return box()->putValue(*key_, Value(shared_from_this()));
+    return requireBox()->putValue(*key_, Value(shared_from_this()));
 }
 
 Future<void> ZorvObject::deleteFromBox() {
-    requireInitialized();
-    return box()->deleteKey(*key_);
+    return requireBox()->deleteKey(*key_);
 }
 
 void ZorvObjectInternal::dispose(ZorvObject& record) {

@@ -9,7 +9,10 @@ namespace zorv {
 
 class ZorvObjectInternal {
 public:
-    static std::shared_ptr<BoxBase> box(const ZorvObject& record) { return record.box_.lock(); }
+    // Whether the record was stored by `box`, even when that box object no longer exists.
+    static bool belongsTo(const ZorvObject& record, const std::weak_ptr<BoxBase>& box) {
+        return !record.box_.owner_before(box) && !box.owner_before(record.box_);
+    }
     static void attach(ZorvObject& record, std::weak_ptr<BoxBase> box, const Key& key) {
         record.box_ = std::move(box);
         record.key_ = key;

@@ -9,11 +9,19 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 namespace zorv::platform {
+
+// Thrown by File::tryLockExclusive when another process holds the lock.
+class LockHeldError : public std::system_error {
+public:
+    using std::system_error::system_error;
+};
 
 // An open file with a current position. Move-only; closes itself when destroyed.
 class File {
@@ -24,6 +32,9 @@ public:
     static File openAppend(const std::filesystem::path& path);
     // For reading and writing, created or truncated to 0.
     static File openWrite(const std::filesystem::path& path);
+    // For reading and writing, created new; fails with std::errc::file_exists when the path is
+    // taken, so that nothing already there is ever overwritten.
+    static File createNew(const std::filesystem::path& path);
 
     File() = default;
     File(File&& other) noexcept;
@@ -44,12 +55,17 @@ public:
     void writeAll(const std::uint8_t* data, std::size_t size);
     // Reads up to `size` bytes at the position; fewer only at the end of the file.
     std::size_t read(std::uint8_t* data, std::size_t size);
+    // Waits until everything written so far is on the storage device, not merely handed to the
+    // operating system.
+    void sync();
     void close();
-    // Takes an exclusive lock over the whole file without waiting; throws when another process
-    // holds it. The lock ends when the file is closed.
+    // Takes an exclusive lock over the whole file without waiting; throws LockHeldError when
+    // another process holds it, and std::system_error for any other failure. The lock ends when
+    // the file is closed.
     void tryLockExclusive();
 
 private:
+    friend void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to);
     using Handle = std::intptr_t;  // a descriptor on POSIX, a HANDLE on Windows
     static constexpr Handle kInvalidHandle = -1;
 
@@ -63,14 +79,32 @@ private:
 // The whole content of the file at `path`.
 std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
 
-// Test seam: a process-wide hook asked before every File::writeAll. When it returns an error,
-// the write fails with it and writes nothing (a full disk, for instance). An empty hook removes it.
-using WriteFault = std::function<std::optional<std::error_code>(const std::filesystem::path&)>;
-void setWriteFaultForTesting(WriteFault fault);
+// Renames `from` over `to` so that after a power cut the directory holds either the old `to` or
+// the new one: the rename is written through to the storage device (on POSIX by syncing the
+// folder afterwards). `from` must have been synced before.
+void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A path from text in UTF-8 (box names, command lines), whatever the platform's own encoding.
+std::filesystem::path pathFromUtf8(std::string_view text);
+// The path as UTF-8 text, for messages and JSON.
+std::string utf8Text(const std::filesystem::path& path);
+
+// Test seam: a process-wide hook asked before every File::writeAll and File::sync. When it
+// returns an error, the operation fails with it and does nothing (a full disk, a file-size limit,
+// a device that fails to flush). An empty hook removes it. The hook runs on the thread that
+// does the file work.
+struct FileOperation {
+    enum class Kind { Write, Sync };
+    Kind kind;
+    const File& file;
+    std::span<const std::uint8_t> bytes;  // what a write would write
+};
+using FileFault = std::function<std::optional<std::error_code>(const FileOperation&)>;
+void setFileFaultForTesting(FileFault fault);
 
 namespace detail {
-// The injected failure for a write to `path`, if any.
-std::optional<std::error_code> injectedWriteFault(const std::filesystem::path& path);
+// Fails with the injected error, if any, for `operation`.
+void checkInjectedFault(const FileOperation& operation, const char* operationName);
 // "`operation` `path`", the path in UTF-8 whatever the platform's own encoding.
 std::string describe(const char* operation, const std::filesystem::path& path);
 // The system error of the last failed call, described as above.

@@ -13,28 +13,43 @@ std::mutex& faultMutex() {
     return mutex;
 }
 
-WriteFault& currentFault() {
-    static WriteFault fault;
+FileFault& currentFault() {
+    static FileFault fault;
     return fault;
 }
 
 }  // namespace
 
-void setWriteFaultForTesting(WriteFault fault) {
+void setFileFaultForTesting(FileFault fault) {
     std::lock_guard lock(faultMutex());
     currentFault() = std::move(fault);
 }
 
-std::optional<std::error_code> detail::injectedWriteFault(const std::filesystem::path& path) {
-    // Writes run on the I/O worker while tests install hooks on their own thread.
-    std::lock_guard lock(faultMutex());
-    if (!currentFault()) return std::nullopt;
-    return currentFault()(path);
+void detail::checkInjectedFault(const FileOperation& operation, const char* operationName) {
+    // File work runs on the I/O worker while tests install hooks on their own thread.
+    FileFault hook;
+    {
+        std::lock_guard lock(faultMutex());
+        hook = currentFault();
+    }
+    if (!hook) return;
+    // Called unlocked: a test's hook may hold the worker until the test lets it go.
+    if (const auto fault = hook(operation)) {
+        throw std::system_error(*fault, describe(operationName, operation.file.path()));
+    }
+}
+
+std::filesystem::path pathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string utf8Text(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
 }
 
 std::string detail::describe(const char* operation, const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return std::string(operation) + " " + std::string(utf8.begin(), utf8.end());
+    return std::string(operation) + " " + utf8Text(path);
 }
 
 File::File(File&& other) noexcept

@@ -51,6 +51,10 @@ File File::openWrite(const std::filesystem::path& path) {
     return File(openDescriptor(path, O_RDWR | O_CREAT | O_TRUNC), path);
 }
 
+File File::createNew(const std::filesystem::path& path) {
+    return File(openDescriptor(path, O_RDWR | O_CREAT | O_EXCL), path);
+}
+
 std::uint64_t File::length() const {
     struct stat info {};
     if (::fstat(descriptor(handle_), &info) != 0) detail::throwLastError("stat", path_);
@@ -78,9 +82,7 @@ void File::truncate(std::uint64_t length) {
 }
 
 void File::writeAll(const std::uint8_t* data, std::size_t size) {
-    if (auto fault = detail::injectedWriteFault(path_)) {
-        throw std::system_error(*fault, detail::describe("write", path_));
-    }
+    detail::checkInjectedFault({FileOperation::Kind::Write, *this, {data, size}}, "write");
     while (size > 0) {
         const ssize_t written = ::write(descriptor(handle_), data, size);
         if (written < 0) {
@@ -106,6 +108,15 @@ std::size_t File::read(std::uint8_t* data, std::size_t size) {
     return total;
 }
 
+void File::sync() {
+    detail::checkInjectedFault({FileOperation::Kind::Sync, *this, {}}, "sync");
+    int result;
+    do {
+        result = ::fsync(descriptor(handle_));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) detail::throwLastError("sync", path_);
+}
+
 void File::close() {
     if (!isOpen()) return;
     const int fd = descriptor(std::exchange(handle_, kInvalidHandle));
@@ -122,7 +133,20 @@ void File::tryLockExclusive() {
     do {
         result = ::flock(descriptor(handle_), LOCK_EX | LOCK_NB);
     } while (result != 0 && errno == EINTR);
-    if (result != 0) detail::throwLastError("lock", path_);
+    if (result == 0) return;
+    if (errno == EWOULDBLOCK) {
+        throw LockHeldError(errno, std::generic_category(), detail::describe("lock", path_));
+    }
+    detail::throwLastError("lock", path_);
+}
+
+void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::rename(from, to);
+    // The rename lives in the folder's own data, which reaches the device only when the folder
+    // is synced.
+    std::filesystem::path folder = to.parent_path();
+    if (folder.empty()) folder = ".";
+    File(openDescriptor(folder, O_RDONLY | O_DIRECTORY), folder).sync();
 }
 
 }  // namespace zorv::platform

@@ -54,6 +54,20 @@ File File::openWrite(const std::filesystem::path& path) {
     return File(openHandle(path, GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS), path);
 }
 
+File File::createNew(const std::filesystem::path& path) {
+    HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        // Reported as the portable code, so that callers can look for the next free name.
+        if (::GetLastError() == ERROR_FILE_EXISTS) {
+            throw std::system_error(std::make_error_code(std::errc::file_exists),
+                                    detail::describe("open", path));
+        }
+        detail::throwLastError("open", path);
+    }
+    return File(reinterpret_cast<std::intptr_t>(handle), path);
+}
+
 std::uint64_t File::length() const {
     LARGE_INTEGER size;
     if (!::GetFileSizeEx(nativeHandle(handle_), &size)) detail::throwLastError("stat", path_);
@@ -84,9 +98,7 @@ void File::truncate(std::uint64_t length) {
 }
 
 void File::writeAll(const std::uint8_t* data, std::size_t size) {
-    if (auto fault = detail::injectedWriteFault(path_)) {
-        throw std::system_error(*fault, detail::describe("write", path_));
-    }
+    detail::checkInjectedFault({FileOperation::Kind::Write, *this, {data, size}}, "write");
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min(size, kMaxChunk));
         DWORD written = 0;
@@ -112,6 +124,11 @@ std::size_t File::read(std::uint8_t* data, std::size_t size) {
     return total;
 }
 
+void File::sync() {
+    detail::checkInjectedFault({FileOperation::Kind::Sync, *this, {}}, "sync");
+    if (!::FlushFileBuffers(nativeHandle(handle_))) detail::throwLastError("sync", path_);
+}
+
 void File::close() {
     if (!isOpen()) return;
     HANDLE handle = nativeHandle(std::exchange(handle_, kInvalidHandle));
@@ -126,7 +143,20 @@ void File::tryLockExclusive() {
     OVERLAPPED whole{};
     if (!::LockFileEx(nativeHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
                       0, MAXDWORD, MAXDWORD, &whole)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_LOCK_VIOLATION) {
+            throw LockHeldError(static_cast<int>(error), std::system_category(),
+                                detail::describe("lock", path_));
+        }
         detail::throwLastError("lock", path_);
+    }
+}
+
+void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Write-through makes the call return only once the rename is on the device.
+    if (!::MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        detail::throwLastError("rename", from);
     }
 }
 

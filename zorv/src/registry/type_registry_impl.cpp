@@ -1,6 +1,7 @@
 #include <string>
 
 #include "zorv/console.h"
+#include "zorv/format.h"
 #include "zorv/type_registry.h"
 #include "zorv/zorv_error.h"
 
@@ -8,9 +9,9 @@ namespace zorv {
 
 namespace {
 
-constexpr int kMaxUserTypeId = 223;
-constexpr int kUserTypeIdOffset = 32;
-constexpr int kTypeIdCount = 256;
+using format::kMaxUserTypeId;
+using format::kTypeIdCount;
+constexpr int kUserTypeIdOffset = format::kFirstUserTypeId;
 
 constexpr const char* kDynamicTypeWarning =
     "Registering type adapters for dynamic type is must be avoided, otherwise all the write "

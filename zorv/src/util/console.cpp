@@ -20,6 +20,15 @@ ConsoleSink& currentSink() {
     return sink;
 }
 
+void print(std::ostream& stream, std::string_view line) {
+    std::lock_guard lock(sinkMutex());
+    if (const auto& sink = currentSink()) {
+        sink(line);
+    } else {
+        stream << line << std::endl;
+    }
+}
+
 }  // namespace
 
 ConsoleSink setConsoleSink(ConsoleSink sink) {
@@ -27,13 +36,8 @@ ConsoleSink setConsoleSink(ConsoleSink sink) {
     return std::exchange(currentSink(), std::move(sink));
 }
 
-void printLine(std::string_view line) {
-    std::lock_guard lock(sinkMutex());
-    if (const auto& sink = currentSink()) {
-        sink(line);
-    } else {
-        std::cout << line << std::endl;
-    }
-}
+void printLine(std::string_view line) { print(std::cout, line); }
+
+void printErrorLine(std::string_view line) { print(std::cerr, line); }
 
 }  // namespace zorv

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <memory>
@@ -76,7 +77,7 @@ class StoreTest : public ::testing::Test {
 protected:
     StoreTest() : dir(freshTempDir()) { start(); }
     ~StoreTest() override {
-        platform::setWriteFaultForTesting({});
+        platform::setFileFaultForTesting({});
         zorv.reset();
         loop.runUntilIdle();
         std::error_code ignored;
@@ -107,6 +108,16 @@ protected:
     std::uintmax_t fileSize(const std::string& name) const {
         return std::filesystem::file_size(file(name));
     }
+    // The names of the files in the directory as they are spelt there (a lookup by name would
+    // ignore case on Windows).
+    std::vector<std::string> fileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            names.push_back(platform::utf8Text(entry.path().filename()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     // The number of valid frames in a box file.
     std::size_t frameCount(const std::string& name) const {
         const auto bytes = platform::readWholeFile(file(name));
@@ -122,7 +133,7 @@ protected:
 private:
     void start() {
         zorv = std::make_unique<ZorvImpl>();
-        zorv->init(dir.string(), loop);
+        zorv->init(dir, loop);
         zorv->registerAdapter<Note>(std::make_shared<NoteAdapter>());
         zorv->registerAdapter<Tag>(std::make_shared<TagAdapter>());
     }

@@ -1,5 +1,5 @@
 #pragma once
-// Starts the box helper as a child process with its standard output on a pipe (POSIX only).
+// Starts the box helper as a child process with its standard output on a pipe.
 
 #if defined(__unix__) || defined(__APPLE__)
 #define ZORV_HAVE_CHILD_PROCESS 1
@@ -70,6 +70,100 @@ public:
 private:
     pid_t pid_ = -1;
     std::FILE* output_ = nullptr;
+};
+
+}  // namespace zorv::testing
+
+#elif defined(_WIN32)
+#define ZORV_HAVE_CHILD_PROCESS 1
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+
+namespace zorv::testing {
+
+// The same on Windows. A program given without a folder is found next to the test executable.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::vector<std::string>& args) {
+        SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+        HANDLE writeEnd = nullptr;
+        if (!::CreatePipe(&output_, &writeEnd, &inherited, 0)) {
+            throw std::runtime_error("pipe failed");
+        }
+        ::SetHandleInformation(output_, HANDLE_FLAG_INHERIT, 0);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = ::GetStdHandle(STD_ERROR_HANDLE);
+        startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+        std::wstring commandLine;
+        for (const std::string& arg : args) {
+            if (!commandLine.empty()) commandLine += L' ';
+            // The arguments here hold no quotes or trailing backslashes.
+            commandLine += L'"' + platform::pathFromUtf8(arg).wstring() + L'"';
+        }
+        PROCESS_INFORMATION process{};
+        const BOOL started = ::CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE,
+                                              0, nullptr, nullptr, &startup, &process);
+        ::CloseHandle(writeEnd);
+        if (!started) throw std::runtime_error("cannot start " + args[0]);
+        ::CloseHandle(process.hThread);
+        process_ = process.hProcess;
+    }
+    ~ChildProcess() {
+        if (process_) {
+            kill();
+            waitForExit();
+        }
+        ::CloseHandle(output_);
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    std::optional<std::string> readLine() {
+        std::string line;
+        char c = 0;
+        DWORD got = 0;
+        bool any = false;
+        while (::ReadFile(output_, &c, 1, &got, nullptr) && got == 1) {
+            any = true;
+            if (c == '\n') return line;
+            if (c != '\r') line.push_back(c);
+        }
+        if (!any) return std::nullopt;
+        return line;
+    }
+    void kill() {
+        killed_ = true;
+        ::TerminateProcess(process_, 1);
+    }
+    int waitForExit() {
+        ::WaitForSingleObject(process_, INFINITE);
+        DWORD status = 0;
+        ::GetExitCodeProcess(process_, &status);
+        ::CloseHandle(process_);
+        process_ = nullptr;
+        return killed_ ? -1 : static_cast<int>(status);
+    }
+
+private:
+    HANDLE process_ = nullptr;
+    HANDLE output_ = nullptr;
+    bool killed_ = false;
 };
 
 }  // namespace zorv::testing

@@ -1,5 +1,7 @@
 // When boxes compact, and what a compaction leaves in the file while writes go on around it.
 
+#include <gmock/gmock.h>
+
 #include "box/box_base_impl.h"
 #include "box/default_compaction_strategy.h"
 #include "box_test_support.h"
@@ -23,7 +25,7 @@ protected:
     std::vector<std::pair<Key, Value>> reloaded(const std::string& name) {
         std::vector<std::pair<Key, Value>> entries;
         ZorvImpl reader;
-        reader.init((dir / "copy").string(), loop);
+        reader.init(dir / "copy", loop);
         std::filesystem::create_directories(dir / "copy");
         std::filesystem::copy_file(file(name + ".zorv"), dir / "copy" / (name + ".zorv"));
         Box<Value> copy = waitFor(loop, reader.openBox<Value>(name));
@@ -125,9 +127,9 @@ TEST_F(CompactionTest, CompactionCopiesTheFileNotTheNewerMemory) {
     wait(box.put(3, "on disk"));
     // The next write to the box file fails; the compaction file is not affected.
     auto failures = std::make_shared<int>(1);
-    platform::setWriteFaultForTesting(
-        [failures](const std::filesystem::path& path) -> std::optional<std::error_code> {
-            if (path.extension() == ".zorv" && (*failures)-- > 0) {
+    platform::setFileFaultForTesting(
+        [failures](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.file.path().extension() == ".zorv" && (*failures)-- > 0) {
                 return std::make_error_code(std::errc::no_space_on_device);
             }
             return std::nullopt;
@@ -138,6 +140,64 @@ TEST_F(CompactionTest, CompactionCopiesTheFileNotTheNewerMemory) {
     wait(compaction);
     EXPECT_EQ(box.get(3), Value("on disk"));
     EXPECT_EQ(frameCount("data.zorv"), 10u);
+    EXPECT_EQ(reloaded("data"), inMemory(box));
+}
+
+// A compaction that fails: the write that set it off is in the file all the same and reports
+// success, the failure is told on the console and by an explicit compact(), and the next due
+// point tries again.
+TEST_F(CompactionTest, FailedCompactionKeepsTheWriteAndIsTriedAgain) {
+    Box<Value> box = boxWithKeys(10);
+    platform::setFileFaultForTesting(
+        [](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.file.path().extension() == ".zorvc") {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return std::nullopt;
+        });
+    ConsoleCapture console;
+    for (int i = 0; i < 60; ++i) wait(box.put(i % 10, "overwrite " + std::to_string(i)));
+    // The 61st overwrite is due to compact.
+    EXPECT_NO_THROW(wait(box.put(0, "due")));
+    EXPECT_EQ(frameCount("data.zorv"), 10u + 61u);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_THAT(console.lines[0], ::testing::StartsWith("Could not compact box \"data\": "));
+    EXPECT_FALSE(std::filesystem::exists(file("data.zorvc")));
+
+    // Two calls while one compaction is queued share its outcome.
+    auto explicitCall = box.compact();
+    auto sameCompaction = box.compact();
+    EXPECT_THROW(wait(explicitCall), std::system_error);
+    EXPECT_THROW(wait(sameCompaction), std::system_error);
+    EXPECT_EQ(console.lines.size(), 2u);
+
+    platform::setFileFaultForTesting({});
+    wait(box.put(1, "after the full disk"));
+    EXPECT_EQ(frameCount("data.zorv"), 10u);
+    EXPECT_EQ(keystoreOf(box).deletedCount(), 0);
+    EXPECT_EQ(reloaded("data"), inMemory(box));
+}
+
+// The new file must be on the device before it replaces the old one: when it cannot be synced,
+// the box file stays as it was, byte for byte.
+TEST_F(CompactionTest, CompactionFileThatCannotBeSyncedNeverReplacesTheBoxFile) {
+    Box<Value> box = boxWithKeys(10);
+    for (int i = 0; i < 20; ++i) wait(box.put(i % 10, "overwrite " + std::to_string(i)));
+    const auto before = platform::readWholeFile(file("data.zorv"));
+    platform::setFileFaultForTesting(
+        [](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == platform::FileOperation::Kind::Sync &&
+                op.file.path().extension() == ".zorvc") {
+                return std::make_error_code(std::errc::io_error);
+            }
+            return std::nullopt;
+        });
+    ConsoleCapture console;
+    EXPECT_THROW(wait(box.compact()), std::system_error);
+    EXPECT_EQ(platform::readWholeFile(file("data.zorv")), before);
+    EXPECT_FALSE(std::filesystem::exists(file("data.zorvc")));
+    platform::setFileFaultForTesting({});
+    wait(box.put("still", "writable"));
     EXPECT_EQ(reloaded("data"), inMemory(box));
 }
 

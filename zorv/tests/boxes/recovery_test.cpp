@@ -43,6 +43,8 @@ TEST_P(DamagedFileTest, CutsTheDamageAndAppendsWhereItBegan) {
     // What survives: every frame before the damaged one.
     const std::uintmax_t kept = damage.cut > 0 ? intact - kFrameSize : intact;
 
+    const auto damaged = platform::readWholeFile(file("user.zorv"));
+
     ConsoleCapture console;
     restart();
     Box<Value> box = open("user");
@@ -50,6 +52,18 @@ TEST_P(DamagedFileTest, CutsTheDamageAndAppendsWhereItBegan) {
     EXPECT_EQ(box.length(), damage.keysLeft);
     EXPECT_EQ(box.get("a"), Value("first"));
     EXPECT_EQ(fileSize("user.zorv"), kept);
+    // The bytes cut are kept, exactly, in the side file the store reports.
+    const std::vector<RepairReport> reports = zorv->takeRepairReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].box, "user");
+    EXPECT_EQ(reports[0].bytesSetAside, damaged.size() - kept);
+    EXPECT_EQ(reports[0].sideFile.parent_path(), dir);
+    EXPECT_THAT(platform::utf8Text(reports[0].sideFile.filename()),
+                ::testing::StartsWith("user.zorv.damaged-"));
+    EXPECT_EQ(platform::readWholeFile(reports[0].sideFile),
+              std::vector<std::uint8_t>(damaged.begin() + static_cast<std::ptrdiff_t>(kept),
+                                        damaged.end()));
+    EXPECT_TRUE(zorv->takeRepairReports().empty());
 
     wait(box.put("d", "fourth"));
     EXPECT_EQ(frameCount("user.zorv"), damage.keysLeft + 1);
@@ -124,7 +138,7 @@ TEST_F(LargeFileTest, DecodingErrorInTheFirstPieceEndsTheLoad) {
     }
     writeLargeBox(-1);
     ZorvImpl bare;  // knows no Note adapter
-    bare.init(dir.string(), loop);
+    bare.init(dir, loop);
     EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("large")); }),
                 ::testing::StartsWith("Cannot read, unknown typeId:"));
     waitFor(loop, bare.flush());
@@ -138,6 +152,47 @@ TEST_F(RecoveryTest, IntactFileOpensSilently) {
     restart();
     EXPECT_EQ(open("user").length(), 3u);
     EXPECT_TRUE(console.lines.empty());
+    EXPECT_TRUE(zorv->takeRepairReports().empty());
+}
+
+TEST_F(RecoveryTest, EveryRepairKeepsItsOwnSideFile) {
+    writeThreeFrames();
+    std::vector<std::filesystem::path> sideFiles;
+    for (const std::string tail : {"first damage", "second damage"}) {
+        appendBytes("user.zorv", tail);
+        restart();
+        wait(open("user").close());
+        const auto reports = zorv->takeRepairReports();
+        ASSERT_EQ(reports.size(), 1u);
+        sideFiles.push_back(reports[0].sideFile);
+        EXPECT_EQ(platform::readWholeFile(reports[0].sideFile),
+                  std::vector<std::uint8_t>(tail.begin(), tail.end()));
+    }
+    // Two repairs within one second would share a name: the second never takes the first's.
+    EXPECT_NE(sideFiles[0], sideFiles[1]);
+    EXPECT_EQ(platform::readWholeFile(sideFiles[0]).size(), std::string("first damage").size());
+}
+
+TEST_F(RecoveryTest, DamageThatCannotBeKeptIsNotCut) {
+    writeThreeFrames();
+    appendBytes("user.zorv", "stray bytes");
+    const auto before = platform::readWholeFile(file("user.zorv"));
+    platform::setFileFaultForTesting(
+        [](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (platform::utf8Text(op.file.path().filename()).find(".damaged-") !=
+                std::string::npos) {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return std::nullopt;
+        });
+    restart();
+    EXPECT_THROW(open("user"), std::system_error);
+    EXPECT_FALSE(zorv->isBoxOpen("user"));
+    wait(zorv->flush());
+    EXPECT_EQ(platform::readWholeFile(file("user.zorv")), before);
+    // No lock left, and no half-written side file.
+    EXPECT_EQ(fileNames(), std::vector<std::string>{"user.zorv"});
+    EXPECT_TRUE(zorv->takeRepairReports().empty());
 }
 
 TEST_F(RecoveryTest, LeftoverCompactionFileBesideTheBoxFileIsDiscarded) {
@@ -162,6 +217,22 @@ TEST_F(RecoveryTest, LeftoverCompactionFileWithoutBoxFileIsRestored) {
     EXPECT_FALSE(std::filesystem::exists(file("user.zorvc")));
 }
 
+TEST_F(RecoveryTest, RestoringIsToldEvenWhenTheOpeningFailsLater) {
+    {
+        Box<Value> box = open("user");
+        wait(box.put(1, Value(std::make_shared<Note>("needs its adapter"))));
+        wait(box.close());
+    }
+    std::filesystem::rename(file("user.zorv"), file("user.zorvc"));
+    ConsoleCapture console;
+    ZorvImpl bare;  // knows no Note adapter
+    bare.init(dir, loop);
+    EXPECT_THROW(waitFor(loop, bare.openBox<Value>("user")), ZorvError);
+    EXPECT_EQ(console.lines, std::vector<std::string>{"Restoring compacted file."});
+    EXPECT_TRUE(std::filesystem::exists(file("user.zorv")));
+    EXPECT_FALSE(std::filesystem::exists(file("user.zorvc")));
+}
+
 TEST_F(RecoveryTest, DecodingErrorInAnIntactFrameFailsTheOpeningAndReleasesTheBox) {
     {
         Box<Value> box = open("user");
@@ -169,7 +240,7 @@ TEST_F(RecoveryTest, DecodingErrorInAnIntactFrameFailsTheOpeningAndReleasesTheBo
         wait(box.close());
     }
     ZorvImpl bare;  // knows no Note adapter
-    bare.init(dir.string(), loop);
+    bare.init(dir, loop);
     EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("user")); }),
                 ::testing::StartsWith("Cannot read, unknown typeId:"));
     EXPECT_FALSE(bare.isBoxOpen("user"));

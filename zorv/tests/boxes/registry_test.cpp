@@ -17,9 +17,38 @@ TEST_F(RegistryTest, NamesAreLowerCasedForLookupAndFiles) {
     EXPECT_TRUE(zorv->isBoxOpen("TAGS"));
     EXPECT_EQ(zorv->box<Value>("tags"), opened);
     EXPECT_EQ(open("tAgS"), opened);
-    EXPECT_TRUE(std::filesystem::exists(file("tags.zorv")));
-    EXPECT_TRUE(std::filesystem::exists(file("tags.lock")));
-    EXPECT_FALSE(std::filesystem::exists(file("Tags.zorv")));
+    EXPECT_THAT(fileNames(), ElementsAre("tags.lock", "tags.zorv"));
+}
+
+TEST_F(RegistryTest, NamesAreLowerCasedInEveryScript) {
+    Box<Value> opened = open("ÄPFEL");
+    EXPECT_EQ(opened.name(), "äpfel");
+    EXPECT_EQ(open("äpfel"), opened);
+    EXPECT_TRUE(zorv->isBoxOpen("ÄpFeL"));
+    EXPECT_THAT(fileNames(), ElementsAre("äpfel.lock", "äpfel.zorv"));
+}
+
+// The folder's name travels as a path, never as text in a local code page.
+TEST_F(RegistryTest, FolderWhoseNameIsNotAscii) {
+    const std::string name = "Zéphron 日本";
+    {
+        ZorvImpl store;
+        store.init(dir / platform::pathFromUtf8(name), loop);
+        Box<Value> box = waitFor(loop, store.openBox<Value>("Über"));
+        waitFor(loop, box.put("name", "Zoë"));
+        waitFor(loop, box.close());
+    }
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        folders.push_back(platform::utf8Text(entry.path().filename()));
+    }
+    EXPECT_THAT(folders, ElementsAre(name));
+    const auto folder = dir / platform::pathFromUtf8(name);
+    EXPECT_TRUE(std::filesystem::exists(folder / platform::pathFromUtf8("über.zorv")));
+
+    ZorvImpl again;
+    again.init(folder, loop);
+    EXPECT_EQ(waitFor(loop, again.openBox<Value>("über")).get("name"), Value("Zoë"));
 }
 
 TEST_F(RegistryTest, ConcurrentOpeningsShareOneBoxAndOneFileOpening) {
@@ -68,7 +97,7 @@ TEST_F(RegistryTest, PathWithTrailingSeparatorOpensTheSameFiles) {
     wait(box.close());
 
     ZorvImpl other;
-    other.init(dir.string() + "/", loop);
+    other.init(dir / "", loop);
     Box<Value> again = waitFor(loop, other.openBox<Value>("user"));
     EXPECT_EQ(again.get("name"), Value("Ann"));
     waitFor(loop, again.close());
@@ -77,7 +106,7 @@ TEST_F(RegistryTest, PathWithTrailingSeparatorOpensTheSameFiles) {
 TEST_F(RegistryTest, OpeningCreatesDirectoryAndCloseLeavesOnlyTheBoxFile) {
     ZorvImpl nested;
     const auto nestedDir = dir / "a" / "b";
-    nested.init(nestedDir.string(), loop);
+    nested.init(nestedDir, loop);
     Box<Value> box = waitFor(loop, nested.openBox<Value>("user"));
     EXPECT_EQ(std::filesystem::file_size(nestedDir / "user.zorv"), 0u);
     EXPECT_TRUE(std::filesystem::exists(nestedDir / "user.lock"));
@@ -208,6 +237,24 @@ TEST_F(RegistryTest, ARecordBelongsToOneBoxUnderOneKey) {
     EXPECT_EQ(notes.length(), 1u);
     EXPECT_EQ(others.length(), 0u);
     EXPECT_EQ(frameCount("notes.zorv"), 1u);
+}
+
+// A record outlives the box object once its box is closed and every handle dropped; it still
+// belongs to that box.
+TEST_F(RegistryTest, ARecordOfAReleasedBoxStillBelongsToIt) {
+    auto note = std::make_shared<Note>("kept");
+    {
+        Box<Note> notes = open<Note>("notes");
+        wait(notes.add(note));
+        wait(notes.close());
+    }
+    EXPECT_TRUE(note->isInBox());
+    EXPECT_EQ(zorvErrorOf([&] { note->save(); }), "Box has already been closed.");
+    EXPECT_EQ(zorvErrorOf([&] { note->deleteFromBox(); }), "Box has already been closed.");
+    Box<Note> others = open<Note>("others");
+    EXPECT_EQ(zorvErrorOf([&] { wait(others.put(0, note)); }),
+              "The same instance of an ZorvObject cannot be stored in two different boxes.");
+    EXPECT_EQ(others.length(), 0u);
 }
 
 TEST_F(RegistryTest, ValueWithoutAdapterIsRefusedBeforeMemoryChanges) {

@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
+#include <future>
+
 #include "box_test_support.h"
 
 namespace zorv::testing {
@@ -15,9 +19,10 @@ protected:
     // The next `count` writes to box files fail with ENOSPC.
     void failNextWrites(int count) {
         auto left = std::make_shared<int>(count);
-        platform::setWriteFaultForTesting(
-            [left](const std::filesystem::path& path) -> std::optional<std::error_code> {
-                if (path.extension() == ".zorv" && *left > 0) {
+        platform::setFileFaultForTesting(
+            [left](const platform::FileOperation& op) -> std::optional<std::error_code> {
+                if (op.kind == platform::FileOperation::Kind::Write &&
+                    op.file.path().extension() == ".zorv" && *left > 0) {
                     --*left;
                     return std::make_error_code(std::errc::no_space_on_device);
                 }
@@ -84,8 +89,8 @@ TEST_F(WriteFailureTest, FailedWriteOfANewKeyRemovesItAgain) {
 TEST_F(WriteFailureTest, MemoryMatchesTheFileWhateverFails) {
     Box<Value> box = open("data");
     for (int key = 0; key < 20; ++key) wait(box.put(key, "initial"));
-    // Writes issued back to back; the worker may join neighbours into one write, so one
-    // failure can fail several of them. Whatever failed, memory must end as the file says.
+    // Writes issued back to back, which the worker may join into one file write and, when that
+    // fails, writes again one by one. Whatever failed, memory must end as the file says.
     failNextWrites(2);
     std::vector<Future<void>> writes;
     for (int i = 0; i < 30; ++i) {
@@ -95,8 +100,8 @@ TEST_F(WriteFailureTest, MemoryMatchesTheFileWhateverFails) {
     for (const auto& write : writes) loop.runUntil([&] { return write.isReady(); });
     const auto failed = std::count_if(writes.begin(), writes.end(),
                                       [](const Future<void>& w) { return w.hasError(); });
-    EXPECT_GE(failed, 2);
-    platform::setWriteFaultForTesting({});
+    EXPECT_GE(failed, 1);
+    platform::setFileFaultForTesting({});
     wait(box.put("after", "the full disk"));
 
     std::vector<std::pair<Key, Value>> memory;
@@ -106,6 +111,84 @@ TEST_F(WriteFailureTest, MemoryMatchesTheFileWhateverFails) {
     for (const auto& [key, value] : memory) EXPECT_EQ(again.get(key), value) << key.toString();
     EXPECT_EQ(again.get("after"), Value("the full disk"));
 }
+
+// Writes queued together are joined into one file write; when that write fails, each must still
+// get its own outcome.
+struct JoinedFailure {
+    const char* name;
+    std::string firstValue;
+    // Whether a write of `op` to the data box fails; `sizeBefore` is the file's size before the
+    // two writes.
+    bool (*fails)(const platform::FileOperation& op, std::uint64_t sizeBefore);
+};
+
+class JoinedWriteFailureTest : public StoreTest,
+                               public ::testing::WithParamInterface<JoinedFailure> {};
+
+TEST_P(JoinedWriteFailureTest, OnlyTheWriteThatCannotBeWrittenFails) {
+    const JoinedFailure& failure = GetParam();
+    Box<Value> gate = open("gate");
+    Box<Value> box = open("data");
+    wait(box.put("kept", "before"));
+    const std::uint64_t sizeBefore = fileSize("data.zorv");
+
+    // The worker is held inside a write to the gate box until both writes are queued, so that it
+    // takes them together.
+    auto held = std::make_shared<std::promise<void>>();
+    auto release = std::make_shared<std::promise<void>>();
+    auto dataWrites = std::make_shared<std::atomic<int>>(0);
+    platform::setFileFaultForTesting(
+        [held, released = release->get_future().share(), dataWrites, &failure,
+         sizeBefore](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind != platform::FileOperation::Kind::Write) return std::nullopt;
+            if (op.file.path().filename() == "gate.zorv") {
+                held->set_value();
+                released.wait();
+                return std::nullopt;
+            }
+            ++*dataWrites;
+            if (failure.fails(op, sizeBefore)) {
+                return std::make_error_code(std::errc::file_too_large);
+            }
+            return std::nullopt;
+        });
+    auto holding = gate.put("hold", "the worker");
+    held->get_future().wait();
+    auto first = box.put("first", failure.firstValue);
+    auto second = box.put("second", "fits");
+    release->set_value();
+    loop.runUntil([&] { return holding.isReady() && first.isReady() && second.isReady(); });
+
+    EXPECT_TRUE(first.hasError());
+    EXPECT_FALSE(second.hasError());
+    // One joined write, then each batch alone.
+    EXPECT_EQ(*dataWrites, 3);
+    EXPECT_EQ(box.get("first"), Value());
+    EXPECT_EQ(box.get("second"), Value("fits"));
+    platform::setFileFaultForTesting({});
+    restart();
+    Box<Value> again = open("data");
+    EXPECT_EQ(again.get("kept"), Value("before"));
+    EXPECT_FALSE(again.containsKey("first"));
+    EXPECT_EQ(again.get("second"), Value("fits"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteFailure, JoinedWriteFailureTest,
+    ::testing::Values(
+        // A failure injected into the first write only (its bytes name it).
+        JoinedFailure{"FirstWriteFails", "doomed",
+                      [](const platform::FileOperation& op, std::uint64_t) {
+                          const std::string_view doomed = "doomed";
+                          return std::search(op.bytes.begin(), op.bytes.end(), doomed.begin(),
+                                             doomed.end()) != op.bytes.end();
+                      }},
+        // A file-size limit that a large value cannot fit under, and a small one can.
+        JoinedFailure{"LargeValuePastASizeLimit", std::string(5000, 'x'),
+                      [](const platform::FileOperation& op, std::uint64_t sizeBefore) {
+                          return op.file.length() + op.bytes.size() > sizeBefore + 1000;
+                      }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace zorv::testing

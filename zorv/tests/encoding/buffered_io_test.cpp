@@ -99,11 +99,11 @@ TEST(BufferedWriter, WriteFailureReachesTheCaller) {
     File file = File::openWrite(dir / "out");
     BufferedFileWriter writer(file);
     writer.write(ByteVector{1, 2, 3});
-    platform::setWriteFaultForTesting([](const std::filesystem::path&) {
+    platform::setFileFaultForTesting([](const platform::FileOperation&) {
         return std::optional<std::error_code>(std::make_error_code(std::errc::no_space_on_device));
     });
     EXPECT_THROW(writer.flush(), std::system_error);
-    platform::setWriteFaultForTesting({});
+    platform::setFileFaultForTesting({});
     EXPECT_EQ(writer.heldBytes(), 0u);
 }
 

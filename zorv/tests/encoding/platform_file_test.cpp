@@ -101,9 +101,9 @@ TEST(PlatformFile, MovedFromFileIsClosed) {
 TEST(PlatformFile, InjectedWriteFaultFailsOnlyTheChosenFile) {
     TempDir dir;
     const auto full = dir / "full.zorv";
-    platform::setWriteFaultForTesting(
-        [full](const std::filesystem::path& path) -> std::optional<std::error_code> {
-            if (path == full) return std::make_error_code(std::errc::no_space_on_device);
+    platform::setFileFaultForTesting(
+        [full](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.file.path() == full) return std::make_error_code(std::errc::no_space_on_device);
             return std::nullopt;
         });
     File failing = File::openAppend(full);
@@ -115,10 +115,40 @@ TEST(PlatformFile, InjectedWriteFaultFailsOnlyTheChosenFile) {
         EXPECT_EQ(e.code(), std::errc::no_space_on_device);
     }
     EXPECT_NO_THROW(writeText(other, "frame"));
-    platform::setWriteFaultForTesting({});
+    platform::setFileFaultForTesting({});
     EXPECT_EQ(failing.length(), 0u);
     EXPECT_NO_THROW(writeText(failing, "frame"));
     EXPECT_EQ(failing.length(), 5u);
+}
+
+TEST(PlatformFile, CreateNewNeverOverwrites) {
+    TempDir dir;
+    File created = File::createNew(dir / "side");
+    writeText(created, "kept");
+    created.close();
+    try {
+        File::createNew(dir / "side");
+        ADD_FAILURE();
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::file_exists);
+    }
+    EXPECT_EQ(contentOf(dir / "side"), "kept");
+}
+
+// Compaction closes the box file's handles first: Windows cannot replace a file that is open.
+TEST(PlatformFile, ReplaceDurablyTakesTheTargetsPlace) {
+    TempDir dir;
+    {
+        File old = File::openWrite(dir / "box.zorv");
+        writeText(old, "old");
+    }
+    File fresh = File::openWrite(dir / "box.zorvc");
+    writeText(fresh, "new");
+    fresh.sync();
+    fresh.close();
+    platform::replaceDurably(dir / "box.zorvc", dir / "box.zorv");
+    EXPECT_EQ(contentOf(dir / "box.zorv"), "new");
+    EXPECT_FALSE(std::filesystem::exists(dir / "box.zorvc"));
 }
 
 #if !defined(_WIN32)
@@ -130,11 +160,10 @@ bool childCanLock(const std::filesystem::path& path) {
         try {
             File::openWrite(path).tryLockExclusive();
             status = 0;
-        } catch (const std::system_error& e) {
-            status = e.code() == std::errc::resource_unavailable_try_again ||
-                             e.code() == std::errc::operation_would_block
-                         ? 1
-                         : 3;
+        } catch (const platform::LockHeldError&) {
+            status = 1;
+        } catch (const std::system_error&) {
+            status = 3;
         }
         ::_exit(status);
     }

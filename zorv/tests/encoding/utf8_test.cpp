@@ -3,6 +3,7 @@
 #include <string>
 
 #include "binary/utf8.h"
+#include "util/lower_case.h"
 
 namespace zorv {
 namespace {
@@ -36,6 +37,29 @@ TEST(Utf8, SequencesAreJudgedAtEveryPositionInAsciiText) {
             }
         }
     }
+}
+
+// Box names: every script's capitals, not ASCII alone.
+TEST(LowerCase, MapsCapitalsOfEveryScript) {
+    struct Case {
+        std::string text;
+        std::string lower;
+    };
+    const Case cases[] = {
+        {"TAGS", "tags"},
+        {"ÄPFEL", "äpfel"},
+        {"ÆØÅ Œuvre", "æøå œuvre"},
+        {"ДОМ", "дом"},
+        {"ΑΘΗΝΑ", "αθηνα"},
+        {"ǅ ǈ", "ǆ ǉ"},      // title-case letters
+        {"Ａ１", "ａ１"},     // full-width
+        {"𐐀", "𐐨"},         // beyond the first 65 536 characters
+        {"İ", "i\xCC\x87"},  // the one capital whose lower case is two characters
+        {"日本 ß ǆ", "日本 ß ǆ"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lowerCased(c.text), c.lower) << c.text;
+    // Text that is not UTF-8 keeps its bytes, ASCII capitals aside.
+    EXPECT_EQ(lowerCased("AB\xFF\xC3"), "ab\xFF\xC3");
 }
 
 }  // namespace

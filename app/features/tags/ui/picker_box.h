@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+#include "shell/accessibility.h"
+
 class QLabel;
 
 namespace zephron {
@@ -19,11 +21,12 @@ class TextLink;
 // Told the picked text, or nothing when the picker was cancelled.
 using PickedText = std::function<void(std::optional<QString>)>;
 
-class PickerBox : public QWidget {
+class PickerBox : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     static constexpr QSize kSize{500, 300};
 
+    QAccessible::Role accessibleRole() const override { return QAccessible::Dialog; }
     QSize sizeHint() const override { return kSize; }
 
     TextLink* okButton() const { return ok_; }

@@ -1,6 +1,8 @@
 #include "backend/vm/box_file.h"
 
 #include <algorithm>
+#include <chrono>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -9,14 +11,14 @@
 #include "binary/little_endian.h"
 #include "io/buffered_file_reader.h"
 #include "io/buffered_file_writer.h"
+#include "platform/local_time.h"
+#include "zorv/format.h"
 #include "zorv/type_registry.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
 
 namespace {
-
-constexpr std::size_t kChunkSize = 1u << 20;
 
 // Where a frame lies in the box file.
 struct FrameSpan {
@@ -28,7 +30,7 @@ using LiveFrames = std::unordered_map<Key, FrameSpan, KeyHash>;
 // Makes `n` bytes available to `reader`, or fails the compaction.
 void requireBytes(BufferedFileReader& reader, std::size_t n) {
     if (reader.remaining() < n && reader.loadBytes(n) < n) {
-        throw ZorvError("Could not compact box: Unexpected EOF.");
+        throw ZorvError("Could not compact box: Unexpected EOF.", ZorvErrorKind::DamagedFile);
     }
 }
 
@@ -52,12 +54,13 @@ LiveFrames findLiveFrames(platform::File& file, std::uint64_t end) {
     file.setPosition(0);
     BufferedFileReader reader(file);
     for (std::uint64_t offset = 0; offset < end;) {
-        requireBytes(reader, 4);
-        const std::uint32_t length = little_endian::loadUint32(reader.viewBytes(4).data());
-        requireBytes(reader, length - 4);
-        const auto frame = reader.viewBytes(length - 4);
+        requireBytes(reader, format::kFrameLengthSize);
+        const std::uint32_t length =
+            little_endian::loadUint32(reader.viewBytes(format::kFrameLengthSize).data());
+        requireBytes(reader, length - format::kFrameLengthSize);
+        const auto frame = reader.viewBytes(length - format::kFrameLengthSize);
         // Key and value, without the checksum at the end.
-        BinaryReaderImpl keyReader(frame.first(length - 8), noAdapters);
+        BinaryReaderImpl keyReader(frame.first(length - format::kMinFrameLength), noAdapters);
         Key key = keyReader.readKey();
         if (keyReader.availableBytes() == 0) {
             live.erase(key);
@@ -82,15 +85,57 @@ void copyFrames(platform::File& source, platform::File& target,
     writer.flush();
 }
 
+// "yyyyMMdd-HHmmss" of the local time now.
+std::string localTimestamp() {
+    using namespace std::chrono;
+    const std::int64_t utc = floor<seconds>(system_clock::now()).time_since_epoch().count();
+    const sys_seconds local{seconds(utc + platform::localUtcOffsetSeconds(utc))};
+    const auto day = floor<days>(local);
+    const year_month_day date{day};
+    const hh_mm_ss time{local - day};
+    const auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(static_cast<int>(date.year())) +
+           twoDigits(static_cast<unsigned>(date.month())) +
+           twoDigits(static_cast<unsigned>(date.day())) + "-" + twoDigits(time.hours().count()) +
+           twoDigits(time.minutes().count()) + twoDigits(time.seconds().count());
+}
+
+// A new side file for the damaged tail of `boxPath`; a name that is taken is never reused.
+platform::File createSideFile(const std::filesystem::path& boxPath) {
+    const std::string stem = platform::utf8Text(boxPath.filename()) + format::kDamagedFileInfix +
+                             localTimestamp();
+    for (int attempt = 1;; ++attempt) {
+        const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        try {
+            return platform::File::createNew(boxPath.parent_path() / platform::pathFromUtf8(name));
+        } catch (const std::system_error& error) {
+            if (error.code() != std::errc::file_exists) throw;
+        }
+    }
+}
+
 }  // namespace
 
-BoxFile::BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath)
-    : boxPath_(std::move(boxPath)), lockPath_(std::move(lockPath)) {}
+BoxFile::BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath,
+                 std::size_t pieceSize)
+    : boxPath_(std::move(boxPath)), lockPath_(std::move(lockPath)), pieceSize_(pieceSize) {}
 
 std::filesystem::path BoxFile::compactionPath() const {
     std::filesystem::path path = boxPath_;
-    path.replace_extension(".zorvc");
+    path.replace_extension(format::kCompactionFileExtension);
     return path;
+}
+
+void BoxFile::lock() {
+    // Opened without truncation: a lock file that another process holds stays as it is.
+    lockRaf_ = platform::File::openAppend(lockPath_);
+    try {
+        lockRaf_.tryLockExclusive();
+    } catch (const platform::LockHeldError& held) {
+        lockRaf_.close();
+        throw ZorvError(held.what(), ZorvErrorKind::BoxInUse);
+    }
+    holdsLock_ = true;
 }
 
 void BoxFile::open() {
@@ -99,18 +144,12 @@ void BoxFile::open() {
     appendOffset_ = writeRaf_.length();
 }
 
-void BoxFile::lock() {
-    lockRaf_ = platform::File::openWrite(lockPath_);
-    lockRaf_.tryLockExclusive();
-    holdsLock_ = true;
-}
-
 BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast, Buffer buffer) {
     Chunk chunk{offset, std::move(buffer)};
     const std::uint64_t length = readRaf_.length();
     const std::uint64_t left = offset < length ? length - offset : 0;
     const auto wanted =
-        static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(atLeast, kChunkSize)));
+        static_cast<std::size_t>(std::min<std::uint64_t>(left, std::max(atLeast, pieceSize_)));
     if (chunk.buffer.capacity < wanted) {
         chunk.buffer = {std::make_unique_for_overwrite<std::uint8_t[]>(wanted), wanted};
     }
@@ -125,10 +164,33 @@ BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast, Buf
     return chunk;
 }
 
-void BoxFile::truncate(std::uint64_t length) {
-    writeRaf_.truncate(length);
-    writeRaf_.setPosition(length);
-    appendOffset_ = length;
+BoxFile::SetAside BoxFile::setAsideFrom(std::uint64_t from) {
+    SetAside kept;
+    platform::File side = createSideFile(boxPath_);
+    kept.sideFile = side.path();
+    try {
+        readRaf_.setPosition(from);
+        BufferedFileReader reader(readRaf_);
+        BufferedFileWriter writer(side);
+        while (reader.loadBytes(1) > 0) {
+            const std::size_t available = reader.remaining();
+            writer.write(reader.viewBytes(available));
+            kept.bytes += available;
+        }
+        writer.flush();
+        side.sync();
+        side.close();
+    } catch (...) {
+        // Half a copy would pass for the damage kept.
+        side = platform::File();
+        std::error_code ignored;
+        std::filesystem::remove(kept.sideFile, ignored);
+        throw;
+    }
+    writeRaf_.truncate(from);
+    writeRaf_.setPosition(from);
+    appendOffset_ = from;
+    return kept;
 }
 
 void BoxFile::append(std::span<const EncodedFrames* const> batches) {
@@ -166,23 +228,33 @@ void BoxFile::compact() {
     std::ranges::sort(inFileOrder, {}, &FrameSpan::offset);
 
     const std::filesystem::path compacted = compactionPath();
+    const auto discardCompacted = [&compacted] {
+        std::error_code ignored;
+        std::filesystem::remove(compacted, ignored);
+    };
     try {
         platform::File target = platform::File::openWrite(compacted);
         copyFrames(readRaf_, target, inFileOrder);
+        // Whole on the device before it may replace the box file: a power cut after the rename
+        // must find the new file complete.
+        target.sync();
+        target.close();
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(compacted, ignored);
+        discardCompacted();
         throw;
     }
     readRaf_.close();
     writeRaf_.close();
-    std::error_code renameError;
-    std::filesystem::rename(compacted, boxPath_, renameError);
+    std::exception_ptr replaceError;
+    try {
+        platform::replaceDurably(compacted, boxPath_);
+    } catch (...) {
+        replaceError = std::current_exception();
+        discardCompacted();
+    }
     // Whether or not the new file took the old one's place, the box goes on with the file there.
     open();
-    if (renameError) {
-        throw std::filesystem::filesystem_error("rename", compacted, boxPath_, renameError);
-    }
+    if (replaceError) std::rethrow_exception(replaceError);
 }
 
 void BoxFile::close() {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <span>
 
 #include "backend/encoded_frames.h"
@@ -35,30 +36,45 @@ public:
         std::span<const std::uint8_t> bytes() const { return {buffer.data.get(), size}; }
     };
 
-    BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath);
+    // Loading reads the box file in pieces of this size, so that it never holds the whole file.
+    static constexpr std::size_t kPieceSize = 1u << 20;
+
+    // `pieceSize` other than kPieceSize is for tests that make frames straddle pieces.
+    BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath,
+            std::size_t pieceSize = kPieceSize);
 
     const std::filesystem::path& boxPath() const { return boxPath_; }
     // The box file with ".zorv" replaced by ".zorvc".
     std::filesystem::path compactionPath() const;
 
+    // Locks the lock file (creating it when missing) without waiting. Throws ZorvError of kind
+    // BoxInUse, with the platform's wording, when another process holds it; any other failure
+    // as the platform's error. Nothing else in the folder is touched before the lock is held.
+    void lock();
     // Opens the read and append handles; the next frames go to the end of the file.
     void open();
-    // Locks the lock file without waiting; throws the platform's error when another process
-    // holds it.
-    void lock();
     // At least `atLeast` bytes of the box file from `offset` on (fewer at its end), in pieces of
     // a bounded size so that loading never holds the whole file. The chunk reuses `buffer` when
     // it is large enough, so that a load does not take fresh memory for every piece.
     Chunk readChunk(std::uint64_t offset, std::size_t atLeast, Buffer buffer);
-    // Cuts a damaged tail: the file ends at `length` and the next frames go there.
-    void truncate(std::uint64_t length);
+
+    // What a repair set aside.
+    struct SetAside {
+        std::uint64_t bytes = 0;
+        std::filesystem::path sideFile;
+    };
+    // Cuts a damaged tail from `from` on, after copying it to a new side file next to the box
+    // file, synced before the cut; the next frames go where the tail began. When the side file
+    // cannot be written the box file stays as it is and the error propagates.
+    SetAside setAsideFrom(std::uint64_t from);
 
     // Appends the batches with one write. On failure the file is cut back to where it was and
     // the error propagates; nothing of the batches counts as written.
     void append(std::span<const EncodedFrames* const> batches);
 
     // Rewrites the box file with the live frame of each key only, in file order, through the
-    // compaction file, which then replaces the box file.
+    // compaction file, which reaches the device before it replaces the box file. On failure the
+    // box file is the old one, whole, and the compaction file is gone.
     void compact();
 
     // Closes every handle and, if this box held the lock, deletes the lock file.
@@ -71,6 +87,7 @@ private:
     std::filesystem::path lockPath_;
     platform::File readRaf_;
     platform::File writeRaf_;
+    std::size_t pieceSize_;
     platform::File lockRaf_;
     bool holdsLock_ = false;
     std::uint64_t appendOffset_ = 0;

@@ -30,13 +30,13 @@ BoxFileLoader::Piece BoxFileLoader::readPiece(BoxFile& file, std::uint64_t offse
 BoxFileLoader::BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore)
     : sync_(sync), registry_(registry), keystore_(keystore), loaded_(sync.owner()) {}
 
-BoxFileLoader::Piece BoxFileLoader::lockAndReadFirstPiece(BoxFile& file) {
-    file.lock();
+BoxFileLoader::Piece BoxFileLoader::readFirstPiece(BoxFile& file) {
     return readPiece(file, 0, 0, {});
 }
 
-Future<void> BoxFileLoader::load(ReadWriteSync& sync, const TypeRegistry& registry,
-                                 Keystore& keystore, Piece first) {
+Future<BoxFileLoader::Outcome> BoxFileLoader::load(ReadWriteSync& sync,
+                                                   const TypeRegistry& registry,
+                                                   Keystore& keystore, Piece first) {
     auto loader = std::make_shared<BoxFileLoader>(sync, registry, keystore);
     loader->next_ = std::move(first);
     loader->replayWhenRead(Future<void>::ready(sync.owner()));
@@ -87,14 +87,16 @@ void BoxFileLoader::replay() {
 
 void BoxFileLoader::finish(std::int64_t invalidAt) {
     if (invalidAt == -1) {
-        loaded_.setValue();
+        loaded_.setValue(std::nullopt);
         return;
     }
     printLine("Recovering corrupted box.");
-    const auto end = static_cast<std::uint64_t>(invalidAt);
-    sync_.syncReadWrite<void>([end](BoxFile& file) { file.truncate(end); })
-        .onComplete([self = shared_from_this()](const Future<void>& truncated) {
-            self->loaded_.completeFrom(truncated);
+    const auto from = static_cast<std::uint64_t>(invalidAt);
+    sync_.syncReadWrite<Outcome>([from](BoxFile& file) -> Outcome {
+             return file.setAsideFrom(from);
+         })
+        .onComplete([self = shared_from_this()](const Future<Outcome>& cut) {
+            self->loaded_.completeFrom(cut);
         });
 }
 

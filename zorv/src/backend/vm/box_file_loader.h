@@ -2,11 +2,12 @@
 // Loads a box file into its keystore piece by piece. While the owner thread replays one piece,
 // the I/O worker already reads and checks the next (frame lengths and checksums: bytes only),
 // and no more than two pieces are held at a time, so a large box never needs its whole file in
-// memory on top of its entries. A damaged or
-// incomplete frame ends the load: the file is cut there ("Recovering corrupted box.").
+// memory on top of its entries. A damaged or incomplete frame ends the load: the file is cut
+// there ("Recovering corrupted box."), after the bytes cut have been kept in a side file.
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "backend/vm/box_file.h"
 #include "backend/vm/read_write_sync.h"
@@ -30,14 +31,16 @@ public:
     };
 
     // The worker's part of opening a box, run in the same task that opens its files so that
-    // opening costs one hand-over: takes the box's lock (throwing when another process holds
-    // it), then reads and checks the first piece.
-    static Piece lockAndReadFirstPiece(BoxFile& file);
+    // opening costs one hand-over: reads and checks the first piece.
+    static Piece readFirstPiece(BoxFile& file);
+
+    // What the load set aside: none for an intact file.
+    using Outcome = std::optional<BoxFile::SetAside>;
 
     // Fills `keystore` without events, from `first` on. The sync, registry and keystore must
     // outlive the returned future.
-    static Future<void> load(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore,
-                             Piece first);
+    static Future<Outcome> load(ReadWriteSync& sync, const TypeRegistry& registry,
+                                Keystore& keystore, Piece first);
 
     BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
 
@@ -56,7 +59,7 @@ private:
     ReadWriteSync& sync_;
     const TypeRegistry& registry_;
     Keystore& keystore_;
-    Promise<void> loaded_;
+    Promise<Outcome> loaded_;
     // The piece the owner replays, and the one the worker reads meanwhile. Each side touches
     // only its own; they change places on the owner once a read has completed.
     Piece current_;

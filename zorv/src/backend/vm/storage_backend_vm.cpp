@@ -4,6 +4,7 @@
 
 #include "backend/vm/box_file.h"
 #include "binary/binary_writer_impl.h"
+#include "zorv/console.h"
 
 namespace zorv {
 
@@ -13,14 +14,19 @@ constexpr std::size_t kInitialEncodeBuffer = 256;
 
 }  // namespace
 
-StorageBackendVm::StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker,
-                                   BoxFileLoader::Piece firstPiece)
-    : sync_(worker, std::move(file)), firstPiece_(std::move(firstPiece)) {}
+StorageBackendVm::StorageBackendVm(std::string name, std::shared_ptr<BoxFile> file,
+                                   IoWorker& worker, BoxFileLoader::Piece firstPiece)
+    : name_(std::move(name)), sync_(worker, std::move(file)), firstPiece_(std::move(firstPiece)) {}
 
-Future<void> StorageBackendVm::initialize(const TypeRegistry& registry, Keystore& keystore,
-                                          bool /*lazy: every box loads whole*/) {
+Future<std::optional<RepairReport>> StorageBackendVm::initialize(
+    const TypeRegistry& registry, Keystore& keystore, bool /*lazy: every box loads whole*/) {
     registry_ = &registry;
-    return BoxFileLoader::load(sync_, registry, keystore, std::move(firstPiece_));
+    return BoxFileLoader::load(sync_, registry, keystore, std::move(firstPiece_))
+        .then([name = name_](const BoxFileLoader::Outcome& setAside) {
+            std::optional<RepairReport> report;
+            if (setAside) report = RepairReport{name, setAside->bytes, setAside->sideFile};
+            return report;
+        });
 }
 
 EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames) const {
@@ -37,11 +43,20 @@ void StorageBackendVm::writeFrames(EncodedFrames frames,
 }
 
 Future<void> StorageBackendVm::compact() {
-    if (compactionScheduled_) return Future<void>::ready(sync_.owner());
-    compactionScheduled_ = true;
-    return sync_.syncReadWrite<void>([](BoxFile& file) { file.compact(); }).then([this] {
-        compactionScheduled_ = false;
+    if (compactionScheduled()) return scheduledCompaction_;
+    scheduledCompaction_ = sync_.syncReadWrite<void>([](BoxFile& file) { file.compact(); });
+    // The box keeps working on its old file; the next due point tries again.
+    scheduledCompaction_.onComplete([name = name_](const Future<void>& done) {
+        if (!done.hasError()) return;
+        try {
+            std::rethrow_exception(done.error());
+        } catch (const std::exception& failure) {
+            printErrorLine("Could not compact box \"" + name + "\": " + failure.what());
+        } catch (...) {
+            printErrorLine("Could not compact box \"" + name + "\".");
+        }
     });
+    return scheduledCompaction_;
 }
 
 Future<void> StorageBackendVm::close() {

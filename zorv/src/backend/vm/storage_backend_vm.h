@@ -4,6 +4,7 @@
 // the worker-side state is the BoxFile.
 
 #include <memory>
+#include <string>
 
 #include "backend/io_worker.h"
 #include "backend/storage_backend.h"
@@ -16,24 +17,31 @@ class BoxFile;
 
 class StorageBackendVm final : public StorageBackend {
 public:
-    // `firstPiece` is what opening the files read already; loading goes on from there.
-    StorageBackendVm(std::shared_ptr<BoxFile> file, IoWorker& worker,
+    // The backend of box `name`; `firstPiece` is what opening the files read already, and
+    // loading goes on from there.
+    StorageBackendVm(std::string name, std::shared_ptr<BoxFile> file, IoWorker& worker,
                      BoxFileLoader::Piece firstPiece);
 
-    Future<void> initialize(const TypeRegistry& registry, Keystore& keystore, bool lazy) override;
+    Future<std::optional<RepairReport>> initialize(const TypeRegistry& registry,
+                                                   Keystore& keystore, bool lazy) override;
     EncodedFrames encodeFrames(std::vector<Frame>& frames) const override;
     void writeFrames(EncodedFrames frames,
                      std::function<void(std::exception_ptr)> written) override;
-    // Does nothing while a compaction is queued or running, and never again after one failed:
-    // a box that cannot compact keeps working without retrying at every write.
+    // A failure is also told on the console as an error line naming the box.
     Future<void> compact() override;
     Future<void> close() override;
 
 private:
+    bool compactionScheduled() const {
+        return scheduledCompaction_.valid() && !scheduledCompaction_.isReady();
+    }
+
+    std::string name_;
     ReadWriteSync sync_;
     BoxFileLoader::Piece firstPiece_;  // handed to the load, then empty
     const TypeRegistry* registry_ = nullptr;
-    bool compactionScheduled_ = false;
+    // The compaction queued or running, if any; its outcome is shared by every call meanwhile.
+    Future<void> scheduledCompaction_;
 };
 
 }  // namespace zorv

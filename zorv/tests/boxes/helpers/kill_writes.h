@@ -1,6 +1,7 @@
 #pragma once
-// The write sequence of the kill test: write i puts valueFor(i) under key i % kKeyCount, so any
-// prefix of the sequence leaves a state the reader can recognise.
+// The write sequence of the kill tests: write i puts valueFor(i) under key i % keys (kKeyCount,
+// or kCompactingKeyCount to make the box compact every few dozen writes), so any prefix of the
+// sequence leaves a state the reader can recognise.
 
 #include <cstdint>
 #include <string>
@@ -8,6 +9,7 @@
 namespace zorv::testing {
 
 inline constexpr std::int64_t kKeyCount = 100;
+inline constexpr std::int64_t kCompactingKeyCount = 4;
 inline constexpr const char* kKillBox = "killed";
 
 // "{i}:" and a filler whose length varies with i, so frames end at many different offsets.

@@ -5,13 +5,12 @@
 namespace zephron {
 namespace {
 
+// The tasks among `values`; anything else is left out (see the header).
 std::vector<std::shared_ptr<TaskModel>> tasksFrom(const zorv::ValueList& values) {
     std::vector<std::shared_ptr<TaskModel>> tasks;
     tasks.reserve(values.size());
     for (const zorv::Value& value : values) {
-        auto task = value.as<TaskModel>();
-        if (!task) throwNotA(value, "TaskModel");
-        tasks.push_back(std::move(task));
+        if (auto task = value.as<TaskModel>()) tasks.push_back(std::move(task));
     }
     return tasks;
 }

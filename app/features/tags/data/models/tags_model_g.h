@@ -2,6 +2,11 @@
 // Writes and reads `TagModel` records: six fields, tasks (0, a list of task values written by
 // the `TaskModel` adapter), glowImage (1), borderImage (2), createdAt (3), tagName (4) and
 // pendingCount (5).
+//
+// An element of the stored task list that is not a task (this program never writes one) is left
+// out when the tag is read: the tag keeps the tasks it has and the box "tags" opens, where
+// failing on that element would keep the program from starting at all. The element cannot be
+// shown or edited as a task, so the tag is saved without it the next time it is saved.
 
 #include <zorv/type_adapter.h>
 
