@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
+#include "features/boxes/repair_dialog.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
 #include "features/quotes/data/models/quotes_model.h"
@@ -62,6 +63,11 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             return;
         }
         window = std::make_unique<MyApp>(std::make_unique<HomePage>());
+        // Told over the first screen, once it is on screen.
+        QObject::connect(
+            window.get(), &MyApp::firstFrameShown, window.get(),
+            [shown = window.get()] { tellRepairsOnceOpened(shown->navigator().currentScreen()); },
+            Qt::QueuedConnection);
         if (hooks.windowBuilt) hooks.windowBuilt(*window);
         window->showMaximisedOnScreen();
     });
