@@ -59,7 +59,7 @@ void BM_HoverEnterAndLeaveOnATagRow(benchmark::State& state) {
     state.counters["rows"] = page.tagsPanel()->list()->rowCount();
     page.close();
     // The store outlives this function; its boxes must not outlive the executor and folder.
-    for (const char* name : {"tags", "quotes", "user"}) {
+    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
     }
 }
