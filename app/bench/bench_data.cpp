@@ -29,7 +29,7 @@ std::shared_ptr<TaskModel> benchTask(int k, const std::string& today,
 
 }  // namespace
 
-zorv::Future<void> writeBenchTags() {
+zorv::Future<void> writeBenchData() {
     const LocalDateTime now = localNow();
     const std::string today = localDateText(now);
     const std::string yesterday = localDateText(now - days{1});
@@ -44,6 +44,13 @@ zorv::Future<void> writeBenchTags() {
         tags.add(std::make_shared<TagModel>(std::move(tasks), "assets/rath_glow.png",
                                             "assets/rath_border.png", "2024-05-01 09:00:00.000",
                                             "Tag number " + std::to_string(t), pending));
+    }
+    auto quotes = Boxes::getQuotes();
+    for (int q = 0; q < kQuoteCount; ++q) {
+        quotes.add(std::make_shared<QuotesModel>("Quote number " + std::to_string(q) +
+                                                     ", long enough to take two lines of the card.",
+                                                 "assets/alien" + std::to_string(q) + ".png",
+                                                 "2024-05-01 09:00:00.000"));
     }
     return zorv::Zorv().flush();
 }

@@ -12,29 +12,38 @@ namespace {
 
 struct PictureKey {
     std::string path;
-    QSize box;
+    int boxWidth;
+    int boxHeight;
     PictureFit fit;
     qreal devicePixelRatio;
 
+    explicit PictureKey(const PictureRequest& request)
+        : path(request.assetPath),
+          boxWidth(request.box.width()),
+          boxHeight(request.box.height()),
+          fit(request.fit),
+          devicePixelRatio(request.devicePixelRatio) {}
+
     friend bool operator<(const PictureKey& a, const PictureKey& b) {
-        return std::tuple(a.path, a.box.width(), a.box.height(), a.fit, a.devicePixelRatio) <
-               std::tuple(b.path, b.box.width(), b.box.height(), b.fit, b.devicePixelRatio);
+        return std::tie(a.path, a.boxWidth, a.boxHeight, a.fit, a.devicePixelRatio) <
+               std::tie(b.path, b.boxWidth, b.boxHeight, b.fit, b.devicePixelRatio);
     }
 };
 
+// Reads the picture whole and scales the premultiplied pixels, which is quicker than having the
+// reader scale them.
 QImage decode(const PictureKey& key) {
     QImageReader reader(QStringLiteral(":/") + QString::fromStdString(key.path));
-    const QSize natural = reader.size();
-    if (!natural.isValid()) return {};
-    const QSize logical = fittedSize(natural, key.box, key.fit);
+    const QSize logical = fittedSize(reader.size(), {key.boxWidth, key.boxHeight}, key.fit);
     if (logical.isEmpty()) return {};
-    const QSize pixels(static_cast<int>(std::lround(logical.width() * key.devicePixelRatio)),
-                       static_cast<int>(std::lround(logical.height() * key.devicePixelRatio)));
-    if (pixels != natural) reader.setScaledSize(pixels);
     QImage picture = reader.read();
     if (picture.isNull()) return {};
-    // The format the painter draws fastest.
     picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    const QSize pixels(static_cast<int>(std::lround(logical.width() * key.devicePixelRatio)),
+                       static_cast<int>(std::lround(logical.height() * key.devicePixelRatio)));
+    if (picture.size() != pixels) {
+        picture = picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     picture.setDevicePixelRatio(key.devicePixelRatio);
     return picture;
 }
@@ -57,10 +66,9 @@ QSize fittedSize(QSize natural, QSize box, PictureFit fit) {
     return {};
 }
 
-const QImage& assetPicture(std::string_view assetPath, QSize box, PictureFit fit,
-                           qreal devicePixelRatio) {
+const QImage& assetPicture(const PictureRequest& request) {
     static std::map<PictureKey, QImage> decoded;
-    PictureKey key{std::string(assetPath), box, fit, devicePixelRatio};
+    PictureKey key(request);
     auto found = decoded.find(key);
     if (found == decoded.end()) {
         QImage picture = decode(key);

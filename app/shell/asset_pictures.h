@@ -1,11 +1,13 @@
 #pragma once
 // Pictures of the asset set, decoded once per asset and drawn size and kept for the life of the
 // process, so that hovers and animation frames only draw them. A picture is decoded at the size
-// it is drawn at (times the screen's pixel ratio), never larger.
+// it is drawn at (times the screen's pixel ratio), never larger. UI thread only.
 
 #include <QImage>
 #include <QSize>
 #include <string_view>
+
+class QPainter;
 
 namespace zephron {
 
@@ -19,11 +21,18 @@ enum class PictureFit {
 // The logical size the picture of `natural` size takes in a box of `box` size.
 QSize fittedSize(QSize natural, QSize box, PictureFit fit);
 
-// The picture at the asset path `assetPath` ("assets/x.png", read as the resource
-// ":/assets/x.png"), sized into `box` by `fit`, with `devicePixelRatio` pixels per logical pixel.
-// A picture that cannot be read is a null image (drawing it draws nothing). UI thread only.
-const QImage& assetPicture(std::string_view assetPath, QSize box, PictureFit fit,
-                           qreal devicePixelRatio);
+// One picture as drawn: the asset path ("assets/x.png", read as the resource ":/assets/x.png"),
+// the box it is sized into, how, and the pixels per logical pixel of the screen.
+struct PictureRequest {
+    std::string_view assetPath;
+    QSize box;
+    PictureFit fit;
+    qreal devicePixelRatio = 1;
+};
+
+// The picture, decoded on its first request. A picture that cannot be read is a null image,
+// which draws nothing.
+const QImage& assetPicture(const PictureRequest& request);
 
 // Draws `picture` centred in `box`; it may reach past the box.
 void drawCentred(QPainter& painter, const QRectF& box, const QImage& picture);

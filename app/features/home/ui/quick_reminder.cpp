@@ -15,6 +15,7 @@
 namespace zephron {
 namespace {
 
+constexpr int kHeadingSize = 25;
 constexpr qreal kBorderWidth = 3;
 constexpr qreal kCornerRadius = 70;
 // Room between the panel's cut left edge and its texts, and between the texts and the rounded
@@ -92,7 +93,7 @@ QuickReminder::QuickReminder(std::optional<ReminderTasks> reminderTasks, QWidget
       _animationController(kTypingDuration) {
     std::shuffle(_tasks.begin(), _tasks.end(), randomSource());
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setHeadingSize(25);
+    setHeadingSize(kHeadingSize);
     refresh();
     _animationController.onFrame([this] { update(); });
     _timer = appClock().every(kPeriod, [this] { tick(); });

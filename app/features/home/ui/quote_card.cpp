@@ -129,9 +129,9 @@ void QuoteCard::paintEvent(QPaintEvent*) {
     if (picture_.isEmpty()) return;
     const QRectF pictureBox(area.right() + kPictureOverhang - kPictureBox.width(),
                             area.top() + kPictureTop, kPictureBox.width(), kPictureBox.height());
+    const std::string path = picture_.toStdString();
     drawCentred(painter, pictureBox,
-                assetPicture(picture_.toStdString(), kPictureBox, PictureFit::Contain,
-                             devicePixelRatioF()));
+                assetPicture({path, kPictureBox, PictureFit::Contain, devicePixelRatioF()}));
 }
 
 }  // namespace zephron

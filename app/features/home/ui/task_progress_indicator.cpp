@@ -36,8 +36,12 @@ const QFont& captionFont() {
     return font;
 }
 
+constexpr const char* kGlowBackdropPicture = "assets/green_glow.png";
+constexpr const char* kWatchPicture = "assets/watch_side_view.png";
+
 void drawAsset(QPainter& painter, const std::string& path, const QRect& box, PictureFit fit) {
-    drawCentred(painter, box, assetPicture(path, box.size(), fit, painter.device()->devicePixelRatioF()));
+    drawCentred(painter, box,
+                assetPicture({path, box.size(), fit, painter.device()->devicePixelRatioF()}));
 }
 
 // The percentage and, beside it, "DONE" under a gap, both centred on one row.
@@ -96,8 +100,8 @@ void TaskProgressIndicator::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    drawAsset(painter, "assets/green_glow.png", kGlowBackdrop, PictureFit::Contain);
-    drawAsset(painter, "assets/watch_side_view.png", kWatch, PictureFit::ScaleDown);
+    drawAsset(painter, kGlowBackdropPicture, kGlowBackdrop, PictureFit::Contain);
+    drawAsset(painter, kWatchPicture, kWatch, PictureFit::ScaleDown);
     painter.setPen(bright_green);
     if (!shown_) {
         painter.setFont(captionFont());
