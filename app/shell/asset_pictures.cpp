@@ -80,9 +80,9 @@ const QImage& assetPicture(const PictureRequest& request) {
 void drawCentred(QPainter& painter, const QRectF& box, const QImage& picture) {
     if (picture.isNull()) return;
     const QSizeF size = picture.deviceIndependentSize();
-    painter.drawImage(QPointF(box.center().x() - size.width() / 2,
-                              box.center().y() - size.height() / 2),
-                      picture);
+    painter.drawImage(
+        QPointF(box.center().x() - size.width() / 2, box.center().y() - size.height() / 2),
+        picture);
 }
 
 }  // namespace zephron

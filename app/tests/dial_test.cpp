@@ -75,13 +75,19 @@ TEST_F(DialTest, TurnsAQuarterIn500MsEasedAtBothEnds) {
         std::chrono::milliseconds at;
         double fraction;  // of the quarter turn
     } cases[] = {
-        {true, 0ms, 0},        {true, 125ms, easedAt(0.25)},  {true, 250ms, 0.5},
-        {true, 400ms, easedAt(0.8)}, {true, 500ms, 1},        {true, 900ms, 1},
-        {false, 125ms, easedAt(0.25)}, {false, 250ms, 0.5},  {false, 500ms, 1},
+        {true, 0ms, 0},
+        {true, 125ms, easedAt(0.25)},
+        {true, 250ms, 0.5},
+        {true, 400ms, easedAt(0.8)},
+        {true, 500ms, 1},
+        {true, 900ms, 1},
+        {false, 125ms, easedAt(0.25)},
+        {false, 250ms, 0.5},
+        {false, 500ms, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.clockwise ? "clockwise " : "anticlockwise ")
-                                          << c.at.count() << " ms");
+        SCOPED_TRACE(::testing::Message()
+                     << (c.clockwise ? "clockwise " : "anticlockwise ") << c.at.count() << " ms");
         turn(c.clockwise);
         clock_.advance(c.at);
         EXPECT_NEAR(dial_.angle(), (c.clockwise ? 90 : -90) * c.fraction, 1e-3);

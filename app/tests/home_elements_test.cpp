@@ -97,7 +97,9 @@ TEST_F(HomePageTest, HoverFollowsTheRowUnderAStillPointerWhenTheListScrolls) {
     // The wheel scrolls the list down under the pointer, which does not move.
     auto* scroller = qobject_cast<QScrollArea*>(rows->parentWidget()->parentWidget());
     ASSERT_NE(scroller, nullptr);
-    const auto rowUnderPointer = [&] { return rows->mapFromGlobal(QCursor::pos()).y() / TagList::kRowHeight; };
+    const auto rowUnderPointer = [&] {
+        return rows->mapFromGlobal(QCursor::pos()).y() / TagList::kRowHeight;
+    };
     for (int notch = 0; notch < 10 && rowUnderPointer() == 2; ++notch) {
         const QPointF at = scroller->viewport()->mapFromGlobal(QCursor::pos());
         QWheelEvent wheel(at, QCursor::pos(), QPoint(), QPoint(0, -120), Qt::NoButton,
@@ -197,7 +199,8 @@ TEST_F(HomePageTest, NotificationLabelsAndDeadlinesNeverOverlapAtAnyWidth) {
         const auto page = showPage({width, 900});
         const NotificationList& list = page->notificationsBox()->list();
         ASSERT_EQ(list.rowCount(), 7);
-        const QFontMetricsF metrics(textFont(TextFamily::Default, page->metrics().notificationTextSize, 600));
+        const QFontMetricsF metrics(
+            textFont(TextFamily::Default, page->metrics().notificationTextSize, 600));
         const QImage painted = paintedAlone(const_cast<NotificationList*>(&list));
         for (int i = 0; i < list.rowCount(); ++i) {
             SCOPED_TRACE(i);
@@ -205,7 +208,8 @@ TEST_F(HomePageTest, NotificationLabelsAndDeadlinesNeverOverlapAtAnyWidth) {
             const NotificationLook shown = list.look(i);
             EXPECT_LE(layout.label.right(), list.width());
             EXPECT_LE(metrics.horizontalAdvance(layout.labelText), layout.label.width() + 0.5);
-            EXPECT_TRUE(layout.labelText == shown.label || layout.labelText.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(layout.labelText == shown.label ||
+                        layout.labelText.endsWith(QChar(0x2026)));
             if (layout.deadlineText.isEmpty()) continue;
             EXPECT_EQ(layout.labelText, shown.label) << "the deadline gives way first";
             EXPECT_GE(layout.deadline.left() - layout.label.right(), 12);

@@ -14,9 +14,9 @@
 
 namespace zephron::hometest {
 
-inline const LocalDateTime kNow = LocalDateTime{std::chrono::local_days{
-                                      std::chrono::year{2024} / std::chrono::May / 13}} +
-                                  std::chrono::hours{14} + std::chrono::minutes{30};
+inline const LocalDateTime kNow =
+    LocalDateTime{std::chrono::local_days{std::chrono::year{2024} / std::chrono::May / 13}} +
+    std::chrono::hours{14} + std::chrono::minutes{30};
 
 class HomePageTest : public storetest::StoreTest {
   protected:
@@ -37,8 +37,8 @@ class HomePageTest : public storetest::StoreTest {
     // Moves the pointer over the middle of row `index`, as far as the list can tell.
     static void pointAt(TagList* list, int index) {
         const QPointF at = QRectF(list->rowRect(index)).center();
-        QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(list, &move);
     }
     static void leave(TagList* list) {

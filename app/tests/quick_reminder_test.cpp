@@ -42,7 +42,7 @@ TEST_F(QuickReminderTest, TypesTitleAndDescriptionTogetherInOneSecond) {
         const char* descriptionLine;
     } moments[] = {
         {0ms, "_", "_"},
-        {100ms, "1_", "_"},  // 8 × 0.1 = 0.8 → 1; 4 × 0.1 = 0.4 → 0
+        {100ms, "1_", "_"},   // 8 × 0.1 = 0.8 → 1; 4 × 0.1 = 0.4 → 0
         {125ms, "1_", "a_"},  // 4 × 0.125 = 0.5 rounds up
         {500ms, "1234_", "ab_"},
         {990ms, "12345678_", "abcd_"},
@@ -66,7 +66,9 @@ TEST_F(QuickReminderTest, MovesOnEveryFiveSecondsAndStartsOverAfterTheLast) {
         ReminderTasks{{task("one"), work}, {task("two"), work}, {task("three"), work}});
     const ReminderTasks& order = reminder.tasks();
     ASSERT_EQ(order.size(), 3u);
-    const auto titleAt = [&](std::size_t i) { return QString::fromStdString(order[i].first->title); };
+    const auto titleAt = [&](std::size_t i) {
+        return QString::fromStdString(order[i].first->title);
+    };
     const std::size_t expected[] = {0, 1, 2, 0, 1};
     for (std::size_t tick = 0; tick < std::size(expected); ++tick) {
         SCOPED_TRACE(tick);
@@ -139,8 +141,9 @@ TEST_F(QuickReminderTest, AssistiveTechnologyReadsTheWholeTaskWhileItIsTyped) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->role(), QAccessible::StaticText);
     EXPECT_EQ(shown->text(QAccessible::Name), "Water the plants");
-    EXPECT_EQ(shown->text(QAccessible::Description),
-              "The big ones. Tag-Home  /  Edited-2024-05-01 09:00:00  /  Deadline-2024-05-13 18:00");
+    EXPECT_EQ(
+        shown->text(QAccessible::Description),
+        "The big ones. Tag-Home  /  Edited-2024-05-01 09:00:00  /  Deadline-2024-05-13 18:00");
 
     const QuickReminder none(std::nullopt);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QuickReminder*>(&none))

@@ -101,8 +101,8 @@ TEST_F(QuoteOfTheDayTest, TheDayOfTheMonthComesFromTheLocalTime) {
 class QuoteCardOfTheHomePage : public storetest::StoreTest {
   protected:
     static void addQuote(const char* text, const char* image) {
-        waitOnEventLoop(
-            Boxes::getQuotes().add(std::make_shared<QuotesModel>(text, image, "2024-05-01 09:00:00.000")));
+        waitOnEventLoop(Boxes::getQuotes().add(
+            std::make_shared<QuotesModel>(text, image, "2024-05-01 09:00:00.000")));
     }
     static std::unique_ptr<HomePage> showPage() {
         auto page = std::make_unique<HomePage>();
@@ -144,8 +144,7 @@ TEST_F(QuoteCardOfTheHomePage, ShowsTheChosenQuoteWithItsPictureOrTheHintWhenThe
     const auto none = showPage();
     storetest::settle();
     EXPECT_TRUE(stored("randomquote").isNull());
-    EXPECT_EQ(none->quoteCard()->text(),
-              "No quotes available!\nGo to manage space and add quotes");
+    EXPECT_EQ(none->quoteCard()->text(), "No quotes available!\nGo to manage space and add quotes");
     EXPECT_EQ(none->quoteCard()->picture(), "");
     EXPECT_EQ(none->quoteCard()->accessibleName(), none->quoteCard()->text());
 }

@@ -211,8 +211,9 @@ TEST_F(WindowWithStrip, TheCrossIsAsCrispAsTheLineAndTheSquare) {
     const int cross = iconPixels(WindowButtonKind::Close, green);
     EXPECT_GE(line, 10);
     EXPECT_GE(cross, 2 * line - 1) << "two diagonals as long as the line";
-    QTest::mouseMove(button(WindowButtonKind::Close), button(WindowButtonKind::Close)->rect().center());
-    const QImage hovered = paintedAlone(button(WindowButtonKind::Close));
+    WindowButton* close = button(WindowButtonKind::Close);
+    QTest::mouseMove(close, close->rect().center());
+    const QImage hovered = paintedAlone(close);
     int white = 0;
     for (int y = 0; y < hovered.height(); ++y) {
         for (int x = 0; x < hovered.width(); ++x) white += hovered.pixelColor(x, y) == Qt::white;

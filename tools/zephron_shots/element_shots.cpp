@@ -130,8 +130,8 @@ std::vector<Panel> progressPanels(QSize size) {
         const int row = tagAt(progress);
         if (row < 0) continue;
         pointAt(rows, row);
-        panels.push_back({QStringLiteral("%1 % done").arg(percentOf(progress)),
-                          crop(*page, size, indicator)});
+        panels.push_back(
+            {QStringLiteral("%1 % done").arg(percentOf(progress)), crop(*page, size, indicator)});
     }
     return panels;
 }
@@ -143,7 +143,8 @@ std::vector<Panel> dialPanels(QSize size, ManualClock& clock) {
     std::vector<Panel> panels;
     pointAt(rows, 0);
     for (int step = 0; step <= 4; ++step) {
-        panels.push_back({QStringLiteral("clockwise %1 ms").arg(step * 125), crop(*page, size, dial)});
+        panels.push_back(
+            {QStringLiteral("clockwise %1 ms").arg(step * 125), crop(*page, size, dial)});
         clock.advance(125ms);
     }
     pointAt(rows, 2);

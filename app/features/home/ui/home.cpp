@@ -172,7 +172,9 @@ void HomePage::_getRandomQuote() {
 }
 
 void HomePage::openMenu() {
-    if (Navigator* navigator = Navigator::of(this)) navigator->replace(std::make_unique<MenuScreen>());
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->replace(std::make_unique<MenuScreen>());
+    }
 }
 
 void HomePage::enterRow(int index) {

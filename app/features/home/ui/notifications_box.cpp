@@ -102,7 +102,9 @@ void NotificationList::paintRow(QPainter& painter, int index, const QRect&) {
     // The rectangles hold their texts exactly; drawing them unclipped keeps the last glyph whole.
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
     painter.drawText(layout.label, flags, layout.labelText);
-    if (!layout.deadlineText.isEmpty()) painter.drawText(layout.deadline, flags, layout.deadlineText);
+    if (!layout.deadlineText.isEmpty()) {
+        painter.drawText(layout.deadline, flags, layout.deadlineText);
+    }
 }
 
 NotificationsBox::NotificationsBox(QWidget* parent)

@@ -55,7 +55,9 @@ QString firstCharacters(const QString& text, int count) {
 }
 
 // A task's optional text; records written by this program always hold one, "none" when empty.
-std::string textOf(const std::optional<std::string>& text) { return text.value_or("none"); }
+std::string textOf(const std::optional<std::string>& text) {
+    return text.value_or("none");
+}
 
 int lengthOf(const std::string& text) {
     return static_cast<int>(QString::fromStdString(text).size());
@@ -145,15 +147,14 @@ QString QuickReminder::descriptionLine() const {
     const std::string description = textOf(_tasks[_position].first->description);
     if (description == "none") return {};
     const int typed = _aniimationTaskDes.at(_animationController.progress());
-    return oneLine(firstCharacters(QString::fromStdString(description), typed)) +
-           QLatin1Char('_');
+    return oneLine(firstCharacters(QString::fromStdString(description), typed)) + QLatin1Char('_');
 }
 
 QString QuickReminder::infoText() const {
     if (!_infoTag) return {};
-    return oneLine(QStringLiteral("Tag-%1  /  Edited-%2  /  Deadline-%3")
-                       .arg(*_infoTag, _infoEdited->left(kShownCreatedAt),
-                            _infoDeadline.value_or(QString())));
+    return oneLine(
+        QStringLiteral("Tag-%1  /  Edited-%2  /  Deadline-%3")
+            .arg(*_infoTag, _infoEdited->left(kShownCreatedAt), _infoDeadline.value_or(QString())));
 }
 
 void QuickReminder::nameForAssistiveTechnology() {
@@ -167,8 +168,8 @@ void QuickReminder::nameForAssistiveTechnology() {
     const std::string described = textOf(task.description);
     const QString description =
         described == "none" ? QString() : oneLine(QString::fromStdString(described));
-    setAccessibleDescription(description.isEmpty() ? infoText()
-                                                   : description + QStringLiteral(". ") + infoText());
+    setAccessibleDescription(
+        description.isEmpty() ? infoText() : description + QStringLiteral(". ") + infoText());
 }
 
 void QuickReminder::resizeEvent(QResizeEvent* event) {
@@ -190,8 +191,8 @@ void QuickReminder::layOut() {
     const qreal headingHeight = QFontMetricsF(headingFont_).height();
     headingRect_ = QRectF(left, kPaddingTop, textWidth, headingHeight);
     taskRect_ = QRectF(left, headingRect_.bottom(), textWidth, QFontMetricsF(taskFont()).height());
-    descriptionRect_ = QRectF(left, taskRect_.bottom(), textWidth,
-                              QFontMetricsF(descriptionFont()).height());
+    descriptionRect_ =
+        QRectF(left, taskRect_.bottom(), textWidth, QFontMetricsF(descriptionFont()).height());
 
     const QString info = infoText();
     if (info.isEmpty()) {

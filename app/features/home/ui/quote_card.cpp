@@ -117,15 +117,16 @@ void QuoteCard::paintEvent(QPaintEvent*) {
                          headingMetrics.height());
     painter.setPen(bright_green);
     painter.setFont(headingFont());
-    painter.drawText(heading, Qt::AlignLeft | Qt::AlignVCenter,
-                     headingMetrics.elidedText(QStringLiteral("QUOTE"), Qt::ElideRight,
-                                               heading.width()));
+    painter.drawText(
+        heading, Qt::AlignLeft | Qt::AlignVCenter,
+        headingMetrics.elidedText(QStringLiteral("QUOTE"), Qt::ElideRight, heading.width()));
 
     const QRectF area(heading.left(), heading.bottom(), heading.width(),
                       height() - heading.bottom() - kPaddingBottom);
-    paintWrapped(painter, QRectF(area.topLeft(), QSizeF(std::min(kTextBoxWidth, area.width()),
-                                                        area.height())),
-                 text_);
+    paintWrapped(
+        painter,
+        QRectF(area.topLeft(), QSizeF(std::min(kTextBoxWidth, area.width()), area.height())),
+        text_);
     if (picture_.isEmpty()) return;
     const QRectF pictureBox(area.right() + kPictureOverhang - kPictureBox.width(),
                             area.top() + kPictureTop, kPictureBox.width(), kPictureBox.height());

@@ -31,8 +31,7 @@ std::optional<std::size_t> getRandomQuotePosition(zorv::Box<zorv::Value>& random
     if (quoteCount == 0) randomquote.put(kPositionKey, nullptr);
     if (const std::optional<std::size_t> kept = storedPosition(randomquote)) {
         const zorv::Value keptOn = randomquote.get(kTodayKey);
-        const bool sameDay =
-            keptOn.kind() == zorv::ValueKind::String && keptOn.asString() == today;
+        const bool sameDay = keptOn.kind() == zorv::ValueKind::String && keptOn.asString() == today;
         if (*kept >= quoteCount || !sameDay) draw(randomquote, quoteCount, drawBelow);
     } else if (quoteCount > 0) {
         draw(randomquote, quoteCount, drawBelow);

@@ -52,15 +52,16 @@ void paintPercent(QPainter& painter, const QString& percent) {
     const qreal rowHeight = std::max(percentMetrics.height(), doneColumnHeight);
     const qreal percentWidth = percentMetrics.horizontalAdvance(percent);
     painter.setFont(percentFont());
-    painter.drawText(QRectF(kPercentAt.x(), kPercentAt.y() + (rowHeight - percentMetrics.height()) / 2,
-                            percentWidth, percentMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, percent);
+    painter.drawText(
+        QRectF(kPercentAt.x(), kPercentAt.y() + (rowHeight - percentMetrics.height()) / 2,
+               percentWidth, percentMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, percent);
     painter.setFont(doneFont());
     const qreal doneTop = kPercentAt.y() + (rowHeight - doneColumnHeight) / 2 + kDoneGap;
-    painter.drawText(QRectF(kPercentAt.x() + percentWidth, doneTop,
-                            doneMetrics.horizontalAdvance(QStringLiteral("DONE")) + 1,
-                            doneMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("DONE"));
+    painter.drawText(
+        QRectF(kPercentAt.x() + percentWidth, doneTop,
+               doneMetrics.horizontalAdvance(QStringLiteral("DONE")) + 1, doneMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("DONE"));
 }
 
 }  // namespace
@@ -72,7 +73,9 @@ QPainterPath PercentClipper::clip(const QSizeF& size) const {
     return path;
 }
 
-int percentOf(double progress) { return static_cast<int>(progress * 100); }
+int percentOf(double progress) {
+    return static_cast<int>(progress * 100);
+}
 
 TaskProgressIndicator::TaskProgressIndicator(QWidget* parent) : QWidget(parent) {
     setFixedSize(kSize);
@@ -116,8 +119,9 @@ void TaskProgressIndicator::paintEvent(QPaintEvent*) {
     painter.restore();
     paintPercent(painter, percentText());
     painter.setFont(captionFont());
-    painter.drawText(QRectF(kTasksLeftAt, QSizeF(width() - kTasksLeftAt.x(), height() - kTasksLeftAt.y())),
-                     Qt::AlignLeft | Qt::AlignTop, captionText());
+    painter.drawText(
+        QRectF(kTasksLeftAt, QSizeF(width() - kTasksLeftAt.x(), height() - kTasksLeftAt.y())),
+        Qt::AlignLeft | Qt::AlignTop, captionText());
 }
 
 }  // namespace zephron

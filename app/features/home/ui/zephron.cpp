@@ -57,7 +57,9 @@ QPainterPath zephWedge(const QSizeF& size, double factor) {
     return polygonPath({{0, 0}, {0, h}, {factor * w, factor * h}, {w, 0}});
 }
 
-QPainterPath ZephClipper::clip(const QSizeF& size) const { return zephWedge(size, 0.8); }
+QPainterPath ZephClipper::clip(const QSizeF& size) const {
+    return zephWedge(size, 0.8);
+}
 
 ZephronWidget::ZephronWidget(QWidget* parent)
     : QAbstractButton(parent), _animationController(kTurnDuration, easeInOut()) {
@@ -80,9 +82,13 @@ void ZephronWidget::setDescription(const DialDescription& description) {
     }
 }
 
-void ZephronWidget::rcw() { turnTo(90); }
+void ZephronWidget::rcw() {
+    turnTo(90);
+}
 
-void ZephronWidget::racw() { turnTo(-90); }
+void ZephronWidget::racw() {
+    turnTo(-90);
+}
 
 void ZephronWidget::turnTo(double degrees) {
     turnEnd_ = degrees;
@@ -148,8 +154,8 @@ void ZephronWidget::paintEvent(QPaintEvent*) {
     painter.setBrush(bright_green);
     const qreal middle = (kSide - kDotSide) / 2;
     const qreal far = kSide - kDotSide;
-    for (const QPointF dot : {QPointF(middle, 0), QPointF(0, middle), QPointF(far, middle),
-                              QPointF(middle, far)}) {
+    for (const QPointF dot :
+         {QPointF(middle, 0), QPointF(0, middle), QPointF(far, middle), QPointF(middle, far)}) {
         painter.drawEllipse(QRectF(dot, QSizeF(kDotSide, kDotSide)));
     }
     painter.restore();

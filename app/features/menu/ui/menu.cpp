@@ -15,9 +15,8 @@ MenuScreen::MenuScreen()
     : workspace_(new TextLink(QStringLiteral("Workspace"), textFont(TextFamily::KronaOne, 15),
                               bright_green, this)) {
     setAccessibleName(QStringLiteral("Menu"));
-    connect(workspace_, &TextLink::clicked, this, [this] {
-        Navigator::of(this)->replace(std::make_unique<HomePage>());
-    });
+    connect(workspace_, &TextLink::clicked, this,
+            [this] { Navigator::of(this)->replace(std::make_unique<HomePage>()); });
 }
 
 void MenuScreen::resizeEvent(QResizeEvent* event) {
@@ -27,6 +26,8 @@ void MenuScreen::resizeEvent(QResizeEvent* event) {
     workspace_->setGeometry(link);
 }
 
-void MenuScreen::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect(), Qt::black); }
+void MenuScreen::paintEvent(QPaintEvent*) {
+    QPainter(this).fillRect(rect(), Qt::black);
+}
 
 }  // namespace zephron
