@@ -31,10 +31,13 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-// Closes every box the program opens, waiting until their files are released. "user" is opened
-// first, so that an opening still under way (a page's username read) is waited for and closed too.
+// Closes every box the program opens, waiting until their files are released. The boxes a page
+// opens on demand are opened first, so that an opening still under way (a page's username read,
+// its look at the quote of the day) is waited for and closed too.
 inline void closeAllBoxes() {
-    waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
+    for (const char* name : {"user", "randomquote"}) {
+        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(name));
+    }
     for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
     }

@@ -16,7 +16,9 @@
 #include "art_sheet.h"
 #include "demo_data.h"
 #include "editor_shots.h"
+#include "element_shots.h"
 #include "features/home/ui/home.h"
+#include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "screen_shots.h"
@@ -62,22 +64,20 @@ int fail(const QString& message) {
     return 1;
 }
 
-// One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name`.
-bool shoot(const Options& options, const char* name,
+// One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name` once the
+// quick reminder has typed its first task.
+bool shoot(const Options& options, ManualClock& clock, const char* name,
            const std::function<void(HomePage&)>& prepare = {}) {
-    HomePage page;
-    // Shown (never on a screen) so that it is laid out and takes pointer events like a window.
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    page.resize(options.size);
-    page.show();
-    if (prepare) prepare(page);
+    const auto page = shots::showHomePage(options.size);
+    if (prepare) prepare(*page);
+    clock.advance(QuickReminder::kTypingDuration);
     const QString path = QDir(options.outDir).filePath(QString::fromLatin1(name));
-    const bool written = shots::writeShot(page, options.size, path);
+    const bool written = shots::writeShot(*page, options.size, path);
     if (written) std::printf("%s\n", qPrintable(path));
     return written;
 }
 
-int run(const Options& options, QtExecutor& executor) {
+int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
     if (!QDir().mkpath(options.outDir)) return fail(QStringLiteral("cannot create ") + options.outDir);
     QTemporaryDir data;
     if (!data.isValid()) return fail(QStringLiteral("cannot create a temporary folder"));
@@ -86,12 +86,13 @@ int run(const Options& options, QtExecutor& executor) {
     } catch (...) {
         return fail(startupFailureCause(std::current_exception()));
     }
-    bool ok = shoot(options, "home-empty.png");
+    bool ok = shoot(options, clock, "home-empty.png");
     waitOnEventLoop(shots::writeDemoData());
-    ok = ok && shoot(options, "home.png");
-    ok = ok && shoot(options, "home-hover.png", [](HomePage& page) {
+    ok = ok && shoot(options, clock, "home.png");
+    ok = ok && shoot(options, clock, "home-hover.png", [](HomePage& page) {
         shots::pointAt(*page.tagsPanel()->list(), 1);
     });
+    ok = ok && shots::writeHomeElementShots(options.outDir, options.size, clock);
     ok = ok && shots::writeTagEditorShots(options.size, options.outDir);
     if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
 
@@ -102,7 +103,7 @@ int run(const Options& options, QtExecutor& executor) {
     }
     std::printf("%s\n", qPrintable(art));
     // Release the box files before the temporary folder goes.
-    for (const char* name : {"tags", "quotes", "user"}) {
+    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
     }
     return 0;
@@ -124,5 +125,5 @@ int main(int argc, char* argv[]) {
     ManualClock clock(shots::demoNow());
     ScopedAppClock demoTime(clock);
     seedRandomSource(shots::kDemoSeed);
-    return run(*options, executor);
+    return run(*options, executor, clock);
 }

@@ -12,12 +12,18 @@
 #include "features/boxes/boxes.h"
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/notifications_box.h"
+#include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
+#include "features/home/ui/quote_of_the_day.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/title_strip.h"
+#include "features/home/ui/zephron.h"
+#include "features/menu/ui/menu.h"
 #include "features/tags/ui/tags.h"
 #include "shell/app_clock.h"
+#include "shell/navigator.h"
 #include "shell/random_source.h"
 #include "text_styles.h"
 
@@ -56,10 +62,8 @@ QImage radialBackground(QSize size) {
     return image;
 }
 
-QWidget* reservedPlace(const char* name, QWidget* parent) {
-    auto* place = new QWidget(parent);
-    place->setObjectName(QString::fromLatin1(name));
-    return place;
+TagProgress progressShown(const TagModel& tag) {
+    return {tag.borderImage, tag.glowImage, tag.pendingCount, progressOf(tag)};
 }
 
 }  // namespace
@@ -69,9 +73,8 @@ HomePage::HomePage()
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
                                Qt::AlignHCenter, this)),
-      dialPlace_(reservedPlace("dial", this)),
-      reminderPlace_(reservedPlace("quickReminder", this)),
-      progressPlace_(reservedPlace("taskProgressIndicator", this)),
+      dial_(new ZephronWidget(this)),
+      progressIndicator_(new TaskProgressIndicator(this)),
       tagsPanel_(new TagsPanel(this)),
       notifications_(new NotificationsBox(this)),
       quoteCard_(new QuoteCard(this)) {
@@ -84,8 +87,12 @@ HomePage::HomePage()
     });
     connect(&notifications_->list(), &NotificationList::rowPressed, this,
             [this](int index) { addTag(this, notifications_->list().entry(index).tag); });
+    connect(dial_, &ZephronWidget::clicked, this, &HomePage::openMenu);
+    // The window buttons stay above the greeting, which fades out before them.
+    titleStrip_->raise();
 
     state_.fn(allTags(tags_.value()), randomSource());
+    reminder_ = new QuickReminder(state_._reminderTasks, this);
     getUsername();
 
     tagsChanged_ = std::make_shared<const std::function<void()>>([this] { rebuild(); });
@@ -107,10 +114,12 @@ void HomePage::resizeEvent(QResizeEvent* event) {
     geometry_ = HomeGeometry::forSize(size(), metrics_);
     // The strip reaches past the window's edges by itself.
     titleStrip_->setGeometry(geometry_.topArea);
-    greeting_->setGeometry(geometry_.topArea);
-    dialPlace_->setGeometry(geometry_.dial);
-    reminderPlace_->setGeometry(geometry_.reminder);
-    progressPlace_->setGeometry(geometry_.progressIndicator);
+    greeting_->setGeometry(geometry_.greeting);
+    greeting_->setRoomEnd(geometry_.greetingRoomEnd - geometry_.greeting.left());
+    dial_->setGeometry(geometry_.dial);
+    reminder_->setGeometry(geometry_.reminder);
+    reminder_->setHeadingSize(metrics_.reminderHeadingSize);
+    progressIndicator_->setGeometry(geometry_.progressIndicator);
     tagsPanel_->setGeometry(geometry_.tagsPanel);
     notifications_->setGeometry(geometry_.notifications);
     quoteCard_->setGeometry(geometry_.quoteCard);
@@ -125,8 +134,15 @@ void HomePage::rebuild() {
     for (const auto& tag : tags) names.push_back(QString::fromStdString(tag->tagName));
     tagsPanel_->showTags(names, state_._hoveredIndex, metrics_.tagListHeight);
     notifications_->showNotifications(notificationsFor(tags, appClock().now()), metrics_);
+    const std::optional<int> hovered = state_._hoveredIndex;
+    progressIndicator_->showProgress(
+        hovered && *hovered < static_cast<int>(tags.size())
+            ? std::optional(progressShown(*tags[static_cast<std::size_t>(*hovered)]))
+            : std::nullopt);
+    dial_->setDescription(state_._dial);
     showGreeting();
     getUsername();
+    _getRandomQuote();
 }
 
 void HomePage::showGreeting() {
@@ -145,6 +161,27 @@ void HomePage::getUsername() {
         }
         page->showGreeting();
     });
+}
+
+void HomePage::_getRandomQuote() {
+    QPointer<HomePage> page(this);
+    zorv::Zorv()
+        .openBox<zorv::Value>("randomquote")
+        .then([page](zorv::Box<zorv::Value> randomquote) {
+            if (!page) return;
+            const zorv::Box<QuotesModel> quotes = Boxes::getQuotes();
+            const std::optional<std::size_t> position =
+                getRandomQuotePosition(randomquote, quotes.length(), dayOfMonth(appClock().now()),
+                                       drawBelowWithRandomSource);
+            page->state_._quote = position ? quotes.getAt(*position) : nullptr;
+            page->quoteCard_->showQuote(page->state_._quote);
+        });
+}
+
+void HomePage::openMenu() {
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->replace(std::make_unique<MenuScreen>());
+    }
 }
 
 void HomePage::enterRow(int index) {
