@@ -27,24 +27,31 @@ std::shared_ptr<TaskModel> benchTask(int k, const std::string& today,
     }
 }
 
-}  // namespace
-
-zorv::Future<void> writeBenchTags() {
+std::shared_ptr<TagModel> benchTag(int number, int taskCount) {
     const LocalDateTime now = localNow();
     const std::string today = localDateText(now);
     const std::string yesterday = localDateText(now - days{1});
-    auto tags = Boxes::getTags();
-    for (int t = 0; t < kTagCount; ++t) {
-        std::vector<std::shared_ptr<TaskModel>> tasks;
-        std::int64_t pending = 0;
-        for (int k = 0; k < kTasksPerTag; ++k) {
-            tasks.push_back(benchTask(k, today, yesterday));
-            pending += tasks.back()->isDone ? 0 : 1;
-        }
-        tags.add(std::make_shared<TagModel>(std::move(tasks), "assets/rath_glow.png",
-                                            "assets/rath_border.png", "2024-05-01 09:00:00.000",
-                                            "Tag number " + std::to_string(t), pending));
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    std::int64_t pending = 0;
+    for (int k = 0; k < taskCount; ++k) {
+        tasks.push_back(benchTask(k, today, yesterday));
+        pending += tasks.back()->isDone ? 0 : 1;
     }
+    return std::make_shared<TagModel>(std::move(tasks), "assets/rath_glow.png",
+                                      "assets/rath_border.png", "2024-05-01 09:00:00.000",
+                                      "Tag number " + std::to_string(number), pending);
+}
+
+}  // namespace
+
+zorv::Future<void> writeBenchTags() {
+    auto tags = Boxes::getTags();
+    for (int t = 0; t < kTagCount; ++t) tags.add(benchTag(t, kTasksPerTag));
+    return zorv::Zorv().flush();
+}
+
+zorv::Future<void> writeBenchTag(int taskCount) {
+    Boxes::getTags().add(benchTag(0, taskCount));
     return zorv::Zorv().flush();
 }
 

@@ -12,4 +12,8 @@ inline constexpr int kTasksPerTag = 10;
 // Adds the tags to the open box "tags"; completes once they are in the file.
 zorv::Future<void> writeBenchTags();
 
+// Adds one tag of `taskCount` tasks of the same mix to the open box "tags"; completes once it is
+// in the file.
+zorv::Future<void> writeBenchTag(int taskCount);
+
 }  // namespace zephron::bench

@@ -15,6 +15,7 @@
 
 #include "art_sheet.h"
 #include "demo_data.h"
+#include "editor_shots.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
@@ -91,6 +92,7 @@ int run(const Options& options, QtExecutor& executor) {
     ok = ok && shoot(options, "home-hover.png", [](HomePage& page) {
         shots::pointAt(*page.tagsPanel()->list(), 1);
     });
+    ok = ok && shots::writeTagEditorShots(options.size, options.outDir);
     if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
 
     const QString art = QDir(options.outDir).filePath(QStringLiteral("art.png"));

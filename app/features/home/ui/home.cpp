@@ -16,6 +16,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/title_strip.h"
+#include "features/tags/ui/tags.h"
 #include "shell/app_clock.h"
 #include "shell/random_source.h"
 #include "text_styles.h"
@@ -77,6 +78,12 @@ HomePage::HomePage()
     setAccessibleName(QStringLiteral("Home"));
     connect(tagsPanel_->list(), &TagList::rowEntered, this, &HomePage::enterRow);
     connect(tagsPanel_->list(), &TagList::rowLeft, this, &HomePage::leaveRow);
+    connect(tagsPanel_->list(), &TagList::rowPressed, this, [this](int index) {
+        addTag(this, tags_.value().getAt(std::size_t(index)),
+               [] { return std::make_unique<HomePage>(); });
+    });
+    connect(&notifications_->list(), &NotificationList::rowPressed, this,
+            [this](int index) { addTag(this, notifications_->list().entry(index).tag); });
 
     state_.fn(allTags(tags_.value()), randomSource());
     getUsername();

@@ -1,0 +1,158 @@
+// The tag editor on a tag of 500 tasks: opening it until it is painted on screen and takes
+// input, and adding one task through its form until the list with the new task is painted.
+// The editor opens over a home page in the window's navigator, as in the program.
+
+#include <benchmark/benchmark.h>
+#include <zorv/zorv.h>
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "bench_data.h"
+#include "features/boxes/boxes.h"
+#include "features/dialogs/dialog_frame.h"
+#include "features/home/ui/home.h"
+#include "features/home/ui/text_link.h"
+#include "features/tags/ui/add_task_button.h"
+#include "features/tags/ui/tag_editor.h"
+#include "features/tags/ui/tag_editor_state.h"
+#include "features/tags/ui/task_form.h"
+#include "features/tags/ui/tags.h"
+#include "median.h"
+#include "shell/event_loop_wait.h"
+#include "shell/navigator.h"
+#include "shell/qt_executor.h"
+#include "shell/startup.h"
+
+namespace zephron::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kTasks = 500;
+
+// Counts the paints of one widget.
+class PaintCounter final : public QObject {
+  public:
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The store on a fresh folder with one tag of kTasks tasks, and a window showing the home page.
+class EditorBench {
+  public:
+    EditorBench() {
+        // The store keeps the executor it first reported to, for every later run.
+        static QtExecutor executor;
+        waitOnEventLoop(openStartupBoxes(folder_.path().toStdString(), executor));
+        waitOnEventLoop(writeBenchTag(kTasks));
+        navigator_.resize(1920, 1080);
+        navigator_.show();
+        navigator_.replace(std::make_unique<HomePage>(), 0ms);
+        QCoreApplication::processEvents();
+    }
+    ~EditorBench() {
+        while (navigator_.dismissTopDialog()) {
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        navigator_.close();
+        // The store outlives this object; its boxes must not outlive the executor and folder.
+        for (const char* name : {"tags", "quotes", "user"}) {
+            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
+        }
+    }
+
+    std::shared_ptr<TagModel> tag() const { return Boxes::getTags().getAt(0); }
+
+    // Opens the editor on the tag and returns once its task list has been painted.
+    TagEditor& openEditor(PaintCounter& counter) {
+        addTag(navigator_.currentScreen(), tag());
+        auto& editor = *static_cast<TagEditor*>(
+            static_cast<DialogFrame*>(navigator_.topDialog())->content());
+        editor.taskList()->installEventFilter(&counter);
+        paintedAfter(counter, 0);
+        return editor;
+    }
+    void closeEditor() {
+        navigator_.dismissTopDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    // Lets events run until `counter` has counted a paint after `before`.
+    static void paintedAfter(const PaintCounter& counter, int before) {
+        while (counter.paints <= before) QCoreApplication::processEvents();
+    }
+
+  private:
+    QTemporaryDir folder_;
+    Navigator navigator_;
+};
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+void BM_OpenTagEditorOn500Tasks(benchmark::State& state) {
+    EditorBench bench;
+    std::vector<double> samples;
+    for (auto _ : state) {
+        PaintCounter counter;
+        const auto start = std::chrono::steady_clock::now();
+        bench.openEditor(counter);
+        const double elapsed = millisecondsSince(start);
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+        state.PauseTiming();
+        bench.closeEditor();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = median(samples);
+    state.counters["tasks"] = kTasks;
+}
+BENCHMARK(BM_OpenTagEditorOn500Tasks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+
+void BM_AddOneTaskTo500(benchmark::State& state) {
+    EditorBench bench;
+    PaintCounter counter;
+    TagEditor& editor = bench.openEditor(counter);
+    const auto tag = bench.tag();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.addTaskButton()->click();
+        editor.taskForm()->taskInput()->setPlainText(QStringLiteral("One more task to do"));
+        QCoreApplication::processEvents();
+        const int paints = counter.paints;
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        editor.taskForm()->addButton()->click();
+        EditorBench::paintedAfter(counter, paints);
+        const double elapsed = millisecondsSince(start);
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+
+        state.PauseTiming();
+        if (tag->tasks.size() != kTasks + 1) state.SkipWithError("the task was not added");
+        // Back to 500 tasks for the next round.
+        deleteTask(*tag, *tag->tasks.back());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = median(samples);
+    state.counters["tasks"] = kTasks;
+}
+BENCHMARK(BM_AddOneTaskTo500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+}  // namespace
+}  // namespace zephron::bench

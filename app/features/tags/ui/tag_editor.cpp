@@ -1,0 +1,216 @@
+#include "features/tags/ui/tag_editor.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "constants.h"
+#include "features/boxes/boxes.h"
+#include "features/dialogs/dialog_button.h"
+#include "features/dialogs/dialog_frame.h"
+#include "features/home/ui/list_scroll_area.h"
+#include "features/tags/ui/add_task_button.h"
+#include "features/tags/ui/date_picker.h"
+#include "features/tags/ui/missing_field.h"
+#include "features/tags/ui/task_form.h"
+#include "features/tags/ui/text_colours.h"
+#include "features/tags/ui/time_picker.h"
+#include "shell/app_clock.h"
+#include "shell/navigator.h"
+#include "text_styles.h"
+
+namespace zephron {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kNameTextSize = 25;
+constexpr int kNameHeight = 64;
+constexpr int kColumnTop = 40;
+constexpr int kColumnSpacing = 22;
+// Room beside the 600-wide content for the scroll bar.
+constexpr int kColumnWidth = 640;
+constexpr int kButtonRowWidth = 600;
+constexpr int kButtonRowBottom = 34;
+constexpr int kButtonRowGap = 24;
+
+QLineEdit* makeNameInput(QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setPlaceholderText(kEnterTagName);
+    edit->setAccessibleName(QStringLiteral("Tag name"));
+    edit->setFont(textFont(TextFamily::KronaOne, kNameTextSize));
+    edit->setAlignment(Qt::AlignCenter);
+    edit->setFrame(false);
+    edit->setFixedSize(TaskList::kWidth, kNameHeight);
+    setInputColours(*edit, bright_green);
+    return edit;
+}
+
+}  // namespace
+
+QSize TagEditor::panelSize(QSize window) {
+    return {kPanelWidth, std::max(0, window.height() - kWindowHeightLess)};
+}
+
+TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWidget* parent)
+    : QWidget(parent), tags_(Boxes::getTags()) {
+    setAccessibleName(QStringLiteral("Tag editor"));
+    state_.tag = std::move(tag);
+    state_.refreshPage = std::move(refreshPage);
+    if (state_.tag) state_.nameInput = QString::fromStdString(state_.tag->tagName);
+
+    // Made in reading order, which is the order Tab follows.
+    auto* content = new QWidget;
+    name_ = makeNameInput(content);
+    addTask_ = new AddTaskButton(content);
+    form_ = new TaskForm(content);
+    tasks_ = new TaskList(content);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kColumnSpacing);
+    // The column's content is as large as what it shows, and grows and shrinks with it.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget* part : {static_cast<QWidget*>(name_), static_cast<QWidget*>(addTask_),
+                          static_cast<QWidget*>(form_), static_cast<QWidget*>(tasks_)}) {
+        layout->addWidget(part, 0, Qt::AlignHCenter);
+    }
+    column_ = makeListScrollArea(content, this);
+    column_->setFocusPolicy(Qt::NoFocus);
+    column_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    save_ = new DialogButton(QStringLiteral("save"), this);
+    delete_ = new DialogButton(QStringLiteral("delete"), this);
+    close_ = new DialogButton(QStringLiteral("close"), this);
+    setFocusProxy(name_);
+
+    name_->setText(state_.nameInput);
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.nameInput = text; });
+    // Enter in the name moves on: the name is kept until "save" or the next "add".
+    connect(name_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    connect(addTask_, &QAbstractButton::clicked, this, &TagEditor::startTask);
+    connect(form_, &TaskForm::taskEdited, this, [this](const QString& text) { state_.taskInput = text; });
+    connect(form_, &TaskForm::descriptionEdited, this,
+            [this](const QString& text) { state_.descriptionInput = text; });
+    connect(form_->addButton(), &QAbstractButton::clicked, this, &TagEditor::add);
+    connect(form_->cancelButton(), &QAbstractButton::clicked, this, &TagEditor::cancel);
+    connect(form_->dateField(), &QAbstractButton::clicked, this,
+            [this] { pick(&showCalendarDatePicker, &TagEditorState::pickedDate); });
+    connect(form_->timeField(), &QAbstractButton::clicked, this,
+            [this] { pick(&showCustomTimePicker, &TagEditorState::pickedTime); });
+    connect(tasks_, &TaskList::actionPressed, this, &TagEditor::taskAction);
+    connect(save_, &QAbstractButton::clicked, this, &TagEditor::save);
+    connect(delete_, &QAbstractButton::clicked, this, &TagEditor::deleteTag);
+    connect(close_, &QAbstractButton::clicked, this, &TagEditor::leave);
+
+    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { redraw(); });
+    tags_.addListener(tagsChanged_);
+    redraw();
+}
+
+TagEditor::~TagEditor() { tags_.removeListener(tagsChanged_); }
+
+void TagEditor::redraw() {
+    const bool focusInForm = form_->isAncestorOf(QApplication::focusWidget());
+    addTask_->setVisible(!state_.addingTask);
+    form_->setVisible(state_.addingTask);
+    form_->showInputs(state_.taskInput, state_.descriptionInput);
+    form_->showPicked(state_.pickedDate, state_.pickedTime);
+    if (focusInForm && !state_.addingTask) addTask_->setFocus(Qt::OtherFocusReason);
+    tasks_->setVisible(state_.tag != nullptr);
+    if (state_.tag) tasks_->showTasks(state_.tag->tasks, appClock().now());
+    delete_->setVisible(state_.tag != nullptr);
+    if (name_->text() != state_.nameInput) name_->setText(state_.nameInput);
+    placeChildren();
+}
+
+void TagEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeChildren();
+}
+
+void TagEditor::placeChildren() {
+    // The buttons spread evenly over a row 600 wide, centred near the panel's bottom.
+    const int rowTop = height() - kButtonRowBottom - DialogButton::kHeight;
+    std::vector<DialogButton*> shown;
+    int buttonsWidth = 0;
+    for (DialogButton* button : {save_, delete_, close_}) {
+        if (button->isVisibleTo(this)) {
+            shown.push_back(button);
+            buttonsWidth += button->sizeHint().width();
+        }
+    }
+    const int gap = (kButtonRowWidth - buttonsWidth) / int(shown.size() + 1);
+    int x = (width() - kButtonRowWidth) / 2 + gap;
+    for (DialogButton* button : shown) {
+        button->setGeometry(QRect(QPoint(x, rowTop), button->sizeHint()));
+        x += button->width() + gap;
+    }
+    const int columnHeight = std::clamp(rowTop - kButtonRowGap - kColumnTop, 0, kColumnHeight);
+    column_->setGeometry((width() - kColumnWidth) / 2, kColumnTop, kColumnWidth, columnHeight);
+}
+
+void TagEditor::notify(const QString& message) { missingField(this, message); }
+
+void TagEditor::leave() {
+    Navigator* navigator = Navigator::of(this);
+    if (DialogFrame* frame = DialogFrame::of(this)) frame->close();
+    if (navigator && state_.refreshPage) navigator->replace(state_.refreshPage(), 0ms);
+}
+
+void TagEditor::save() {
+    if (const Notice notice = saveTag(state_)) {
+        notify(*notice);
+        return;
+    }
+    leave();
+}
+
+void TagEditor::deleteTag() {
+    zephron::deleteTag(state_);
+    leave();
+}
+
+void TagEditor::startTask() {
+    state_.addingTask = true;
+    redraw();
+    form_->taskInput()->setFocus(Qt::OtherFocusReason);
+}
+
+void TagEditor::add() {
+    const Notice notice = addTask(state_);
+    redraw();
+    if (notice) notify(*notice);
+}
+
+void TagEditor::cancel() {
+    cancelTask(state_);
+    redraw();
+}
+
+void TagEditor::pick(void (*showPicker)(QWidget*, PickedText),
+                     std::optional<QString> TagEditorState::*half) {
+    QPointer<TagEditor> editor(this);
+    // What the picker answers is kept, nothing included: cancelling clears an earlier pick.
+    showPicker(this, [editor, half](std::optional<QString> picked) {
+        if (!editor) return;
+        editor->state_.*half = std::move(picked);
+        editor->redraw();
+    });
+}
+
+void TagEditor::taskAction(int entry, TaskList::Action action) {
+    if (!state_.tag) return;
+    const std::shared_ptr<TaskModel> task = tasks_->task(entry);
+    if (action == TaskList::Action::Done) {
+        markTaskDone(*state_.tag, *task);
+    } else {
+        deleteTask(*state_.tag, *task);
+    }
+    redraw();
+}
+
+}  // namespace zephron

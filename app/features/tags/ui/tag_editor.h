@@ -1,0 +1,88 @@
+#pragma once
+// The tag editor's content, on a dialog frame 900 wide and as high as the window less 118: a
+// scrolling column (650 high at most) with the name input, "add new task" or the new-task form,
+// and the tag's task entries; and over the lower part of the panel the buttons "save", "delete"
+// (only while there is a tag) and "close".
+//
+// It shows its state again after each of its actions and after every change of the box "tags".
+// Leaving it by "save", "delete" or "close" replaces the page beneath with the refresh page, if
+// there is one; a click beside the panel or Escape closes it without saving or replacing.
+//
+// Keyboard: Tab goes through the name, the form or "add new task", the task list and the
+// buttons, in that order. Enter in the name moves on to what follows it.
+
+#include <zorv/box_extensions.h>
+
+#include <QWidget>
+
+#include "features/tags/ui/picker_box.h"
+#include "features/tags/ui/tag_editor_state.h"
+#include "features/tags/ui/task_list.h"
+
+class QLineEdit;
+class QScrollArea;
+
+namespace zephron {
+
+class AddTaskButton;
+class DialogButton;
+class TaskForm;
+
+class TagEditor final : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int kPanelWidth = 900;
+    static constexpr int kWindowHeightLess = 118;
+    static constexpr int kColumnHeight = 650;
+
+    // The panel's size in a window of `window`.
+    static QSize panelSize(QSize window);
+
+    TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWidget* parent = nullptr);
+    ~TagEditor() override;
+
+    const TagEditorState& state() const { return state_; }
+
+    QLineEdit* nameInput() const { return name_; }
+    AddTaskButton* addTaskButton() const { return addTask_; }
+    TaskForm* taskForm() const { return form_; }
+    TaskList* taskList() const { return tasks_; }
+    QScrollArea* column() const { return column_; }
+    DialogButton* saveButton() const { return save_; }
+    DialogButton* deleteButton() const { return delete_; }
+    DialogButton* closeButton() const { return close_; }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    // Shows the state: which parts are there, the inputs, the picks and the tasks.
+    void redraw();
+    void placeChildren();
+    void notify(const QString& message);
+    void leave();
+
+    void save();
+    void deleteTag();
+    void startTask();
+    void add();
+    void cancel();
+    // Opens a picker with `showPicker` and keeps its answer in `half`.
+    void pick(void (*showPicker)(QWidget*, PickedText), std::optional<QString> TagEditorState::*half);
+    void taskAction(int entry, TaskList::Action action);
+
+    TagEditorState state_;
+    zorv::BoxListenable<TagModel> tags_;
+    zorv::BoxListeners::Listener tagsChanged_;
+
+    QScrollArea* column_;
+    QLineEdit* name_;
+    AddTaskButton* addTask_;
+    TaskForm* form_;
+    TaskList* tasks_;
+    DialogButton* save_;
+    DialogButton* delete_;
+    DialogButton* close_;
+};
+
+}  // namespace zephron

@@ -1,0 +1,34 @@
+#include "features/tags/ui/task_entry_look.h"
+
+#include "constants.h"
+#include "features/home/ui/deadline_rules.h"
+
+namespace zephron {
+
+TaskEntryLook taskEntryLook(const TaskModel& task, LocalDateTime now) {
+    const std::string deadline = task.deadline.value_or(std::string(kNoDeadline));
+    const QString deadlineBadge = QStringLiteral("deadline :") + QString::fromStdString(deadline);
+    TaskEntryLook look{QString::fromStdString(task.title),
+                       QStringLiteral("description: ") +
+                           QString::fromStdString(task.description.value_or("none")),
+                       {},
+                       {},
+                       isDoneOffered(task.isDone, deadline, now)};
+    switch (taskBadge(task.isDone, deadline, now)) {
+        case TaskBadge::Completed:
+            look.badgeText = QStringLiteral("completed");
+            look.badgeColour = bright_green;
+            break;
+        case TaskBadge::Deadline:
+            look.badgeText = deadlineBadge;
+            look.badgeColour = deadlineInstant(deadline) ? orange : kNoDeadlineYellow;
+            break;
+        case TaskBadge::Expired:
+            look.badgeText = QStringLiteral("Expired");
+            look.badgeColour = red;
+            break;
+    }
+    return look;
+}
+
+}  // namespace zephron

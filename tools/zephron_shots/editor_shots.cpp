@@ -1,0 +1,124 @@
+#include "editor_shots.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "features/boxes/boxes.h"
+#include "features/dialogs/dialog_button.h"
+#include "features/dialogs/dialog_frame.h"
+#include "features/home/ui/home.h"
+#include "features/home/ui/text_link.h"
+#include "features/tags/ui/add_task_button.h"
+#include "features/tags/ui/date_picker.h"
+#include "features/tags/ui/month_grid.h"
+#include "features/tags/ui/tag_editor.h"
+#include "features/tags/ui/task_form.h"
+#include "features/tags/ui/tags.h"
+#include "features/tags/ui/time_picker.h"
+#include "features/tags/ui/value_wheel.h"
+#include "screen_shots.h"
+#include "shell/navigator.h"
+
+namespace zephron::shots {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The window: a navigator on a home page, shown off screen.
+struct Window {
+    explicit Window(QSize size) {
+        navigator.setAttribute(Qt::WA_DontShowOnScreen);
+        navigator.resize(size);
+        navigator.show();
+        navigator.replace(std::make_unique<HomePage>(), 0ms);
+    }
+    ~Window() {
+        while (navigator.dismissTopDialog()) {
+        }
+    }
+
+    // Opens the editor on `tag` (a new tag when null).
+    TagEditor& openEditor(std::shared_ptr<TagModel> tag = nullptr) {
+        addTag(navigator.currentScreen(), std::move(tag));
+        return *static_cast<TagEditor*>(static_cast<DialogFrame*>(navigator.topDialog())->content());
+    }
+    template <class Dialog>
+    Dialog& top() {
+        return *qobject_cast<Dialog*>(navigator.topDialog());
+    }
+
+    Navigator navigator;
+};
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+// A new tag's editor with the form filled in and a deadline picked.
+void fillForm(Window& window, TagEditor& editor) {
+    QTest::keyClicks(editor.nameInput(), QStringLiteral("Weekend"));
+    click(editor.addTaskButton());
+    QTest::keyClicks(editor.taskForm()->taskInput(), QStringLiteral("Clean out the garage"));
+    QTest::keyClicks(editor.taskForm()->descriptionInput(),
+                     QStringLiteral("Keep the tools, give away the rest"));
+    click(editor.taskForm()->dateField());
+    auto& date = window.top<DatePicker>();
+    date.grid()->select(QDate(2024, 5, 18));
+    click(date.okButton());
+    click(editor.taskForm()->timeField());
+    auto& time = window.top<TimePicker>();
+    time.hourWheel()->setValue(10);
+    time.minuteWheel()->setValue(30);
+    click(time.okButton());
+}
+
+}  // namespace
+
+bool writeTagEditorShots(QSize size, const QString& outDir) {
+    struct Shot {
+        const char* name;
+        std::function<void(Window&)> prepare;
+    };
+    const Shot shots[] = {
+        {"tag-editor-new.png", [](Window& window) { window.openEditor(); }},
+        {"tag-editor-form.png",
+         [](Window& window) { fillForm(window, window.openEditor()); }},
+        {"tag-editor-tasks.png",
+         [](Window& window) {
+             // The first demo tag has a finished, an expired and a coming task; one without a
+             // deadline joins them.
+             TagEditor& editor = window.openEditor(Boxes::getTags().getAt(0));
+             click(editor.addTaskButton());
+             QTest::keyClicks(editor.taskForm()->taskInput(), QStringLiteral("Find a new strap"));
+             click(editor.taskForm()->addButton());
+         }},
+        {"date-picker.png",
+         [](Window& window) {
+             TagEditor& editor = window.openEditor();
+             click(editor.addTaskButton());
+             click(editor.taskForm()->dateField());
+             window.top<DatePicker>().grid()->select(QDate(2024, 5, 18));
+         }},
+        {"time-picker.png",
+         [](Window& window) {
+             TagEditor& editor = window.openEditor();
+             click(editor.addTaskButton());
+             click(editor.taskForm()->timeField());
+         }},
+        {"missing-field.png",
+         [](Window& window) { click(window.openEditor().saveButton()); }},
+    };
+    for (const Shot& shot : shots) {
+        Window window(size);
+        shot.prepare(window);
+        const QString path = QDir(outDir).filePath(QString::fromLatin1(shot.name));
+        if (!writeShot(window.navigator, size, path)) return false;
+        std::printf("%s\n", qPrintable(path));
+    }
+    return true;
+}
+
+}  // namespace zephron::shots
