@@ -38,7 +38,7 @@ class ClipCornersPainter {
     void paint(QPainter& painter, const QSizeF& size) const;
 };
 
-class DialogFrame final : public QWidget, public PaintedText {
+class DialogFrame final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     // How large the panel is, given the space the dialog is shown in (the window's size).
