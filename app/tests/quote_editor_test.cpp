@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <set>
 
@@ -234,7 +235,9 @@ TEST_F(QuoteEditorTest, TheFieldTakesLineBreaksGrowsByLinesAndStopsAt236Characte
     EXPECT_EQ(field()->toPlainText(), "a\nb") << "Enter breaks the line";
     EXPECT_TRUE(dialogOpen());
     QCoreApplication::processEvents();
-    EXPECT_EQ(shown->box().height(), oneLine + field()->fontMetrics().lineSpacing());
+    const QFontMetrics metrics = field()->fontMetrics();
+    EXPECT_EQ(shown->box().height(), oneLine + std::max(metrics.height(), metrics.lineSpacing()));
+    EXPECT_FALSE(field()->verticalScrollBar()->isVisible()) << "every line shows";
 
     // Typing stops at 236 characters.
     field()->clear();

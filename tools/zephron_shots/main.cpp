@@ -16,11 +16,13 @@
 #include "art_sheet.h"
 #include "demo_data.h"
 #include "editor_shots.h"
+#include "management_shots.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "screen_shots.h"
 #include "shell/event_loop_wait.h"
+#include "shell/focus_outline.h"
 #include "shell/manual_clock.h"
 #include "shell/random_source.h"
 #include "shell/qt_executor.h"
@@ -87,12 +89,14 @@ int run(const Options& options, QtExecutor& executor) {
         return fail(startupFailureCause(std::current_exception()));
     }
     bool ok = shoot(options, "home-empty.png");
+    ok = ok && shots::writeEmptyManagementShots(options.size, options.outDir);
     waitOnEventLoop(shots::writeDemoData());
     ok = ok && shoot(options, "home.png");
     ok = ok && shoot(options, "home-hover.png", [](HomePage& page) {
         shots::pointAt(*page.tagsPanel()->list(), 1);
     });
     ok = ok && shots::writeTagEditorShots(options.size, options.outDir);
+    ok = ok && shots::writeManagementShots(options.size, options.outDir);
     if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
 
     const QString art = QDir(options.outDir).filePath(QStringLiteral("art.png"));
@@ -120,6 +124,8 @@ int main(int argc, char* argv[]) {
     }
     initZephronAssets();
     loadFonts();
+    // Pictures of keyboard use show the focus as the program does.
+    installFocusVisibility();
     QtExecutor executor;
     ManualClock clock(shots::demoNow());
     ScopedAppClock demoTime(clock);

@@ -44,6 +44,36 @@ QStyle* wideCursorStyle() {
     return style;
 }
 
+// The toolkit draws a text cursor by inverting what lies beneath it, which on the field's dark
+// fill gives a light cursor; the editors paint theirs over it in bright green, steady.
+// `around` is the editor's cursor rectangle, centred on the cursor's position.
+void paintCursor(QWidget& surface, const QRect& around) {
+    QPainter(&surface).fillRect(around.center().x(), around.top(), kCursorWidth, around.height(),
+                                bright_green);
+}
+
+class LineEditor final : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLineEdit::paintEvent(event);
+        if (hasFocus()) paintCursor(*this, cursorRect());
+    }
+};
+
+class LinesEditor final : public QPlainTextEdit {
+  public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPlainTextEdit::paintEvent(event);
+        if (hasFocus()) paintCursor(*viewport(), cursorRect());
+    }
+};
+
 // Bright green text on nothing: the field's box is painted beneath the editor.
 QPalette editorPalette(QPalette palette) {
     QColor hint = bright_green;
@@ -64,7 +94,7 @@ DialogTextField::DialogTextField(Lines lines, int maxLength, const QString& hint
     const QFont font = textFont(TextFamily::Amiko, kTextSize);
     QWidget* editor = nullptr;
     if (lines == Lines::One) {
-        line_ = new QLineEdit(this);
+        line_ = new LineEditor(this);
         line_->setFrame(false);
         line_->setMaxLength(maxLength_);
         line_->setPlaceholderText(hint);
@@ -75,7 +105,7 @@ DialogTextField::DialogTextField(Lines lines, int maxLength, const QString& hint
         });
         editor = line_;
     } else {
-        lines_ = new QPlainTextEdit(this);
+        lines_ = new LinesEditor(this);
         lines_->setFrameShape(QFrame::NoFrame);
         lines_->setPlaceholderText(hint);
         lines_->setCursorWidth(kCursorWidth);
@@ -144,13 +174,21 @@ void DialogTextField::keepToLimit(int position, int added) {
     cursor.endEditBlock();
 }
 
+int DialogTextField::lineHeight() const {
+    // A line is laid out as high as the font, which is more than its spacing when the leading
+    // is negative.
+    const QFontMetrics metrics = editor()->fontMetrics();
+    return std::max(metrics.height(), metrics.lineSpacing());
+}
+
 int DialogTextField::wantedBoxHeight() const {
-    const int lineHeight = editor()->fontMetrics().lineSpacing();
+    const int lineHeight = this->lineHeight();
     if (line_) return lineHeight + 2 * kPaddingY;
     // The plain-text layout counts its size in lines.
     const int lineCount = std::max(
         1, static_cast<int>(lines_->document()->documentLayout()->documentSize().height()));
-    return lineCount * lineHeight + 2 * kPaddingY;
+    // The editor scrolls unless it has a pixel more than its lines.
+    return lineCount * lineHeight + 1 + 2 * kPaddingY;
 }
 
 int DialogTextField::counterHeight() const { return kCounterGap + counter_->sizeHint().height(); }
@@ -163,7 +201,7 @@ QRect DialogTextField::box() const {
 QSize DialogTextField::sizeHint() const { return {200, wantedBoxHeight() + counterHeight()}; }
 
 QSize DialogTextField::minimumSizeHint() const {
-    const int oneLine = editor()->fontMetrics().lineSpacing() + 2 * kPaddingY;
+    const int oneLine = lineHeight() + 2 * kPaddingY;
     return {200, oneLine + counterHeight()};
 }
 

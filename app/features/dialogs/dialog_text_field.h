@@ -59,6 +59,7 @@ class DialogTextField final : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
+    int lineHeight() const;
     // The height the lines ask for.
     int wantedBoxHeight() const;
     int counterHeight() const;

@@ -17,6 +17,7 @@ constexpr qreal kOutlineWidth = 1;
 constexpr qreal kCornerRadius = 15;
 constexpr int kLabelSize = 15;
 constexpr qreal kPlusStroke = 2;
+constexpr int kIconGap = 4;
 // The plus fills this share of its icon box.
 constexpr qreal kPlusShare = 0.6;
 
@@ -57,7 +58,8 @@ void AddTile::paintEvent(QPaintEvent*) {
     const int labelWidth = painter.fontMetrics().horizontalAdvance(text());
     const QRect label(kTileIndent, 0, labelWidth, kIconSize);
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
-    const QPointF plus = QRectF(label.right() + 1, 0, kIconSize, kIconSize).center();
+    const QPointF plus =
+        QRectF(label.right() + 1 + kIconGap, 0, kIconSize, kIconSize).center();
     const qreal arm = kIconSize * kPlusShare / 2;
     painter.setPen(QPen(bright_green, kPlusStroke));
     painter.drawLine(plus - QPointF(arm, 0), plus + QPointF(arm, 0));
