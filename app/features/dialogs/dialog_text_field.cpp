@@ -92,6 +92,10 @@ DialogTextField::DialogTextField(Lines lines, int maxLength, const QString& hint
                                  const QString& name, QWidget* parent)
     : QWidget(parent), maxLength_(maxLength), counter_(new QLabel(this)) {
     const QFont font = textFont(TextFamily::Amiko, kTextSize);
+    const auto changed = [this] {
+        showCount();
+        emit textChanged();
+    };
     QWidget* editor = nullptr;
     if (lines == Lines::One) {
         line_ = new LineEditor(this);
@@ -99,10 +103,7 @@ DialogTextField::DialogTextField(Lines lines, int maxLength, const QString& hint
         line_->setMaxLength(maxLength_);
         line_->setPlaceholderText(hint);
         line_->setStyle(wideCursorStyle());
-        connect(line_, &QLineEdit::textChanged, this, [this] {
-            showCount();
-            emit textChanged();
-        });
+        connect(line_, &QLineEdit::textChanged, this, changed);
         editor = line_;
     } else {
         lines_ = new LinesEditor(this);
@@ -116,10 +117,7 @@ DialogTextField::DialogTextField(Lines lines, int maxLength, const QString& hint
         lines_->document()->setDocumentMargin(0);
         connect(lines_->document(), &QTextDocument::contentsChange, this,
                 [this](int position, int, int added) { keepToLimit(position, added); });
-        connect(lines_, &QPlainTextEdit::textChanged, this, [this] {
-            showCount();
-            emit textChanged();
-        });
+        connect(lines_, &QPlainTextEdit::textChanged, this, changed);
         // Each wrapped or broken line makes the field a line higher.
         connect(lines_->document()->documentLayout(),
                 &QAbstractTextDocumentLayout::documentSizeChanged, this,

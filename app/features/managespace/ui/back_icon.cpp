@@ -1,6 +1,5 @@
 #include "features/managespace/ui/back_icon.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -10,7 +9,8 @@
 namespace zephron {
 
 BackIcon::BackIcon(QWidget* parent)
-    : KeyboardButton(QStringLiteral("Back"), parent), picture_(fittedPicture(QStringLiteral(":/assets/back_icon.png"), kSize)), splash_(*this) {
+    : SplashButton(QStringLiteral("Back"), parent),
+      picture_(fittedPicture(QStringLiteral(":/assets/back_icon.png"), kSize)) {
     setFixedSize(kSize);
 }
 
@@ -22,15 +22,8 @@ void BackIcon::paintEvent(QPaintEvent*) {
     painter.drawImage(placed, picture_);
     QPainterPath shape;
     shape.addEllipse(QRectF(rect()));
-    splash_.paint(painter, shape);
+    splash().paint(painter, shape);
     if (showsFocus(*this)) paintFocusOutline(painter, rect());
 }
-
-void BackIcon::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) splash_.start(event->position());
-    QAbstractButton::mousePressEvent(event);
-}
-
-void BackIcon::pressedByKey() { splash_.start(QRectF(rect()).center()); }
 
 }  // namespace zephron

@@ -4,12 +4,11 @@
 
 #include <QImage>
 
-#include "features/dialogs/ink_splash.h"
-#include "features/dialogs/keyboard_button.h"
+#include "features/dialogs/splash_button.h"
 
 namespace zephron {
 
-class BackIcon final : public KeyboardButton {
+class BackIcon final : public SplashButton {
     Q_OBJECT
   public:
     static constexpr QSize kSize{35, 35};
@@ -21,12 +20,9 @@ class BackIcon final : public KeyboardButton {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void pressedByKey() override;
 
   private:
     QImage picture_;  // decoded once, at the size it is drawn
-    InkSplash splash_;
 };
 
 }  // namespace zephron

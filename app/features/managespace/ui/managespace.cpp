@@ -38,6 +38,18 @@ std::vector<std::shared_ptr<Record>> allRecords(const zorv::Box<Record>& box) {
     return records;
 }
 
+// One entry per record: its `text` and the first 19 characters of its time stamp `stamp`.
+template <class Record>
+std::vector<RecordRow> rowsOf(const std::vector<std::shared_ptr<Record>>& records,
+                              std::string Record::*text, std::string Record::*stamp) {
+    std::vector<RecordRow> rows;
+    rows.reserve(records.size());
+    for (const auto& record : records) {
+        rows.push_back({QString::fromStdString((*record).*text), timeText((*record).*stamp)});
+    }
+    return rows;
+}
+
 }  // namespace
 
 ManageSpacce::ManageSpacce()
@@ -93,22 +105,12 @@ ManageSpacce::~ManageSpacce() {
 
 void ManageSpacce::showTags() {
     shownTags_ = allRecords(tags_.value());
-    std::vector<RecordRow> rows;
-    rows.reserve(shownTags_.size());
-    for (const auto& tag : shownTags_) {
-        rows.push_back({QString::fromStdString(tag->tagName), timeText(tag->createdAt)});
-    }
-    tagsColumn_->showRows(std::move(rows));
+    tagsColumn_->showRows(rowsOf(shownTags_, &TagModel::tagName, &TagModel::createdAt));
 }
 
 void ManageSpacce::showQuotes() {
     shownQuotes_ = allRecords(quotes_.value());
-    std::vector<RecordRow> rows;
-    rows.reserve(shownQuotes_.size());
-    for (const auto& quote : shownQuotes_) {
-        rows.push_back({QString::fromStdString(quote->quoteText), timeText(quote->editedAt)});
-    }
-    quotesColumn_->showRows(std::move(rows));
+    quotesColumn_->showRows(rowsOf(shownQuotes_, &QuotesModel::quoteText, &QuotesModel::editedAt));
 }
 
 void ManageSpacce::goHome() {

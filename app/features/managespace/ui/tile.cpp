@@ -1,6 +1,5 @@
 #include "features/managespace/ui/tile.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -39,7 +38,7 @@ void paintTile(QPainter& painter, const QRectF& tile) {
 }
 
 AddTile::AddTile(const QString& label, QWidget* parent)
-    : KeyboardButton(label, parent), splash_(*this) {
+    : SplashButton(label, parent) {
     setFont(textFont(TextFamily::Amiko, kLabelSize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -51,7 +50,7 @@ void AddTile::paintEvent(QPaintEvent*) {
     paintTile(painter, box);
     QPainterPath shape;
     shape.addRect(box);
-    splash_.paint(painter, shape);
+    splash().paint(painter, shape);
 
     painter.setFont(font());
     painter.setPen(bright_green);
@@ -66,12 +65,5 @@ void AddTile::paintEvent(QPaintEvent*) {
     painter.drawLine(plus - QPointF(0, arm), plus + QPointF(0, arm));
     if (showsFocus(*this)) paintFocusOutline(painter, box);
 }
-
-void AddTile::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) splash_.start(event->position());
-    QAbstractButton::mousePressEvent(event);
-}
-
-void AddTile::pressedByKey() { splash_.start(QRectF(rect()).center()); }
 
 }  // namespace zephron

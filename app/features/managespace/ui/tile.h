@@ -6,8 +6,7 @@
 
 #include <QSize>
 
-#include "features/dialogs/ink_splash.h"
-#include "features/dialogs/keyboard_button.h"
+#include "features/dialogs/splash_button.h"
 
 class QPainter;
 class QRectF;
@@ -23,7 +22,7 @@ void paintTile(QPainter& painter, const QRectF& tile);
 
 // The add button of a list: "add new tag" or "add new quote" in Amiko 15, bright green, followed
 // by a plus icon 20 high in bright green.
-class AddTile final : public KeyboardButton {
+class AddTile final : public SplashButton {
     Q_OBJECT
   public:
     static constexpr int kIconSize = 20;
@@ -31,15 +30,9 @@ class AddTile final : public KeyboardButton {
     explicit AddTile(const QString& label, QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return kTileSize; }
-    const InkSplash& splash() const { return splash_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void pressedByKey() override;
-
-  private:
-    InkSplash splash_;
 };
 
 }  // namespace zephron

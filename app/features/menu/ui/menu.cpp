@@ -2,7 +2,6 @@
 
 #include <QImageReader>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSysInfo>
@@ -130,7 +129,7 @@ MenuGeometry MenuGeometry::forSize(QSize window) {
 }
 
 MenuEntry::MenuEntry(const QString& text, QWidget* parent)
-    : KeyboardButton(text, parent), splash_(*this) {
+    : SplashButton(text, parent) {
     setFont(textFont(TextFamily::KronaOne, kEntrySize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -148,19 +147,12 @@ void MenuEntry::paintEvent(QPaintEvent*) {
     shape.addRoundedRect(QRectF(rect()), kEntryCornerRadius, kEntryCornerRadius);
     const bool focused = showsFocus(*this);
     if (focused) painter.fillPath(shape, kFocusedEntryFill);
-    splash_.paint(painter, shape);
+    splash().paint(painter, shape);
     painter.setFont(font());
     painter.setPen(focused ? bright_green : QColor(Qt::black));
     painter.drawText(rect(), Qt::AlignCenter, text());
     if (focused) paintFocusOutline(painter, rect(), kEntryCornerRadius);
 }
-
-void MenuEntry::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) splash_.start(event->position());
-    QAbstractButton::mousePressEvent(event);
-}
-
-void MenuEntry::pressedByKey() { splash_.start(QRectF(rect()).center()); }
 
 MenuScreen::MenuScreen() {
     setAccessibleName(QStringLiteral("Menu"));

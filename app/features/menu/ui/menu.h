@@ -13,8 +13,7 @@
 #include <QWidget>
 #include <array>
 
-#include "features/dialogs/ink_splash.h"
-#include "features/dialogs/keyboard_button.h"
+#include "features/dialogs/splash_button.h"
 #include "shell/accessibility.h"
 
 namespace zephron {
@@ -33,21 +32,15 @@ struct MenuGeometry {
 };
 
 // One entry: its text in Krona One 15, black, the whole text clickable with an ink splash.
-class MenuEntry final : public KeyboardButton {
+class MenuEntry final : public SplashButton {
     Q_OBJECT
   public:
     explicit MenuEntry(const QString& text, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    const InkSplash& splash() const { return splash_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void pressedByKey() override;
-
-  private:
-    InkSplash splash_;
 };
 
 class MenuScreen final : public QWidget, public AccessibleRole {
