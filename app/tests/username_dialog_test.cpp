@@ -192,6 +192,16 @@ TEST_F(UsernameDialogTest, TheFieldBrightensUnderThePointer) {
     // The outline is bright green all round.
     EXPECT_EQ(paintedAlone(shown).pixelColor(shown->box().center().x(), 0), bright_green);
 
+    // The cursor is a bright green bar 2 wide.
+    field()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field(), "Ben");
+    const QRect cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QImage focused = paintedAlone(shown);
+    const QPoint bar = field()->mapTo(shown, QPoint(cursor.center().x(), cursor.center().y()));
+    EXPECT_EQ(focused.pixelColor(bar), bright_green);
+    EXPECT_EQ(focused.pixelColor(bar + QPoint(1, 0)), bright_green);
+    EXPECT_NE(focused.pixelColor(bar + QPoint(3, 0)), bright_green);
+
     EXPECT_EQ(field()->font().family(), "Amiko");
     EXPECT_EQ(field()->font().pixelSize(), 20);
     EXPECT_EQ(field()->palette().color(QPalette::Text), bright_green);

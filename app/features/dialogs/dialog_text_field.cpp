@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 
