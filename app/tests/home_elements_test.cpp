@@ -147,7 +147,7 @@ TEST_F(HomePageTest, TheDialOpensTheMenuAndNothingOfTheHomePageKeepsRunning) {
     EXPECT_EQ(clock_.runningTimers(), 0u)
         << "the reminder's timer and typing and the dial's turn went with the page";
 
-    QTest::mouseClick(menu->workspaceLink(), Qt::LeftButton);
+    QTest::mouseClick(menu->entry(MenuScreen::Entry::Workspace), Qt::LeftButton);
     auto* again = qobject_cast<HomePage*>(navigator.currentScreen());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, home);

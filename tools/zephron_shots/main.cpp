@@ -17,12 +17,14 @@
 #include "demo_data.h"
 #include "editor_shots.h"
 #include "element_shots.h"
+#include "management_shots.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "screen_shots.h"
 #include "shell/event_loop_wait.h"
+#include "shell/focus_outline.h"
 #include "shell/manual_clock.h"
 #include "shell/random_source.h"
 #include "shell/qt_executor.h"
@@ -87,6 +89,7 @@ int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
         return fail(startupFailureCause(std::current_exception()));
     }
     bool ok = shoot(options, clock, "home-empty.png");
+    ok = ok && shots::writeEmptyManagementShots(options.size, options.outDir);
     waitOnEventLoop(shots::writeDemoData());
     ok = ok && shoot(options, clock, "home.png");
     ok = ok && shoot(options, clock, "home-hover.png", [](HomePage& page) {
@@ -94,6 +97,7 @@ int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
     });
     ok = ok && shots::writeHomeElementShots(options.outDir, options.size, clock);
     ok = ok && shots::writeTagEditorShots(options.size, options.outDir);
+    ok = ok && shots::writeManagementShots(options.size, options.outDir);
     if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
 
     const QString art = QDir(options.outDir).filePath(QStringLiteral("art.png"));
@@ -121,6 +125,8 @@ int main(int argc, char* argv[]) {
     }
     initZephronAssets();
     loadFonts();
+    // Pictures of keyboard use show the focus as the program does.
+    installFocusVisibility();
     QtExecutor executor;
     ManualClock clock(shots::demoNow());
     ScopedAppClock demoTime(clock);

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QRadialGradient>
 #include <algorithm>
 #include <vector>
 
@@ -12,14 +11,17 @@
 #include "features/boxes/boxes.h"
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/notifications_box.h"
+#include "features/home/ui/page_background.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
 #include "features/home/ui/quote_of_the_day.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
+#include "features/home/ui/text_link.h"
 #include "features/home/ui/title_strip.h"
 #include "features/home/ui/zephron.h"
+#include "features/managespace/ui/managespace.h"
 #include "features/menu/ui/menu.h"
 #include "features/tags/ui/tags.h"
 #include "shell/app_clock.h"
@@ -31,35 +33,12 @@ namespace zephron {
 namespace {
 
 constexpr int kGreetingSize = 33;
-// The background's radius, as a share of the page's shorter side.
-constexpr qreal kBackgroundRadius = 0.7;
 
 std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
     std::vector<std::shared_ptr<TagModel>> tags;
     tags.reserve(box.length());
     for (auto tag : box.values()) tags.push_back(std::move(tag));
     return tags;
-}
-
-// The page's dark radial background, from 0xFF202020 at the centre out to 0xFF090909 at 0.7 of
-// the shorter side. The gradient is computed at a quarter of the resolution and scaled up: its
-// colours change by one level every twenty pixels or so, so the scaling shows no steps, and the
-// gradient costs a sixteenth.
-QImage radialBackground(QSize size) {
-    constexpr int kScale = 4;
-    QImage gradientImage(std::max(1, size.width() / kScale), std::max(1, size.height() / kScale),
-                         QImage::Format_RGB32);
-    const QRectF area = gradientImage.rect();
-    QRadialGradient gradient(area.center(),
-                             kBackgroundRadius * std::min(area.width(), area.height()));
-    gradient.setColorAt(0.0, QColor::fromRgba(0xFF202020));
-    gradient.setColorAt(1.0 / 3, QColor::fromRgba(0xFF101010));
-    gradient.setColorAt(2.0 / 3, QColor::fromRgba(0xFF121212));
-    gradient.setColorAt(1.0, QColor::fromRgba(0xFF090909));
-    QPainter(&gradientImage).fillRect(area, gradient);
-    QImage image(size, QImage::Format_RGB32);
-    QPainter(&image).drawImage(image.rect(), gradientImage);
-    return image;
 }
 
 TagProgress progressShown(const TagModel& tag) {
@@ -90,6 +69,11 @@ HomePage::HomePage()
     connect(dial_, &ZephronWidget::clicked, this, &HomePage::openMenu);
     // The window buttons stay above the greeting, which fades out before them.
     titleStrip_->raise();
+    connect(tagsPanel_->manageSpaceLink(), &QAbstractButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this)) {
+            navigator->replace(std::make_unique<ManageSpacce>());
+        }
+    });
 
     state_.fn(allTags(tags_.value()), randomSource());
     reminder_ = new QuickReminder(state_._reminderTasks, this);
