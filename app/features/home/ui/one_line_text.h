@@ -1,6 +1,6 @@
 #pragma once
-// Texts the home page shows on one line (tag names, the reminder's task and description, its
-// information strip): their line breaks show as spaces.
+// Texts shown on one line (tag names, the reminder's task and description and its information
+// strip, the entries of the manage-space lists): their line breaks show as spaces.
 
 #include <QString>
 

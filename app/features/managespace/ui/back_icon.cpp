@@ -3,23 +3,23 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shell/fitted_picture.h"
+#include "shell/asset_pictures.h"
 #include "shell/focus_outline.h"
 
 namespace zephron {
 
-BackIcon::BackIcon(QWidget* parent)
-    : SplashButton(QStringLiteral("Back"), parent),
-      picture_(fittedPicture(QStringLiteral(":/assets/back_icon.png"), kSize)) {
+BackIcon::BackIcon(QWidget* parent) : SplashButton(QStringLiteral("Back"), parent) {
     setFixedSize(kSize);
+}
+
+const QImage& BackIcon::picture() const {
+    return assetPicture({"assets/back_icon.png", kSize, PictureFit::ScaleDown, devicePixelRatioF()});
 }
 
 void BackIcon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QRect placed(QPoint(), picture_.size());
-    placed.moveCenter(rect().center());
-    painter.drawImage(placed, picture_);
+    drawCentred(painter, rect(), picture());
     QPainterPath shape;
     shape.addEllipse(QRectF(rect()));
     splash().paint(painter, shape);

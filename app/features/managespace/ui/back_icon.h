@@ -16,13 +16,11 @@ class BackIcon final : public SplashButton {
     explicit BackIcon(QWidget* parent = nullptr);
 
     QSize sizeHint() const override { return kSize; }
-    const QImage& picture() const { return picture_; }
+    // Decoded once, at the size it is drawn.
+    const QImage& picture() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QImage picture_;  // decoded once, at the size it is drawn
 };
 
 }  // namespace zephron

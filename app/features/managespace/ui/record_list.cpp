@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "constants.h"
+#include "features/home/ui/one_line_text.h"
 #include "features/managespace/ui/tile.h"
 #include "text_styles.h"
 
@@ -23,11 +24,6 @@ const QFont& timeFontOfRows() {
     return font;
 }
 
-bool isLineBreak(QChar c) {
-    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
-}
-
 }  // namespace
 
 RecordList::RecordList(const QString& name, QWidget* parent)
@@ -36,7 +32,7 @@ RecordList::RecordList(const QString& name, QWidget* parent)
 }
 
 void RecordList::showRows(std::vector<RecordRow> rows) {
-    for (RecordRow& row : rows) std::replace_if(row.text.begin(), row.text.end(), isLineBreak, u' ');
+    for (RecordRow& row : rows) row.text = oneLine(std::move(row.text));
     ++builds_;
     const bool sameRows = rows == rows_;
     rows_ = std::move(rows);

@@ -10,7 +10,7 @@
 #include "features/dialogs/dialog_text_field.h"
 #include "local_time.h"
 #include "shell/app_clock.h"
-#include "shell/fitted_picture.h"
+#include "shell/asset_pictures.h"
 #include "shell/navigator.h"
 #include "shell/random_source.h"
 
@@ -74,7 +74,7 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
 }
 
 QuotePicture::QuotePicture(const QString& assetPath, QWidget* layer)
-    : QWidget(layer), picture_(fittedPicture(QStringLiteral(":/") + assetPath, {kSide, kSide})) {
+    : QWidget(layer), assetPath_(assetPath.toStdString()) {
     setAccessibleName(QStringLiteral("Quote picture"));
     setGeometry(boxFor(layer->size()));
     layer->installEventFilter(this);
@@ -91,10 +91,13 @@ bool QuotePicture::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+const QImage& QuotePicture::picture() const {
+    return assetPicture({assetPath_, {kSide, kSide}, PictureFit::ScaleDown, devicePixelRatioF()});
+}
+
 void QuotePicture::paintEvent(QPaintEvent*) {
-    QRect placed(QPoint(), picture_.size());
-    placed.moveCenter(rect().center());
-    QPainter(this).drawImage(placed, picture_);
+    QPainter painter(this);
+    drawCentred(painter, rect(), picture());
 }
 
 void QuotePicture::mousePressEvent(QMouseEvent* event) { event->accept(); }

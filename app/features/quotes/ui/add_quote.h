@@ -45,7 +45,8 @@ class QuotePicture final : public QWidget, public AccessibleRole {
     QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
     // The place of the box for a layer of `layerSize`.
     static QRect boxFor(QSize layerSize);
-    const QImage& picture() const { return picture_; }
+    // Decoded once per picture, at the size it is drawn.
+    const QImage& picture() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,7 +55,7 @@ class QuotePicture final : public QWidget, public AccessibleRole {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QImage picture_;  // decoded once, at the size it is drawn
+    std::string assetPath_;
 };
 
 // Shows the quote editor for `quote` (null for a new quote) over the page `context` and returns
