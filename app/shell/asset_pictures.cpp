@@ -2,6 +2,9 @@
 
 #include <QImageReader>
 #include <QPainter>
+#include <QThreadPool>
+#include <future>
+#include <memory>
 #include <cmath>
 #include <map>
 #include <string>
@@ -66,15 +69,44 @@ QSize fittedSize(QSize natural, QSize box, PictureFit fit) {
     return {};
 }
 
-const QImage& assetPicture(const PictureRequest& request) {
+namespace {
+
+// Pictures decoded on the UI thread or handed over to it, and those being decoded on pool threads.
+std::map<PictureKey, QImage>& decodedPictures() {
     static std::map<PictureKey, QImage> decoded;
+    return decoded;
+}
+std::map<PictureKey, std::future<QImage>>& prefetchedPictures() {
+    static std::map<PictureKey, std::future<QImage>> prefetched;
+    return prefetched;
+}
+
+}  // namespace
+
+const QImage& assetPicture(const PictureRequest& request) {
+    auto& decoded = decodedPictures();
     PictureKey key(request);
     auto found = decoded.find(key);
-    if (found == decoded.end()) {
-        QImage picture = decode(key);
-        found = decoded.emplace(std::move(key), std::move(picture)).first;
+    if (found != decoded.end()) return found->second;
+    auto& prefetched = prefetchedPictures();
+    QImage picture;
+    if (auto pending = prefetched.find(key); pending != prefetched.end()) {
+        picture = pending->second.get();
+        prefetched.erase(pending);
+    } else {
+        picture = decode(key);
     }
-    return found->second;
+    return decoded.emplace(std::move(key), std::move(picture)).first->second;
+}
+
+void prefetchAssetPictures(const std::vector<PictureRequest>& requests) {
+    for (const PictureRequest& request : requests) {
+        PictureKey key(request);
+        if (decodedPictures().contains(key) || prefetchedPictures().contains(key)) continue;
+        auto decoding = std::make_shared<std::packaged_task<QImage()>>([key] { return decode(key); });
+        prefetchedPictures().emplace(std::move(key), decoding->get_future());
+        QThreadPool::globalInstance()->start([decoding] { (*decoding)(); });
+    }
 }
 
 void drawCentred(QPainter& painter, const QRectF& box, const QImage& picture) {

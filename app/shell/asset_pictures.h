@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -30,9 +31,14 @@ struct PictureRequest {
     qreal devicePixelRatio = 1;
 };
 
-// The picture, decoded on its first request. A picture that cannot be read is a null image,
-// which draws nothing.
+// The picture, decoded on its first request (or taken from its prefetch). A picture that cannot
+// be read is a null image, which draws nothing.
 const QImage& assetPicture(const PictureRequest& request);
+
+// Starts decoding `requests` on pool threads, so that their first assetPicture() only waits for
+// what is left of the decoding, if anything. Pictures already decoded or on their way are
+// skipped.
+void prefetchAssetPictures(const std::vector<PictureRequest>& requests);
 
 // Draws `picture` centred in `box`; it may reach past the box.
 void drawCentred(QPainter& painter, const QRectF& box, const QImage& picture);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <filesystem>
 #include <memory>
 
@@ -11,10 +12,13 @@
 #include "features/boxes/repair_dialog.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
+#include "features/home/ui/task_progress_indicator.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 #include "shell/accessibility.h"
+#include "shell/asset_pictures.h"
 #include "shell/focus_outline.h"
+#include "shell/font_warm_up.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
 #include "shell/startup_error.h"
@@ -52,10 +56,12 @@ QString startupFailureCause(const std::exception_ptr& error) {
         .arg(detail);
 }
 
-int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks,
+               FontWarmUp* fontWarmUp) {
     std::unique_ptr<MyApp> window;
     zorv::Future<void> opened = openStartupBoxes(folder, executor);
     // The store's worker reads the box files meanwhile.
+    if (fontWarmUp) fontWarmUp->finish();
     loadFonts();
     opened.onComplete([&window, &folder, &hooks](const zorv::Future<void>& result) {
         if (result.hasError()) {
@@ -79,12 +85,16 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
 }
 
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
+    FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
     initZephronAssets();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        prefetchAssetPictures(TaskProgressIndicator::restingPictures(screen->devicePixelRatio()));
+    }
     installAccessibleInterfaces();
     installFocusVisibility();
     QtExecutor executor;
-    return runZephron(executor, QDir::currentPath(), hooks);
+    return runZephron(executor, QDir::currentPath(), hooks, &fontWarmUp);
 }
 
 }  // namespace zephron

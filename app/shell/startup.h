@@ -13,6 +13,7 @@
 
 namespace zephron {
 
+class FontWarmUp;
 class MyApp;
 
 struct StartupHooks {
@@ -30,15 +31,17 @@ zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& execu
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
-// window is closed. The fonts are registered while the store reads the boxes; the window is
-// built and shown once both are done. Returns the exit status: 0, or kStartupFailureStatus after
-// telling the user why the data could not be opened (nothing else is shown then). `executor`
-// must outlive the process's use of the store.
-int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {});
+// window is closed. The fonts are registered (once `fontWarmUp`, if any, has finished) while the
+// store reads the boxes; the window is built and shown once both are done. Returns the exit
+// status: 0, or kStartupFailureStatus after telling the user why the data could not be opened
+// (nothing else is shown then). `executor` must outlive the process's use of the store.
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {},
+               FontWarmUp* fontWarmUp = nullptr);
 
-// The whole process, from its first line: the application object and its resources, the store's
-// owner thread (this one, reached through Qt's event loop), and runZephron on the current working
-// directory. Returns the exit status of runZephron.
+// The whole process, from its first line: the font configuration read on a thread of its own,
+// the application object and its resources, the first frame's pictures decoded on pool threads,
+// the store's owner thread (this one, reached through Qt's event loop), and runZephron on the
+// current working directory. Returns the exit status of runZephron.
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks = {});
 
 }  // namespace zephron

@@ -181,6 +181,27 @@ void HomePage::leaveRow() {
 void HomePage::paintEvent(QPaintEvent*) {
     if (background_.size() != size()) background_ = radialBackground(size());
     QPainter(this).drawImage(0, 0, background_);
+    if (!hoverPicturesPrefetched_) {
+        hoverPicturesPrefetched_ = true;
+        // After the first frame: decoded in the background, the tags' aliens are ready when the
+        // pointer first rests on their rows.
+        QMetaObject::invokeMethod(this, &HomePage::prefetchHoverPictures, Qt::QueuedConnection);
+    }
+}
+
+void HomePage::prefetchHoverPictures() {
+    const auto tags = allTags(tags_.value());
+    std::vector<TagProgress> shown;  // the requests refer to its texts
+    shown.reserve(tags.size());
+    std::vector<PictureRequest> requests;
+    for (const auto& tag : tags) {
+        shown.push_back(progressShown(*tag));
+        for (const PictureRequest& request :
+             TaskProgressIndicator::tagPictures(shown.back(), devicePixelRatioF())) {
+            requests.push_back(request);
+        }
+    }
+    prefetchAssetPictures(requests);
 }
 
 }  // namespace zephron

@@ -59,6 +59,8 @@ class HomePage final : public QWidget, public AccessibleRole {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Starts decoding the pictures the progress indicator shows for the tags under the pointer.
+    void prefetchHoverPictures();
     // Shows the boxes' current values: the tag rows, the notifications, the hovered tag's
     // progress and the greeting; hands the dial its description.
     void rebuild();
@@ -75,6 +77,7 @@ class HomePage final : public QWidget, public AccessibleRole {
     HomeMetrics metrics_;
     HomeGeometry geometry_;
     bool built_ = false;
+    bool hoverPicturesPrefetched_ = false;
     QImage background_;  // drawn once per size
     zorv::BoxListenable<TagModel> tags_;
     zorv::BoxListeners::Listener tagsChanged_;

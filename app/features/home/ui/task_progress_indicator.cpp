@@ -39,6 +39,21 @@ const QFont& captionFont() {
 constexpr const char* kGlowBackdropPicture = "assets/green_glow.png";
 constexpr const char* kWatchPicture = "assets/watch_side_view.png";
 
+}  // namespace
+
+std::vector<PictureRequest> TaskProgressIndicator::restingPictures(qreal devicePixelRatio) {
+    return {{kGlowBackdropPicture, kGlowBackdrop.size(), PictureFit::Contain, devicePixelRatio},
+            {kWatchPicture, kWatch.size(), PictureFit::ScaleDown, devicePixelRatio}};
+}
+
+std::vector<PictureRequest> TaskProgressIndicator::tagPictures(const TagProgress& tag,
+                                                               qreal devicePixelRatio) {
+    return {{tag.borderImage, kAlien.size(), PictureFit::FitWidth, devicePixelRatio},
+            {tag.glowImage, kAlien.size(), PictureFit::FitWidth, devicePixelRatio}};
+}
+
+namespace {
+
 void drawAsset(QPainter& painter, const std::string& path, const QRect& box, PictureFit fit) {
     drawCentred(painter, box,
                 assetPicture({path, box.size(), fit, painter.device()->devicePixelRatioF()}));

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/accessibility.h"
+#include "shell/asset_pictures.h"
 #include "shell/clip_shape.h"
 
 namespace zephron {
@@ -49,6 +51,11 @@ class TaskProgressIndicator final : public QWidget, public AccessibleRole {
     static constexpr QSize kSize{350, 420};
 
     explicit TaskProgressIndicator(QWidget* parent = nullptr);
+
+    // The pictures it draws in the empty state, at `devicePixelRatio`.
+    static std::vector<PictureRequest> restingPictures(qreal devicePixelRatio);
+    // The pictures it draws for `tag`.
+    static std::vector<PictureRequest> tagPictures(const TagProgress& tag, qreal devicePixelRatio);
 
     // The hovered tag's progress, or none for the empty state; repaints only on a change.
     void showProgress(const std::optional<TagProgress>& shown);
