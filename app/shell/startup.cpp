@@ -3,16 +3,19 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
-#include <QDir>
 #include <filesystem>
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
+#include "features/notifications/deadline_notifications.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 #include "shell/accessibility.h"
+#include "shell/application_identity.h"
+#include "shell/command_line.h"
+#include "shell/data_folder.h"
 #include "shell/focus_outline.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
@@ -53,16 +56,26 @@ QString startupFailureCause(const std::exception_ptr& error) {
 
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
     std::unique_ptr<MyApp> window;
+    // Goes before the window it brings forward.
+    std::unique_ptr<DeadlineNotifications> notifications;
     zorv::Future<void> opened = openStartupBoxes(folder, executor);
     // The store's worker reads the box files meanwhile.
     loadFonts();
-    opened.onComplete([&window, &folder, &hooks](const zorv::Future<void>& result) {
+    opened.onComplete([&window, &notifications, &folder, &hooks](const zorv::Future<void>& result) {
         if (result.hasError()) {
             QCoreApplication::exit(showStartupError(folder, startupFailureCause(result.error())));
             return;
         }
         window = std::make_unique<MyApp>(std::make_unique<HomePage>());
         if (hooks.windowBuilt) hooks.windowBuilt(*window);
+        // Nothing of the notifications stands between the start and the first frame.
+        QObject::connect(
+            window.get(), &MyApp::firstFrameShown, window.get(),
+            [&window, &notifications] {
+                notifications =
+                    std::make_unique<DeadlineNotifications>(*window, makeDesktopNotifier());
+            },
+            Qt::QueuedConnection);
         window->showMaximisedOnScreen();
     });
     const int status = QApplication::exec();
@@ -73,12 +86,33 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
 }
 
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
+    identifyApplication();
+    // Help and version are answered before the toolkit starts, so that they need no display.
+    // Only their (ASCII) option names are looked for in this reading.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine early = readCommandLine(rawArguments);
+    if (early.request == CommandLine::Request::PrintHelp ||
+        early.request == CommandLine::Request::PrintVersion) {
+        return answerWithoutStarting(early);
+    }
+
     QApplication application(argc, argv);
+    // Read again without the toolkit's own options, and with the platform's own decoding of
+    // the folder's name.
+    const CommandLine line = readCommandLine(QCoreApplication::arguments());
+    if (line.request != CommandLine::Request::Start) return answerWithoutStarting(line);
     initZephronAssets();
+    QApplication::setWindowIcon(applicationIcon());
     installAccessibleInterfaces();
     installFocusVisibility();
+    const QString folder = dataFolderPath(line);
+    // The working folder is taken as it is, as it always was.
+    if (line.dataFolder != CommandLine::DataFolder::Working) {
+        if (const auto cause = prepareDataFolder(folder)) return showStartupError(folder, *cause);
+    }
     QtExecutor executor;
-    return runZephron(executor, QDir::currentPath(), hooks);
+    return runZephron(executor, folder, hooks);
 }
 
 }  // namespace zephron

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "features/boxes/boxes.h"
+#include "features/notifications/announced_deadlines.h"
 #include "shell/event_loop_wait.h"
 #include "shell/qt_executor.h"
 #include "shell/startup.h"
@@ -31,11 +32,14 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-// Closes every box the program opens, waiting until their files are released. "user" is opened
-// first, so that an opening still under way (a page's username read) is waited for and closed too.
+// Closes every box the program opens, waiting until their files are released. "user" and the
+// announced deadlines are opened first, so that an opening still under way (a page's username
+// read, the notifications' start after the first frame) is waited for and closed too.
 inline void closeAllBoxes() {
     waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
-    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
+    waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(AnnouncedDeadlines::kBoxName));
+    for (const char* name :
+         {"tags", "quotes", "user", "randomquote", AnnouncedDeadlines::kBoxName}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
     }
 }
