@@ -46,7 +46,9 @@ TEST_F(DesktopTest, TheInstalledProgramStartsWithItsLaunchersCommandOnTheUsersDa
     const QString windowClass = run("xprop", {"-id", QString::number(window_.id()), "WM_CLASS"});
     EXPECT_TRUE(windowClass.contains("\"zephron\"")) << windowClass.toStdString();
     const QString icon = run("xprop", {"-id", QString::number(window_.id()), "_NET_WM_ICON"});
-    EXPECT_TRUE(icon.startsWith("_NET_WM_ICON(CARDINAL) = 16, 16,")) << icon.left(80).toStdString();
+    for (const char* size : {"Icon (16 x 16)", "Icon (128 x 128)"}) {
+        EXPECT_TRUE(icon.contains(size)) << size << "\n" << icon.left(200).toStdString();
+    }
 
     const auto application = atspi_->waitForApplication(QStringLiteral("zephron"), kPatience);
     ASSERT_TRUE(application);
@@ -74,8 +76,14 @@ TEST_F(DesktopTest, OneProgramPerDataFolderAndAFolderItCannotUseIsTold) {
         // The message box telling why.
         const XWindow box = XWindow::ofProcess(second.processId());
         ASSERT_TRUE(box.exists()) << second.output().toStdString();
-        box.pressKey("Escape");
-        EXPECT_EQ(second.waitForExit(), 1) << second.output().toStdString();
+        // Pressed until the box has the keyboard and closes.
+        int status = -1;
+        eventually([&] {
+            box.pressKey("Escape");
+            status = second.waitForExit(500ms);
+            return status != -1;
+        });
+        EXPECT_EQ(status, 1) << second.output().toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists("/proc/zephron"));
 
