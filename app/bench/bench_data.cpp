@@ -44,9 +44,16 @@ std::shared_ptr<TagModel> benchTag(int number, int taskCount) {
 
 }  // namespace
 
-zorv::Future<void> writeBenchTags() {
+zorv::Future<void> writeBenchData() {
     auto tags = Boxes::getTags();
     for (int t = 0; t < kTagCount; ++t) tags.add(benchTag(t, kTasksPerTag));
+    auto quotes = Boxes::getQuotes();
+    for (int q = 0; q < kQuoteCount; ++q) {
+        quotes.add(std::make_shared<QuotesModel>("Quote number " + std::to_string(q) +
+                                                     ", long enough to take two lines of the card.",
+                                                 "assets/alien" + std::to_string(q) + ".png",
+                                                 "2024-05-01 09:00:00.000"));
+    }
     return zorv::Zorv().flush();
 }
 

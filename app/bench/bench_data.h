@@ -1,6 +1,7 @@
 #pragma once
 // The benchmarks' data set: 200 tags of 10 tasks each, with deadlines spread over yesterday,
-// today and later days, so that the home page has rows, notifications and reminder candidates.
+// today and later days, so that the home page has rows, notifications and reminder candidates;
+// and a few quotes, so that it has a quote of the day with its picture.
 
 #include <zorv/future.h>
 
@@ -9,8 +10,11 @@ namespace zephron::bench {
 inline constexpr int kTagCount = 200;
 inline constexpr int kTasksPerTag = 10;
 
-// Adds the tags to the open box "tags"; completes once they are in the file.
-zorv::Future<void> writeBenchTags();
+inline constexpr int kQuoteCount = 5;
+
+// Adds the tags and the quotes to the open boxes "tags" and "quotes"; completes once they are in
+// the files.
+zorv::Future<void> writeBenchData();
 
 // Adds one tag of `taskCount` tasks of the same mix to the open box "tags"; completes once it is
 // in the file.

@@ -72,7 +72,7 @@ int seed(int argc, char* argv[]) {
     zephron::QtExecutor executor;
     zephron::waitOnEventLoop(
         zephron::openStartupBoxes(QDir::currentPath(), executor));
-    zephron::waitOnEventLoop(zephron::bench::writeBenchTags());
+    zephron::waitOnEventLoop(zephron::bench::writeBenchData());
     return 0;
 }
 

@@ -23,6 +23,7 @@
 #include "features/tags/ui/task_form.h"
 #include "features/tags/ui/tags.h"
 #include "median.h"
+#include "paint_probe.h"
 #include "shell/event_loop_wait.h"
 #include "shell/navigator.h"
 #include "shell/qt_executor.h"
@@ -34,18 +35,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kTasks = 500;
-
-// Counts the paints of one widget.
-class PaintCounter final : public QObject {
-  public:
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-};
 
 // The store on a fresh folder with one tag of kTasks tasks, and a window showing the home page.
 class EditorBench {
@@ -87,20 +76,10 @@ class EditorBench {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    // Lets events run until `counter` has counted a paint after `before`.
-    static void paintedAfter(const PaintCounter& counter, int before) {
-        while (counter.paints <= before) QCoreApplication::processEvents();
-    }
-
   private:
     QTemporaryDir folder_;
     Navigator navigator_;
 };
-
-double millisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
 
 void BM_OpenTagEditorOn500Tasks(benchmark::State& state) {
     EditorBench bench;
@@ -137,7 +116,7 @@ void BM_AddOneTaskTo500(benchmark::State& state) {
 
         const auto start = std::chrono::steady_clock::now();
         editor.taskForm()->addButton()->click();
-        EditorBench::paintedAfter(counter, paints);
+        paintedAfter(counter, paints);
         const double elapsed = millisecondsSince(start);
         state.SetIterationTime(elapsed / 1e3);
         samples.push_back(elapsed);

@@ -58,11 +58,21 @@ void DesktopTest::start() {
 }
 
 Accessible DesktopTest::waitForElement(const QString& role, const QString& name) {
+    return waitForMatch(role, name, [&name](const QString& seen) { return seen == name; });
+}
+
+Accessible DesktopTest::waitForElementStartingWith(const QString& role, const QString& start) {
+    return waitForMatch(role, start + "…",
+                        [&start](const QString& seen) { return seen.startsWith(start); });
+}
+
+Accessible DesktopTest::waitForMatch(const QString& role, const QString& described,
+                                     const std::function<bool(const QString&)>& nameMatches) {
     const auto found = atspi_->waitFor(
         application_,
-        [&](const AccessibleSnapshot& seen) { return seen.role == role && seen.name == name; },
+        [&](const AccessibleSnapshot& seen) { return seen.role == role && nameMatches(seen.name); },
         kPatience);
-    EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << name.toStdString()
+    EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << described.toStdString()
                        << "\" in\n" << atspi_->describe(application_).toStdString();
     return found.value_or(Accessible{});
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -29,8 +30,13 @@ class DesktopTest : public ::testing::Test {
 
     // The first object in the program's tree with this role and name, waiting for it to appear.
     Accessible waitForElement(const QString& role, const QString& name);
+    // The same, for a name that starts with `start` (a list row that adds a time, say).
+    Accessible waitForElementStartingWith(const QString& role, const QString& start);
     // Clicks the middle of the element with the real pointer.
     void click(const Accessible& element);
+
+    Accessible waitForMatch(const QString& role, const QString& described,
+                            const std::function<bool(const QString&)>& nameMatches);
 
     QTemporaryDir folder_;
     std::unique_ptr<Program> program_;

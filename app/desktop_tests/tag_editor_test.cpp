@@ -39,7 +39,7 @@ TEST_F(DesktopTest, AUserAddsATaskWithADeadlineToATagAndSavesIt) {
     waitForElement("push button", "18:30");
 
     click(waitForElement("push button", "add"));
-    waitForElement("list item", "Water the plants, description: none");
+    waitForElementStartingWith("list item", "Water the plants");
     click(waitForElement("push button", "save"));
     ASSERT_TRUE(eventually([&] {
         return !atspi_->find(application_, [](const AccessibleSnapshot& seen) {

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+
+#include "shell/painted_part_accessible.h"
 #include <vector>
 
 namespace zephron {
@@ -12,25 +14,18 @@ namespace {
 class RowsAccessible;
 
 // One painted row. It has no object of its own; it reaches its widget through the list.
-class RowAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible final : public PaintedPartAccessible {
   public:
     RowAccessible(RowsAccessible* list, int row) : list_(list), row_(row) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
@@ -39,9 +34,7 @@ class RowAccessible final : public QAccessibleInterface, public QAccessibleActio
                                                     : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
     RowsAccessible* list_;

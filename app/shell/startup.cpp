@@ -3,20 +3,25 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <filesystem>
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
+#include "features/boxes/repair_dialog.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
+#include "features/home/ui/task_progress_indicator.h"
 #include "features/notifications/deadline_notifications.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 #include "shell/accessibility.h"
 #include "shell/application_identity.h"
+#include "shell/asset_pictures.h"
 #include "shell/command_line.h"
 #include "shell/data_folder.h"
 #include "shell/focus_outline.h"
+#include "shell/font_warm_up.h"
 #include "shell/my_app.h"
 #include "shell/qt_executor.h"
 #include "shell/startup_error.h"
@@ -54,12 +59,14 @@ QString startupFailureCause(const std::exception_ptr& error) {
         .arg(detail);
 }
 
-int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks) {
+int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks,
+               FontWarmUp* fontWarmUp) {
     std::unique_ptr<MyApp> window;
     // Goes before the window it brings forward.
     std::unique_ptr<DeadlineNotifications> notifications;
     zorv::Future<void> opened = openStartupBoxes(folder, executor);
     // The store's worker reads the box files meanwhile.
+    if (fontWarmUp) fontWarmUp->finish();
     loadFonts();
     opened.onComplete([&window, &notifications, &folder, &hooks](const zorv::Future<void>& result) {
         if (result.hasError()) {
@@ -67,6 +74,11 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             return;
         }
         window = std::make_unique<MyApp>(std::make_unique<HomePage>());
+        // Told over the first screen, once it is on screen.
+        QObject::connect(
+            window.get(), &MyApp::firstFrameShown, window.get(),
+            [shown = window.get()] { tellRepairsOnceOpened(shown->navigator().currentScreen()); },
+            Qt::QueuedConnection);
         if (hooks.windowBuilt) hooks.windowBuilt(*window);
         // Nothing of the notifications stands between the start and the first frame.
         QObject::connect(
@@ -87,7 +99,7 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
 
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
     identifyApplication();
-    // Help and version are answered before the toolkit starts, so that they need no display.
+    // Help and version are answered before anything starts, so that they need no display.
     // Only their (ASCII) option names are looked for in this reading.
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i) rawArguments.append(QString::fromLocal8Bit(argv[i]));
@@ -97,6 +109,7 @@ int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
         return answerWithoutStarting(early);
     }
 
+    FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
     // Read again without the toolkit's own options, and with the platform's own decoding of
     // the folder's name.
@@ -104,15 +117,22 @@ int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
     if (line.request != CommandLine::Request::Start) return answerWithoutStarting(line);
     initZephronAssets();
     QApplication::setWindowIcon(applicationIcon());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        prefetchAssetPictures(TaskProgressIndicator::restingPictures(screen->devicePixelRatio()));
+    }
     installAccessibleInterfaces();
     installFocusVisibility();
     const QString folder = dataFolderPath(line);
     // The working folder is taken as it is, as it always was.
     if (line.dataFolder != CommandLine::DataFolder::Working) {
-        if (const auto cause = prepareDataFolder(folder)) return showStartupError(folder, *cause);
+        if (const auto cause = prepareDataFolder(folder)) {
+            // The message box asks for fonts.
+            fontWarmUp.finish();
+            return showStartupError(folder, *cause);
+        }
     }
     QtExecutor executor;
-    return runZephron(executor, folder, hooks);
+    return runZephron(executor, folder, hooks, &fontWarmUp);
 }
 
 }  // namespace zephron

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "features/home/ui/home_clippers.h"
-#include "features/home/ui/quick_reminder_clippers.h"
-#include "features/home/ui/task_progress_indicator_clippers.h"
-#include "features/home/ui/zephron_clippers.h"
+#include "features/home/ui/quick_reminder.h"
+#include "features/home/ui/quote_card.h"
+#include "features/home/ui/task_progress_indicator.h"
+#include "features/home/ui/zephron.h"
 #include "features/menu/ui/menu_clippers.h"
 
 namespace zephron {

@@ -15,8 +15,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/text_link.h"
-#include "shell/manual_clock.h"
-#include "store_fixture.h"
+#include "home_page_fixture.h"
 
 namespace zephron {
 namespace {
@@ -25,34 +24,7 @@ using namespace std::chrono;
 using storetest::makeTag;
 using storetest::makeTask;
 
-// 2024-05-13 14:30:00 local time.
-const LocalDateTime kNow = LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{30};
-
-class HomePageTest : public storetest::StoreTest {
-  protected:
-    ManualClock clock_{kNow};
-    ScopedAppClock clockInPlace_{clock_};
-
-    std::unique_ptr<HomePage> showPage(QSize size = {1920, 1080}) {
-        auto page = std::make_unique<HomePage>();
-        page->resize(size);
-        page->show();
-        storetest::settle();
-        return page;
-    }
-
-    // Moves the pointer over the middle of row `index`.
-    static void pointAt(TagList* list, int index) {
-        const QPointF at = QRectF(list->rowRect(index)).center();
-        QMouseEvent move(QEvent::MouseMove, at, list->mapToGlobal(at), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(list, &move);
-    }
-    static void leave(TagList* list) {
-        QEvent event(QEvent::Leave);
-        QApplication::sendEvent(list, &event);
-    }
-};
+using hometest::HomePageTest;
 
 TEST_F(HomePageTest, AnEmptyBoxOffersTheManageSpaceLinkAndNoNotifications) {
     const auto page = showPage();
@@ -256,17 +228,17 @@ TEST_F(HomePageTest, TheTagListIsUsableFromTheKeyboard) {
 TEST(HomeMetrics, ValuesShrinkOnSmallWindows) {
     struct Case {
         QSize window;
-        int iconSize, textSize, notificationList, tagList;
+        int iconSize, textSize, notificationList, tagList, reminder, reminderHeading;
         bool namesUser, deadlineText;
     };
     const Case cases[] = {
-        {{1920, 1080}, 20, 15, 165, 384, true, true},
-        {{1304, 715}, 20, 15, 165, 384, true, true},
-        {{1303, 714}, 18, 13, 151, 370, true, true},
-        {{1167, 900}, 18, 13, 165, 384, true, true},
-        {{1166, 900}, 18, 13, 165, 384, true, false},
-        {{1085, 900}, 18, 13, 165, 384, true, false},
-        {{1084, 900}, 18, 13, 165, 384, false, false},
+        {{1920, 1080}, 20, 15, 165, 384, 175, 25, true, true},
+        {{1304, 715}, 20, 15, 165, 384, 175, 25, true, true},
+        {{1303, 714}, 18, 13, 151, 370, 155, 20, true, true},
+        {{1167, 900}, 18, 13, 165, 384, 175, 25, true, true},
+        {{1166, 900}, 18, 13, 165, 384, 175, 25, true, false},
+        {{1085, 900}, 18, 13, 165, 384, 175, 25, true, false},
+        {{1084, 900}, 18, 13, 165, 384, 175, 25, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.window.width()) + "x" +
@@ -276,6 +248,8 @@ TEST(HomeMetrics, ValuesShrinkOnSmallWindows) {
         EXPECT_EQ(m.notificationTextSize, c.textSize);
         EXPECT_EQ(m.notificationListHeight, c.notificationList);
         EXPECT_EQ(m.tagListHeight, c.tagList);
+        EXPECT_EQ(m.reminderHeight, c.reminder);
+        EXPECT_EQ(m.reminderHeadingSize, c.reminderHeading);
         EXPECT_EQ(m.greetingNamesUser, c.namesUser);
         EXPECT_EQ(m.showsDeadlineText, c.deadlineText);
     }

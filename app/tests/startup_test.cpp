@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QLabel>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -106,6 +109,34 @@ TEST(Startup, RegistersTheBundledFacesBeforeTheWindowIsBuilt) {
     });
     EXPECT_EQ(status, 0);
     EXPECT_EQ(greetingFace, "Krona One");
+}
+
+TEST(Startup, ABoxRepairedAtStartIsToldInADialogNamingTheBoxAndTheSideFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile damaged(QDir(folder.path()).filePath("tags.zorv"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(QByteArray(16, '\xff'));
+    damaged.close();
+
+    QString told;
+    const int status = startAndClose(folder.path(), [&](MyApp& window) {
+        QDeadlineTimer patience(std::chrono::seconds(30));
+        while (!window.navigator().topDialog() && !patience.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        QWidget* dialog = window.navigator().topDialog();
+        ASSERT_NE(dialog, nullptr);
+        for (const QLabel* text : dialog->findChildren<QLabel*>()) told += text->text() + "\n";
+    });
+    EXPECT_EQ(status, 0);
+    const QStringList sideFiles =
+        QDir(folder.path()).entryList({QStringLiteral("tags.zorv.damaged-*")}, QDir::Files);
+    ASSERT_EQ(sideFiles.size(), 1);
+    EXPECT_TRUE(told.contains("Data repaired")) << told.toStdString();
+    EXPECT_TRUE(told.contains("\"tags\"")) << told.toStdString();
+    EXPECT_TRUE(told.contains(sideFiles.first())) << told.toStdString();
+    EXPECT_TRUE(told.contains("16 bytes")) << told.toStdString();
 }
 
 TEST(Startup, AFolderInUseByAnotherZephronIsToldAndFailsWithoutWriting) {

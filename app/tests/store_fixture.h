@@ -32,12 +32,14 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-// Closes every box the program opens, waiting until their files are released. "user" and the
-// announced deadlines are opened first, so that an opening still under way (a page's username
-// read, the notifications' start after the first frame) is waited for and closed too.
+// Closes every box the program opens, waiting until their files are released. The boxes opened
+// on demand or after the first frame are opened first, so that an opening still under way (a
+// page's username read, its look at the quote of the day, the notifications' start) is waited for
+// and closed too.
 inline void closeAllBoxes() {
-    waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
-    waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(AnnouncedDeadlines::kBoxName));
+    for (const char* name : {"user", "randomquote", AnnouncedDeadlines::kBoxName}) {
+        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(name));
+    }
     for (const char* name :
          {"tags", "quotes", "user", "randomquote", AnnouncedDeadlines::kBoxName}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -159,6 +160,65 @@ TEST_F(WindowWithStrip, IconsTakeTheColourOfTheButtonsState) {
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
         QTest::mouseMove(strip_, QPoint(40, 30));
     }
+}
+
+TEST_F(WindowWithStrip, APressedButtonDraggedOffShowsTheColoursOfWhereThePointerIs) {
+    for (auto kind :
+         {WindowButtonKind::Minimise, WindowButtonKind::Maximise, WindowButtonKind::Close}) {
+        WindowButton* b = button(kind);
+        QTest::mouseMove(b, b->rect().center());
+        QTest::mousePress(b, Qt::LeftButton, {}, b->rect().center());
+        ASSERT_EQ(b->state(), WindowButton::State::Pressed);
+
+        // Dragged off with the button held: the pointer is over the strip.
+        const QPoint off(-30, b->height() / 2);
+        QMouseEvent drag(QEvent::MouseMove, off, b->mapToGlobal(off), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(b, &drag);
+        EXPECT_EQ(b->state(), WindowButton::State::Rest) << int(kind);
+        EXPECT_EQ(backgroundOf(kind).alpha(), 0) << int(kind);
+        EXPECT_EQ(iconOf(kind), green) << int(kind);
+
+        // And back onto it, still held.
+        const QPoint on = b->rect().center();
+        QMouseEvent back(QEvent::MouseMove, on, b->mapToGlobal(on), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(b, &back);
+        EXPECT_EQ(b->state(), WindowButton::State::Pressed) << int(kind);
+
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-20, -20));
+        QTest::mouseMove(strip_, QPoint(40, 30));
+    }
+    EXPECT_TRUE(window_->isVisible());
+}
+
+TEST_F(WindowWithStrip, TheCrossIsAsCrispAsTheLineAndTheSquare) {
+    // Every pixel of an icon is either the button's background or the icon's colour in full.
+    const auto iconPixels = [this](WindowButtonKind kind, QColor icon) {
+        const QImage image = paintedAlone(button(kind));
+        int full = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() == 0) continue;
+                EXPECT_EQ(pixel, icon) << int(kind) << " at " << x << ", " << y;
+                ++full;
+            }
+        }
+        return full;
+    };
+    const int line = iconPixels(WindowButtonKind::Minimise, green);
+    const int cross = iconPixels(WindowButtonKind::Close, green);
+    EXPECT_GE(line, 10);
+    EXPECT_GE(cross, 2 * line - 1) << "two diagonals as long as the line";
+    WindowButton* close = button(WindowButtonKind::Close);
+    QTest::mouseMove(close, close->rect().center());
+    const QImage hovered = paintedAlone(close);
+    int white = 0;
+    for (int y = 0; y < hovered.height(); ++y) {
+        for (int x = 0; x < hovered.width(); ++x) white += hovered.pixelColor(x, y) == Qt::white;
+    }
+    EXPECT_EQ(white, cross) << "under the pointer the cross is white in full";
 }
 
 TEST_F(WindowWithStrip, TheFocusOutlineShowsOnceTheKeyboardIsUsed) {

@@ -43,11 +43,11 @@ QPainterPath domeShape() {
 }  // namespace
 
 QImage paintGreenGlow() {
-    QImage picture = transparentCanvas({700, 800});
+    QImage picture = transparentCanvas({350, 400});
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(350, 400);
-    painter.scale(350, 400);
+    painter.translate(175, 200);
+    painter.scale(175, 200);
     QRadialGradient halo(0, 0, 1);
     addBellStops(halo, bright_green(), 0.55, 2.2);
     painter.fillRect(QRectF(-1, -1, 2, 2), halo);

@@ -6,7 +6,9 @@
 
 namespace artgen {
 
-// 700 × 800: a soft green radial glow on transparency.
+// 350 × 400, the size the progress indicator shows it at: a soft green radial glow on
+// transparency, which more pixels would not make any sharper, and which then decodes in a
+// quarter of the time at the program's start.
 QImage paintGreenGlow();
 
 // 360 × 120: the watch in profile, strap, case, bezel and glowing dome.

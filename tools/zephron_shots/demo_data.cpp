@@ -44,6 +44,12 @@ const std::vector<DemoTag>& demoTags() {
         {"Garage", 9, {}},
         {"A tag with a name long enough to be cut with an ellipsis at the end of its row", 5,
          {{"Sort the boxes", "2024-05-14 09:00", "none", false}}},
+        {"Spring cleaning", 2,
+         {{"Windows", "none", "none", true},
+          {"Attic", "none", "none", true},
+          {"Cellar", "2024-05-18 10:00", "The one with the spiders", false}}},
+        {"Tax return", 7,
+         {{"Collect receipts", "none", "none", true}, {"File the forms", "none", "none", true}}},
     };
     return tags;
 }
@@ -76,6 +82,11 @@ zorv::Future<void> writeDemoData() {
                                              "2024-05-02 10:00:00.000"));
     quotes.add(std::make_shared<QuotesModel>("Small steps still move the dial.",
                                              "assets/alien17.png", "2024-05-03 11:30:00.000"));
+    quotes.add(std::make_shared<QuotesModel>(
+        "A long quote keeps going well past the width of its card, line after line, so that the "
+        "card has to cut it somewhere; the words that do not fit end with an ellipsis instead of "
+        "running out of the card's border at the bottom.",
+        "assets/alien28.png", "2024-05-04 16:45:00.000"));
     return zorv::Zorv()
         .openBox<zorv::Value>("user")
         .then([](zorv::Box<zorv::Value> user) { return user.put("name", "Ben"); })

@@ -16,11 +16,15 @@
 #include "art_sheet.h"
 #include "demo_data.h"
 #include "editor_shots.h"
+#include "element_shots.h"
+#include "management_shots.h"
 #include "features/home/ui/home.h"
+#include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "screen_shots.h"
 #include "shell/event_loop_wait.h"
+#include "shell/focus_outline.h"
 #include "shell/manual_clock.h"
 #include "shell/random_source.h"
 #include "shell/qt_executor.h"
@@ -62,22 +66,20 @@ int fail(const QString& message) {
     return 1;
 }
 
-// One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name`.
-bool shoot(const Options& options, const char* name,
+// One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name` once the
+// quick reminder has typed its first task.
+bool shoot(const Options& options, ManualClock& clock, const char* name,
            const std::function<void(HomePage&)>& prepare = {}) {
-    HomePage page;
-    // Shown (never on a screen) so that it is laid out and takes pointer events like a window.
-    page.setAttribute(Qt::WA_DontShowOnScreen);
-    page.resize(options.size);
-    page.show();
-    if (prepare) prepare(page);
+    const auto page = shots::showHomePage(options.size);
+    if (prepare) prepare(*page);
+    clock.advance(QuickReminder::kTypingDuration);
     const QString path = QDir(options.outDir).filePath(QString::fromLatin1(name));
-    const bool written = shots::writeShot(page, options.size, path);
+    const bool written = shots::writeShot(*page, options.size, path);
     if (written) std::printf("%s\n", qPrintable(path));
     return written;
 }
 
-int run(const Options& options, QtExecutor& executor) {
+int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
     if (!QDir().mkpath(options.outDir)) return fail(QStringLiteral("cannot create ") + options.outDir);
     QTemporaryDir data;
     if (!data.isValid()) return fail(QStringLiteral("cannot create a temporary folder"));
@@ -86,13 +88,16 @@ int run(const Options& options, QtExecutor& executor) {
     } catch (...) {
         return fail(startupFailureCause(std::current_exception()));
     }
-    bool ok = shoot(options, "home-empty.png");
+    bool ok = shoot(options, clock, "home-empty.png");
+    ok = ok && shots::writeEmptyManagementShots(options.size, options.outDir);
     waitOnEventLoop(shots::writeDemoData());
-    ok = ok && shoot(options, "home.png");
-    ok = ok && shoot(options, "home-hover.png", [](HomePage& page) {
+    ok = ok && shoot(options, clock, "home.png");
+    ok = ok && shoot(options, clock, "home-hover.png", [](HomePage& page) {
         shots::pointAt(*page.tagsPanel()->list(), 1);
     });
+    ok = ok && shots::writeHomeElementShots(options.outDir, options.size, clock);
     ok = ok && shots::writeTagEditorShots(options.size, options.outDir);
+    ok = ok && shots::writeManagementShots(options.size, options.outDir);
     if (!ok) return fail(QStringLiteral("cannot write the pictures to ") + options.outDir);
 
     const QString art = QDir(options.outDir).filePath(QStringLiteral("art.png"));
@@ -102,7 +107,7 @@ int run(const Options& options, QtExecutor& executor) {
     }
     std::printf("%s\n", qPrintable(art));
     // Release the box files before the temporary folder goes.
-    for (const char* name : {"tags", "quotes", "user"}) {
+    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
     }
     return 0;
@@ -120,9 +125,11 @@ int main(int argc, char* argv[]) {
     }
     initZephronAssets();
     loadFonts();
+    // Pictures of keyboard use show the focus as the program does.
+    installFocusVisibility();
     QtExecutor executor;
     ManualClock clock(shots::demoNow());
     ScopedAppClock demoTime(clock);
     seedRandomSource(shots::kDemoSeed);
-    return run(*options, executor);
+    return run(*options, executor, clock);
 }

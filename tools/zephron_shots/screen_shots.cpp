@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QImage>
 
+#include "features/home/ui/home.h"
 #include "features/home/ui/tag_list.h"
 #include "shell/event_loop_wait.h"
 
@@ -19,13 +19,25 @@ void settle() {
 
 }  // namespace
 
-bool writeShot(QWidget& screen, QSize size, const QString& path) {
+std::unique_ptr<HomePage> showHomePage(QSize size) {
+    auto page = std::make_unique<HomePage>();
+    page->setAttribute(Qt::WA_DontShowOnScreen);
+    page->resize(size);
+    page->show();
+    return page;
+}
+
+QImage paintScreen(QWidget& screen, QSize size) {
     screen.resize(size);
     settle();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
     screen.render(&image);
-    return image.save(path);
+    return image;
+}
+
+bool writeShot(QWidget& screen, QSize size, const QString& path) {
+    return paintScreen(screen, size).save(path);
 }
 
 void pointAt(TagList& rows, int index) {

@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,7 +17,7 @@ constexpr int kLabelSize = 18;
 }  // namespace
 
 DialogButton::DialogButton(const QString& text, QWidget* parent)
-    : KeyboardButton(text, parent), splash_(*this) {
+    : SplashButton(text, parent) {
     setFont(textFont(TextFamily::Amiko, kLabelSize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -45,18 +44,11 @@ void DialogButton::paintEvent(QPaintEvent*) {
     painter.setBrush(fill);
     painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset,
                             kCornerRadius - inset);
-    splash_.paint(painter, shape());
+    splash().paint(painter, shape());
     painter.setFont(font());
     painter.setPen(bright_green);
     painter.drawText(rect(), Qt::AlignCenter, text());
     if (showsFocus(*this)) paintFocusOutline(painter, box, kCornerRadius);
 }
-
-void DialogButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) splash_.start(event->position());
-    QAbstractButton::mousePressEvent(event);
-}
-
-void DialogButton::pressedByKey() { splash_.start(QRectF(rect()).center()); }
 
 }  // namespace zephron

@@ -4,12 +4,11 @@
 // gradient from black to translucent grey, and the label centred in Amiko 18, bright green. A
 // press shows an ink splash; Enter and Space press it from the keyboard.
 
-#include "features/dialogs/ink_splash.h"
-#include "features/dialogs/keyboard_button.h"
+#include "features/dialogs/splash_button.h"
 
 namespace zephron {
 
-class DialogButton final : public KeyboardButton {
+class DialogButton final : public SplashButton {
     Q_OBJECT
   public:
     static constexpr int kHeight = 30;
@@ -22,17 +21,12 @@ class DialogButton final : public KeyboardButton {
     explicit DialogButton(const QString& text, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    const InkSplash& splash() const { return splash_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void pressedByKey() override;
 
   private:
     QPainterPath shape() const;
-
-    InkSplash splash_;
 };
 
 }  // namespace zephron

@@ -17,9 +17,10 @@ InkSplash::InkSplash(QWidget& widget) : widget_(widget), animation_(kDuration) {
     animation_.onFrame([this] { widget_.update(); });
 }
 
-void InkSplash::start(QPointF centre) {
+void InkSplash::start(QPointF centre) { start(centre, widget_.rect()); }
+
+void InkSplash::start(QPointF centre, const QRectF& box) {
     centre_ = centre;
-    const QRectF box = widget_.rect();
     reach_ = 0;
     for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
         reach_ = std::max(reach_, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));

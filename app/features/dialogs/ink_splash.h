@@ -25,6 +25,9 @@ class InkSplash {
 
     // Starts a splash at `centre`, large enough to reach every corner of the widget.
     void start(QPointF centre);
+    // Starts a splash at `centre` that grows until it reaches every corner of `area` (one row of
+    // a widget that paints several).
+    void start(QPointF centre, const QRectF& area);
     bool isRunning() const { return animation_.isRunning(); }
 
     // The disc's radius and opacity (0 to 1) now.

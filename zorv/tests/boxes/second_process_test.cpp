@@ -78,6 +78,13 @@ int killRuns() {
     return runs ? std::atoi(runs) : 20;
 }
 
+// The seed of the kill moments: ZORV_KILL_SEED replays a run whose seed a failure printed.
+std::uint32_t killSeed() {
+    const char* seed = std::getenv("ZORV_KILL_SEED");
+    return seed ? static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10))
+                : std::random_device{}();
+}
+
 struct KilledWriter {
     const char* name;
     const char* mode;  // the helper's loop
@@ -89,7 +96,9 @@ class KilledWriterTest : public SecondProcessTest,
 
 TEST_P(KilledWriterTest, ReopensToAPrefixOfItsWrites) {
     const KilledWriter& writer = GetParam();
-    std::mt19937 random(std::random_device{}());
+    const std::uint32_t seed = killSeed();
+    SCOPED_TRACE(::testing::Message() << "replay with ZORV_KILL_SEED=" << seed);
+    std::mt19937 random(seed);
     std::int64_t lastSeen = 0;
     for (int run = 0; run < killRuns(); ++run) {
         {

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPointer>
-#include <QRadialGradient>
 #include <algorithm>
 #include <vector>
 
@@ -12,12 +11,21 @@
 #include "features/boxes/boxes.h"
 #include "features/home/ui/fading_text.h"
 #include "features/home/ui/notifications_box.h"
+#include "features/home/ui/page_background.h"
+#include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
+#include "features/home/ui/quote_of_the_day.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "features/home/ui/task_progress_indicator.h"
+#include "features/home/ui/text_link.h"
 #include "features/home/ui/title_strip.h"
+#include "features/home/ui/zephron.h"
+#include "features/managespace/ui/managespace.h"
+#include "features/menu/ui/menu.h"
 #include "features/tags/ui/tags.h"
 #include "shell/app_clock.h"
+#include "shell/navigator.h"
 #include "shell/random_source.h"
 #include "text_styles.h"
 
@@ -25,8 +33,6 @@ namespace zephron {
 namespace {
 
 constexpr int kGreetingSize = 33;
-// The background's radius, as a share of the page's shorter side.
-constexpr qreal kBackgroundRadius = 0.7;
 
 std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
     std::vector<std::shared_ptr<TagModel>> tags;
@@ -35,31 +41,8 @@ std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
     return tags;
 }
 
-// The page's dark radial background, from 0xFF202020 at the centre out to 0xFF090909 at 0.7 of
-// the shorter side. The gradient is computed at a quarter of the resolution and scaled up: its
-// colours change by one level every twenty pixels or so, so the scaling shows no steps, and the
-// gradient costs a sixteenth.
-QImage radialBackground(QSize size) {
-    constexpr int kScale = 4;
-    QImage gradientImage(std::max(1, size.width() / kScale), std::max(1, size.height() / kScale),
-                         QImage::Format_RGB32);
-    const QRectF area = gradientImage.rect();
-    QRadialGradient gradient(area.center(),
-                             kBackgroundRadius * std::min(area.width(), area.height()));
-    gradient.setColorAt(0.0, QColor::fromRgba(0xFF202020));
-    gradient.setColorAt(1.0 / 3, QColor::fromRgba(0xFF101010));
-    gradient.setColorAt(2.0 / 3, QColor::fromRgba(0xFF121212));
-    gradient.setColorAt(1.0, QColor::fromRgba(0xFF090909));
-    QPainter(&gradientImage).fillRect(area, gradient);
-    QImage image(size, QImage::Format_RGB32);
-    QPainter(&image).drawImage(image.rect(), gradientImage);
-    return image;
-}
-
-QWidget* reservedPlace(const char* name, QWidget* parent) {
-    auto* place = new QWidget(parent);
-    place->setObjectName(QString::fromLatin1(name));
-    return place;
+TagProgress progressShown(const TagModel& tag) {
+    return {tag.borderImage, tag.glowImage, tag.pendingCount, progressOf(tag)};
 }
 
 }  // namespace
@@ -69,9 +52,8 @@ HomePage::HomePage()
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
                                Qt::AlignHCenter, this)),
-      dialPlace_(reservedPlace("dial", this)),
-      reminderPlace_(reservedPlace("quickReminder", this)),
-      progressPlace_(reservedPlace("taskProgressIndicator", this)),
+      dial_(new ZephronWidget(this)),
+      progressIndicator_(new TaskProgressIndicator(this)),
       tagsPanel_(new TagsPanel(this)),
       notifications_(new NotificationsBox(this)),
       quoteCard_(new QuoteCard(this)) {
@@ -84,8 +66,17 @@ HomePage::HomePage()
     });
     connect(&notifications_->list(), &NotificationList::rowPressed, this,
             [this](int index) { addTag(this, notifications_->list().entry(index).tag); });
+    connect(dial_, &ZephronWidget::clicked, this, &HomePage::openMenu);
+    // The window buttons stay above the greeting, which fades out before them.
+    titleStrip_->raise();
+    connect(tagsPanel_->manageSpaceLink(), &QAbstractButton::clicked, this, [this] {
+        if (Navigator* navigator = Navigator::of(this)) {
+            navigator->replace(std::make_unique<ManageSpacce>());
+        }
+    });
 
     state_.fn(allTags(tags_.value()), randomSource());
+    reminder_ = new QuickReminder(state_._reminderTasks, this);
     getUsername();
 
     tagsChanged_ = std::make_shared<const std::function<void()>>([this] { rebuild(); });
@@ -107,10 +98,12 @@ void HomePage::resizeEvent(QResizeEvent* event) {
     geometry_ = HomeGeometry::forSize(size(), metrics_);
     // The strip reaches past the window's edges by itself.
     titleStrip_->setGeometry(geometry_.topArea);
-    greeting_->setGeometry(geometry_.topArea);
-    dialPlace_->setGeometry(geometry_.dial);
-    reminderPlace_->setGeometry(geometry_.reminder);
-    progressPlace_->setGeometry(geometry_.progressIndicator);
+    greeting_->setGeometry(geometry_.greeting);
+    greeting_->setRoomEnd(geometry_.greetingRoomEnd - geometry_.greeting.left());
+    dial_->setGeometry(geometry_.dial);
+    reminder_->setGeometry(geometry_.reminder);
+    reminder_->setHeadingSize(metrics_.reminderHeadingSize);
+    progressIndicator_->setGeometry(geometry_.progressIndicator);
     tagsPanel_->setGeometry(geometry_.tagsPanel);
     notifications_->setGeometry(geometry_.notifications);
     quoteCard_->setGeometry(geometry_.quoteCard);
@@ -125,8 +118,15 @@ void HomePage::rebuild() {
     for (const auto& tag : tags) names.push_back(QString::fromStdString(tag->tagName));
     tagsPanel_->showTags(names, state_._hoveredIndex, metrics_.tagListHeight);
     notifications_->showNotifications(notificationsFor(tags, appClock().now()), metrics_);
+    const std::optional<int> hovered = state_._hoveredIndex;
+    progressIndicator_->showProgress(
+        hovered && *hovered < static_cast<int>(tags.size())
+            ? std::optional(progressShown(*tags[static_cast<std::size_t>(*hovered)]))
+            : std::nullopt);
+    dial_->setDescription(state_._dial);
     showGreeting();
     getUsername();
+    _getRandomQuote();
 }
 
 void HomePage::showGreeting() {
@@ -147,6 +147,27 @@ void HomePage::getUsername() {
     });
 }
 
+void HomePage::_getRandomQuote() {
+    QPointer<HomePage> page(this);
+    zorv::Zorv()
+        .openBox<zorv::Value>("randomquote")
+        .then([page](zorv::Box<zorv::Value> randomquote) {
+            if (!page) return;
+            const zorv::Box<QuotesModel> quotes = Boxes::getQuotes();
+            const std::optional<std::size_t> position =
+                getRandomQuotePosition(randomquote, quotes.length(), dayOfMonth(appClock().now()),
+                                       drawBelowWithRandomSource);
+            page->state_._quote = position ? quotes.getAt(*position) : nullptr;
+            page->quoteCard_->showQuote(page->state_._quote);
+        });
+}
+
+void HomePage::openMenu() {
+    if (Navigator* navigator = Navigator::of(this)) {
+        navigator->replace(std::make_unique<MenuScreen>());
+    }
+}
+
 void HomePage::enterRow(int index) {
     state_.enterRow(index);
     rebuild();
@@ -160,6 +181,27 @@ void HomePage::leaveRow() {
 void HomePage::paintEvent(QPaintEvent*) {
     if (background_.size() != size()) background_ = radialBackground(size());
     QPainter(this).drawImage(0, 0, background_);
+    if (!hoverPicturesPrefetched_) {
+        hoverPicturesPrefetched_ = true;
+        // After the first frame: decoded in the background, the tags' aliens are ready when the
+        // pointer first rests on their rows.
+        QMetaObject::invokeMethod(this, &HomePage::prefetchHoverPictures, Qt::QueuedConnection);
+    }
+}
+
+void HomePage::prefetchHoverPictures() {
+    const auto tags = allTags(tags_.value());
+    std::vector<TagProgress> shown;  // the requests refer to its texts
+    shown.reserve(tags.size());
+    std::vector<PictureRequest> requests;
+    for (const auto& tag : tags) {
+        shown.push_back(progressShown(*tag));
+        for (const PictureRequest& request :
+             TaskProgressIndicator::tagPictures(shown.back(), devicePixelRatioF())) {
+            requests.push_back(request);
+        }
+    }
+    prefetchAssetPictures(requests);
 }
 
 }  // namespace zephron

@@ -6,10 +6,9 @@
 //
 // The page follows the box "tags": every change of the box, and every change of the page's own
 // state (the pointer entering or leaving a tag row), shows the box's current values again. Each
-// such build also reads the username again from the box "user".
-//
-// The dial, the quick reminder and the progress indicator are hosted in places of their exact
-// sizes, and the quote card's frame is drawn empty; the elements themselves live elsewhere.
+// such build also reads the username again from the box "user" and looks at the quote of the day
+// again. Entering a tag row turns the dial a quarter and hands the row's tag to the progress
+// indicator; a click on the dial opens the menu.
 
 #include <zorv/box_extensions.h>
 
@@ -25,16 +24,20 @@ namespace zephron {
 
 class FadingText;
 class NotificationsBox;
+class QuickReminder;
 class QuoteCard;
 class TagsPanel;
+class TaskProgressIndicator;
 class TitleStrip;
+class ZephronWidget;
 
 class HomePage final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
-    // Needs the box "tags" open. The notifications are judged at the app clock's "now" of each
-    // build; the reminder candidates are shuffled with the program's random source.
+    // Needs the boxes "tags" and "quotes" open. The notifications are judged, and the quote of
+    // the day chosen, at the app clock's "now" of each build; the reminder candidates are
+    // shuffled, and the quote drawn, with the program's random source.
     HomePage();
     ~HomePage() override;
 
@@ -47,21 +50,26 @@ class HomePage final : public QWidget, public AccessibleRole {
     TagsPanel* tagsPanel() const { return tagsPanel_; }
     NotificationsBox* notificationsBox() const { return notifications_; }
     QuoteCard* quoteCard() const { return quoteCard_; }
-    // The places of the hosted elements.
-    QWidget* dialPlace() const { return dialPlace_; }
-    QWidget* reminderPlace() const { return reminderPlace_; }
-    QWidget* progressIndicatorPlace() const { return progressPlace_; }
+    ZephronWidget* dial() const { return dial_; }
+    QuickReminder* quickReminder() const { return reminder_; }
+    TaskProgressIndicator* progressIndicator() const { return progressIndicator_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    // Shows the boxes' current values: the tag rows, the notifications and the greeting.
+    // Starts decoding the pictures the progress indicator shows for the tags under the pointer.
+    void prefetchHoverPictures();
+    // Shows the boxes' current values: the tag rows, the notifications, the hovered tag's
+    // progress and the greeting; hands the dial its description.
     void rebuild();
     // Reads the username from the box "user" (opened on demand) and shows it once read.
     void getUsername();
     void showGreeting();
+    // Looks at the quote of the day in the box "randomquote" (opened on demand) and shows it.
+    void _getRandomQuote();
+    void openMenu();
     void enterRow(int index);
     void leaveRow();
 
@@ -69,15 +77,16 @@ class HomePage final : public QWidget, public AccessibleRole {
     HomeMetrics metrics_;
     HomeGeometry geometry_;
     bool built_ = false;
+    bool hoverPicturesPrefetched_ = false;
     QImage background_;  // drawn once per size
     zorv::BoxListenable<TagModel> tags_;
     zorv::BoxListeners::Listener tagsChanged_;
 
     TitleStrip* titleStrip_;
     FadingText* greeting_;
-    QWidget* dialPlace_;
-    QWidget* reminderPlace_;
-    QWidget* progressPlace_;
+    ZephronWidget* dial_;
+    QuickReminder* reminder_ = nullptr;  // made once the candidates are known
+    TaskProgressIndicator* progressIndicator_;
     TagsPanel* tagsPanel_;
     NotificationsBox* notifications_;
     QuoteCard* quoteCard_;

@@ -8,10 +8,4 @@ QPainterPath ClipBottom::clip(const QSizeF& size) const {
     return polygonPath({{w, h}, {0, h}, {0, h - 0.14 * h}});
 }
 
-QPainterPath LeftClipper::clip(const QSizeF& size) const {
-    QPainterPath path;
-    path.addRect(0, 0, 0.98 * size.width(), size.height());
-    return path;
-}
-
 }  // namespace zephron

@@ -4,6 +4,7 @@
 
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tags_panel.h"
+#include "features/home/ui/title_strip.h"
 
 namespace zephron {
 namespace {
@@ -25,6 +26,7 @@ HomeMetrics HomeMetrics::forSize(QSize window) {
         metrics.notificationListHeight = 151;
         metrics.tagListHeight = 370;
         metrics.reminderHeight = 155;
+        metrics.reminderHeadingSize = 20;
     }
     metrics.greetingNamesUser = window.width() > kGreetingNamesUserAbove;
     metrics.showsDeadlineText = window.width() >= kDeadlineTextFrom;
@@ -44,6 +46,8 @@ HomeGeometry HomeGeometry::forSize(QSize window, const HomeMetrics& metrics) {
     const int width = window.width();
     HomeGeometry g;
     g.topArea = QRect(0, 0, width, kTopAreaHeight);
+    g.greeting = QRect(0, 0, width + 20, kTopAreaHeight);
+    g.greetingRoomEnd = TitleStrip::windowButtonsRect(width).left() - kGreetingGap;
 
     const int middleHeight = std::max(kDialSize.height(), metrics.reminderHeight);
     const int tagsPanelHeight = TagsPanel::heightFor(metrics.tagListHeight);

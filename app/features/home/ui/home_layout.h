@@ -23,6 +23,7 @@ struct HomeMetrics {
     int notificationListHeight = 165;
     int tagListHeight = 384;
     int reminderHeight = 175;
+    int reminderHeadingSize = 25;
     // The greeting goes on past "ZEPHRON " with the welcome and the username.
     bool greetingNamesUser = true;
     // Notification entries show their deadline text.
@@ -35,10 +36,12 @@ struct HomeMetrics {
 // is stored.
 QString greetingText(bool namesUser, const std::optional<std::string>& username);
 
-// Where each region of the page lies, in page coordinates. From top to bottom: the top area, a
-// flexible gap, the middle row (the dial 100 from the left, the quick reminder filling the rest),
-// a gap of the same size, and the bottom row (progress indicator, gap, tags panel, gap, right
-// column, sharing the width left by the indicator 1 : 3 : 1 : 2).
+// Where each region of the page lies, in page coordinates. From top to bottom: the top area (the
+// title strip, and over it the greeting, centred in an area as wide as the window plus 20 so that
+// its centre lies 10 right of the window's, fading out before the window buttons), a flexible
+// gap, the middle row (the dial 100 from the left, the quick reminder filling the rest), a gap of
+// the same size, and the bottom row (progress indicator, gap, tags panel, gap, right column,
+// sharing the width left by the indicator 1 : 3 : 1 : 2).
 struct HomeGeometry {
     static constexpr int kTopAreaHeight = 70;
     static constexpr int kDialLeft = 100;
@@ -47,10 +50,15 @@ struct HomeGeometry {
     static constexpr int kNotificationsWidth = 350;
     static constexpr int kQuoteCardHeight = 190;
     static constexpr int kRightColumnSpacing = 10;
+    // The room the greeting keeps clear before the window buttons.
+    static constexpr int kGreetingGap = 12;
 
     static HomeGeometry forSize(QSize window, const HomeMetrics& metrics);
 
     QRect topArea;
+    QRect greeting;
+    // Where the greeting's room ends, in page coordinates: short of the window buttons.
+    int greetingRoomEnd = 0;
     QRect dial;
     QRect reminder;
     QRect progressIndicator;

@@ -1,9 +1,8 @@
 #pragma once
 // What the home page remembers between its builds: the tag row under the pointer, the row the
-// pointer entered last, the description handed to the dial, the username and the quick
-// reminder's candidates. Plain data with the two hover operations, free of widgets.
+// pointer entered last, the description handed to the dial, the quote of the day, the username
+// and the quick reminder's candidates. Plain data with the two hover operations, free of widgets.
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <random>
@@ -11,18 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "features/home/ui/dial_description.h"
+#include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 
 namespace zephron {
-
-// How the dial is to move as this description replaces the previous one. Each entry into a tag
-// row makes a new description with a new `serial`; a rebuild hands the dial the same one again,
-// which is no change and does not turn it.
-struct DialDescription {
-    bool turn = false;
-    bool clockwise = true;
-    std::uint64_t serial = 0;
-};
 
 // Quick-reminder candidates: unfinished tasks, each with its tag, in the order they were found.
 using ReminderTasks =
@@ -48,6 +40,8 @@ struct HomePageState {
     std::optional<int> _hoveredIndex;
     int _lastEnteredIndex = 0;
     DialDescription _dial;
+    // The quote of the day; null while there is none, and until the first choice is made.
+    std::shared_ptr<QuotesModel> _quote;
     std::optional<std::string> _username;
     std::optional<ReminderTasks> _reminderTasks;
 };

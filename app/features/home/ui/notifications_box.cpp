@@ -1,8 +1,10 @@
 #include "features/home/ui/notifications_box.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "constants.h"
@@ -18,6 +20,8 @@ constexpr int kBorderWidth = 1;
 constexpr int kHeadingHeight = 30;
 constexpr int kIndent = 10;
 constexpr int kIconGap = 6;
+// The least room between an entry's label and its deadline text.
+constexpr qreal kTextGap = 12;
 constexpr int kRowPadding = 8;
 constexpr int kTextWeight = 600;
 
@@ -59,19 +63,48 @@ NotificationLook NotificationList::look(int index) const {
             entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
-void NotificationList::paintRow(QPainter& painter, int index, const QRect& row) {
+NotificationEntryLayout NotificationList::entryLayout(int index) const {
     const NotificationLook shown = look(index);
-    painter.setFont(entryFont(textSize_));
-    const QRectF icon(kIndent, row.top() + (row.height() - iconSize_) / 2.0, iconSize_, iconSize_);
+    const QRectF row = rowRect(index);
+    const QFontMetricsF metrics(entryFont(textSize_));
+    NotificationEntryLayout layout;
+    layout.icon = QRectF(row.left() + kIndent, row.top() + (row.height() - iconSize_) / 2.0,
+                         iconSize_, iconSize_);
+    const QRectF text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
+    const qreal labelWidth = metrics.horizontalAdvance(shown.label);
+    const qreal deadlineRoom = text.width() - labelWidth - kTextGap;
+    const bool deadlineFits =
+        !shown.deadlineText.isEmpty() &&
+        deadlineRoom >= metrics.horizontalAdvance(shown.deadlineText.left(1) + QChar(0x2026));
+    layout.labelText =
+        metrics.elidedText(shown.label, Qt::ElideRight, std::max<qreal>(0, text.width()));
+    layout.label = QRectF(text.left(), text.top(),
+                          std::min(text.width(), metrics.horizontalAdvance(layout.labelText)),
+                          text.height());
+    if (!deadlineFits) return layout;
+    layout.deadlineText = metrics.elidedText(shown.deadlineText, Qt::ElideRight, deadlineRoom);
+    const qreal deadlineWidth = metrics.horizontalAdvance(layout.deadlineText);
+    layout.deadline =
+        QRectF(text.right() - deadlineWidth, text.top(), deadlineWidth, text.height());
+    return layout;
+}
+
+void NotificationList::paintRow(QPainter& painter, int index, const QRect&) {
+    const NotificationLook shown = look(index);
+    const NotificationEntryLayout layout = entryLayout(index);
     if (shown.kind == NotificationKind::DueToday) {
-        paintAlertSymbol(painter, icon, shown.colour);
+        paintAlertSymbol(painter, layout.icon, shown.colour);
     } else {
-        paintDangerSymbol(painter, icon, shown.colour);
+        paintDangerSymbol(painter, layout.icon, shown.colour);
     }
+    painter.setFont(entryFont(textSize_));
     painter.setPen(shown.colour);
-    const QRect text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, shown.label);
-    painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, shown.deadlineText);
+    // The rectangles hold their texts exactly; drawing them unclipped keeps the last glyph whole.
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+    painter.drawText(layout.label, flags, layout.labelText);
+    if (!layout.deadlineText.isEmpty()) {
+        painter.drawText(layout.deadline, flags, layout.deadlineText);
+    }
 }
 
 NotificationsBox::NotificationsBox(QWidget* parent)
@@ -107,7 +140,11 @@ void NotificationsBox::placeChildren() {
     heading_->setGeometry(kBorderWidth + kIndent, kBorderWidth, inner - 2 * kIndent,
                           kHeadingHeight);
     scroller_->setGeometry(kBorderWidth, kBorderWidth + kHeadingHeight, inner, listHeight_);
-    entries_->resize(inner, entries_->rowCount() * entries_->rowHeight());
+    // The scroll bar, shown when the entries do not fit, takes its width from theirs.
+    const int rowsHeight = entries_->rowCount() * entries_->rowHeight();
+    const int scrollBar =
+        rowsHeight > listHeight_ ? scroller_->verticalScrollBar()->sizeHint().width() : 0;
+    entries_->resize(std::max(0, inner - scrollBar), rowsHeight);
 }
 
 void NotificationsBox::paintEvent(QPaintEvent*) {

@@ -29,6 +29,18 @@ struct NotificationLook {
     QColor colour;
 };
 
+// Where the parts of an entry go in its row, and what of its texts fits there. The label and
+// the deadline text never overlap: a gap stays between them, and the deadline text (or, when
+// even the label does not fit, the label alone) is cut with an ellipsis.
+struct NotificationEntryLayout {
+    QRectF icon;
+    QRectF label;
+    QString labelText;
+    QRectF deadline;
+    // Empty when the window is narrow or there is no room for it.
+    QString deadlineText;
+};
+
 // The entries, one under the other, painted by one widget.
 class NotificationList final : public PaintedRowList {
     Q_OBJECT
@@ -42,6 +54,7 @@ class NotificationList final : public PaintedRowList {
 
     const Notification& entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
     NotificationLook look(int index) const;
+    NotificationEntryLayout entryLayout(int index) const;
 
     // The label and the whole deadline, whatever the window's width.
     QString accessibleRowText(int row) const override;

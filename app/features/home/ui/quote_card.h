@@ -1,26 +1,51 @@
 #pragma once
-// The frame of the home page's quote card: a box 190 high with a thin green border and a rounded
-// bottom-left corner, cut by LeftClipper to the left 98 % of its width, so the border's right
-// side falls outside the cut. Its content, the quote of the day, is hosted inside it.
+// The home page's quote card: a box 190 high with a thin green border and a rounded bottom-left
+// corner, cut by LeftClipper to the left 98 % of its width (so the border's right side, and what
+// reaches past it, falls outside the cut). It shows the heading "QUOTE" over the quote of the day
+// with its picture at the right, partly cut by the card's edge, or the hint to add quotes when
+// there is none.
 
 #include <QPainterPath>
 #include <QWidget>
+#include <memory>
+
+#include "features/quotes/data/models/quotes_model.h"
 #include "shell/accessibility.h"
+#include "shell/clip_shape.h"
 
 namespace zephron {
+
+// The left 98 % of the box.
+class LeftClipper final : public ClipShape {
+  public:
+    QPainterPath clip(const QSizeF& size) const override;
+};
 
 class QuoteCard final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
-    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
+    QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
+    static const QString kNoQuotes;
+
     explicit QuoteCard(QWidget* parent = nullptr);
+
+    // Shows `quote` (its text and picture as they are now), or the hint when it is null.
+    void showQuote(const std::shared_ptr<QuotesModel>& quote);
+
+    // The text shown under the heading.
+    const QString& text() const { return text_; }
+    // The asset path of the picture shown; empty without a quote.
+    const QString& picture() const { return picture_; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QString text_;
+    QString picture_;
     QPainterPath border_;  // the visible border, worked out once per size
+    QPainterPath clip_;
 };
 
 }  // namespace zephron

@@ -6,6 +6,7 @@
 
 #include "constants.h"
 #include "features/home/ui/home_clippers.h"
+#include "features/home/ui/one_line_text.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -22,17 +23,6 @@ const QFont& rowFont(bool hovered) {
     static const QFont hoveredFont = textFont(TextFamily::Amiko, kTextSize, kHoveredWeight);
     static const QFont restingFont = textFont(TextFamily::Amiko, kTextSize, kRestingWeight);
     return hovered ? hoveredFont : restingFont;
-}
-
-// A row shows its name on one line.
-QString oneLine(QString name) {
-    for (QChar& c : name) {
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator) {
-            c = QLatin1Char(' ');
-        }
-    }
-    return name;
 }
 
 // The visible part of a row's outline: the outline box's border, which lies inside the box, cut

@@ -20,6 +20,14 @@ constexpr int kButtonsFromTop = 10;
 
 }  // namespace
 
+QRect TitleStrip::windowButtonsRect(int width) {
+    const QSize buttons = WindowButtons::fixedSize();
+    const int stripRight = width + static_cast<int>(kOverhangSide);
+    const int stripTop = -static_cast<int>(kOverhangTop);
+    return {QPoint(stripRight - kButtonsFromRight - buttons.width(), stripTop + kButtonsFromTop),
+            buttons};
+}
+
 TitleStrip::TitleStrip(QWidget* parent) : QWidget(parent), buttons_(new WindowButtons(this)) {
     setAccessibleName(QStringLiteral("Title bar"));
     setFixedHeight(kHeight);
@@ -33,9 +41,7 @@ void TitleStrip::resizeEvent(QResizeEvent* event) {
     border_ = roundedRectPath(
         strip.adjusted(inset, inset, -inset, -inset),
         {.bottomRight = kCornerRadius - inset, .bottomLeft = kCornerRadius - inset});
-    const int stripRight = static_cast<int>(strip.right());
-    const int stripTop = static_cast<int>(strip.top());
-    buttons_->move(stripRight - kButtonsFromRight - buttons_->width(), stripTop + kButtonsFromTop);
+    buttons_->setGeometry(windowButtonsRect(width()));
 }
 
 void TitleStrip::paintEvent(QPaintEvent*) {

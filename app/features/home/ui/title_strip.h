@@ -21,6 +21,10 @@ class TitleStrip final : public QWidget, public AccessibleRole {
 
     explicit TitleStrip(QWidget* parent = nullptr);
 
+    // Where the window buttons sit on a strip `width` wide: 25 from the strip's right edge (which
+    // lies 10 outside the window) and 10 below its top (5 above the window).
+    static QRect windowButtonsRect(int width);
+
     WindowButtons* windowButtons() const { return buttons_; }
     QSize sizeHint() const override { return {800, kHeight}; }
 

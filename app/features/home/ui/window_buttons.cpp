@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
 #include <cmath>
@@ -94,16 +95,25 @@ void WindowButton::resizeEvent(QResizeEvent* event) {
     iconRect_ = QRectF(topLeft, QSizeF(kIconSide, kIconSide));
 }
 
-void WindowButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
+void WindowButton::setHovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
     update();
+}
+
+void WindowButton::enterEvent(QEnterEvent* event) {
+    setHovered(true);
     QAbstractButton::enterEvent(event);
 }
 
 void WindowButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
-    update();
+    setHovered(false);
     QAbstractButton::leaveEvent(event);
+}
+
+void WindowButton::mouseMoveEvent(QMouseEvent* event) {
+    setHovered(rect().contains(event->position().toPoint()));
+    QAbstractButton::mouseMoveEvent(event);
 }
 
 void WindowButton::paintEvent(QPaintEvent*) {
@@ -124,7 +134,8 @@ void WindowButton::paintEvent(QPaintEvent*) {
             painter.drawRect(iconRect_);
             break;
         case WindowButtonKind::Close:
-            painter.setRenderHint(QPainter::Antialiasing);
+            // Without smoothing, like the line and the square: every pixel of the diagonals
+            // takes the icon's colour in full.
             painter.drawLine(iconRect_.topLeft(), iconRect_.bottomRight());
             painter.drawLine(iconRect_.bottomLeft(), iconRect_.topRight());
             break;
@@ -152,7 +163,7 @@ WindowButtons::WindowButtons(QWidget* parent)
     row->addWidget(minimise_);
     row->addWidget(maximise_);
     row->addWidget(close_);
-    setFixedSize(row->sizeHint());
+    setFixedSize(fixedSize());
     setAccessibleName(QStringLiteral("Window buttons"));
     nameButtons();
 }

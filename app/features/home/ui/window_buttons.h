@@ -55,12 +55,17 @@ class WindowButton final : public QAbstractButton {
     void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // While pressed, the pointer belongs to the button wherever it goes: the button follows
+    // whether it is over it, so that dragged off it shows the colours of where the pointer is.
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void perform();
 
     WindowButtonKind kind_;
+    void setHovered(bool hovered);
+
     bool hovered_ = false;
     QRectF iconRect_;  // the icon's box, centred; worked out once per size
 };
@@ -71,6 +76,11 @@ class WindowButtons final : public QWidget, public AccessibleRole {
   public:
     explicit WindowButtons(QWidget* parent = nullptr);
     QAccessible::Role accessibleRole() const override { return QAccessible::ToolBar; }
+
+    // The row's size: the three buttons side by side.
+    static constexpr QSize fixedSize() {
+        return {3 * WindowButton::kSize.width(), WindowButton::kSize.height()};
+    }
 
     WindowButton* button(WindowButtonKind kind) const;
 

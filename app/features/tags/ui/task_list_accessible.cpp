@@ -4,6 +4,7 @@
 #include <map>
 
 #include "features/tags/ui/task_list.h"
+#include "shell/painted_part_accessible.h"
 
 namespace zephron {
 namespace {
@@ -21,25 +22,18 @@ struct Place {
 
 // An entry or one of its badges. It has no object of its own; it reaches the widget through the
 // list's interface.
-class TaskPartAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class TaskPartAccessible final : public PaintedPartAccessible {
   public:
     TaskPartAccessible(TaskListAccessible* list, Place place) : list_(list), place_(place) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(
-        QAccessible::Relation) const override {
-        return {};
-    }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
     QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* parent() const override;
     QAccessibleInterface* child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -49,9 +43,7 @@ class TaskPartAccessible final : public QAccessibleInterface, public QAccessible
                    : nullptr;
     }
 
-    QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
     bool isButton() const { return place_.part > 0; }

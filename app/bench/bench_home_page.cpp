@@ -1,0 +1,57 @@
+#include "bench_home_page.h"
+
+#include <zorv/zorv.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+
+#include "bench_data.h"
+#include "features/home/ui/tag_list.h"
+#include "features/home/ui/tags_panel.h"
+#include "shell/event_loop_wait.h"
+#include "shell/qt_executor.h"
+#include "shell/startup.h"
+
+namespace zephron::bench {
+namespace {
+
+// The store keeps the executor it first reported to, for every later family of the run.
+QtExecutor& benchExecutor() {
+    static QtExecutor executor;
+    return executor;
+}
+
+}  // namespace
+
+BenchHomePage::BenchHomePage() {
+    waitOnEventLoop(openStartupBoxes(folder_.path(), benchExecutor()));
+    waitOnEventLoop(writeBenchData());
+    page_ = std::make_unique<HomePage>();
+    page_->resize(1920, 1080);
+    page_->show();
+    waitOnEventLoop(zorv::Zorv().flush());
+    QCoreApplication::processEvents();
+}
+
+BenchHomePage::~BenchHomePage() {
+    page_.reset();
+    // The store outlives the page; its boxes must not outlive the executor and the folder.
+    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
+        if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
+    }
+}
+
+void BenchHomePage::pointAt(int index) const {
+    TagList* rows = page_->tagsPanel()->list();
+    const QPointF at = QRectF(rows->rowRect(index)).center();
+    QMouseEvent move(QEvent::MouseMove, at, rows->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(rows, &move);
+}
+
+void BenchHomePage::leaveList() const {
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page_->tagsPanel()->list(), &leave);
+}
+
+}  // namespace zephron::bench

@@ -1,0 +1,95 @@
+#include "features/managespace/ui/record_list.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+#include "constants.h"
+#include "features/home/ui/one_line_text.h"
+#include "features/managespace/ui/tile.h"
+#include "text_styles.h"
+
+namespace zephron {
+namespace {
+
+const QFont& textFontOfRows() {
+    static const QFont font = textFont(TextFamily::Amiko, RecordList::kTextSize);
+    return font;
+}
+
+const QFont& timeFontOfRows() {
+    static const QFont font = textFont(TextFamily::Amiko, RecordList::kTimeSize);
+    return font;
+}
+
+}  // namespace
+
+RecordList::RecordList(const QString& name, QWidget* parent)
+    : PaintedRowList(parent), splash_(*this) {
+    setAccessibleName(name);
+}
+
+void RecordList::showRows(std::vector<RecordRow> rows) {
+    for (RecordRow& row : rows) row.text = oneLine(std::move(row.text));
+    ++builds_;
+    const bool sameRows = rows == rows_;
+    rows_ = std::move(rows);
+    if (!sameRows) setRows(static_cast<int>(rows_.size()), kRowPitch);
+    updateGeometry();
+}
+
+QSize RecordList::sizeHint() const { return {kTileSize.width(), rowCount() * kRowPitch}; }
+
+QRect RecordList::rowRect(int index) const {
+    return {QPoint(0, index * kRowPitch), kTileSize};
+}
+
+QString RecordList::shownText(int index) const {
+    return QFontMetrics(textFontOfRows())
+        .elidedText(row(index).text, Qt::ElideRight, kTextBox.width());
+}
+
+QString RecordList::accessibleRowText(int index) const {
+    return row(index).text + QLatin1Char(' ') + row(index).time;
+}
+
+void RecordList::paintRow(QPainter& painter, int index, const QRect& tile) {
+    paintTile(painter, tile);
+    painter.setClipRect(tile);
+    if (splashRow_ == index) {
+        QPainterPath shape;
+        shape.addRect(tile);
+        splash_.paint(painter, shape);
+    }
+    painter.setPen(green);
+    const QRect textBox(tile.topLeft() + QPoint(kTileIndent, 0), kTextBox);
+    painter.setFont(textFontOfRows());
+    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shownText(index));
+    painter.setFont(timeFontOfRows());
+    const QRect timeBox(textBox.left(), textBox.bottom() + 1, kTextBox.width(),
+                        tile.bottom() - textBox.bottom());
+    painter.drawText(timeBox, Qt::AlignLeft | Qt::AlignTop, row(index).time);
+}
+
+void RecordList::mousePressEvent(QMouseEvent* event) {
+    const int index = static_cast<int>(event->position().y()) / kRowPitch;
+    if (event->button() == Qt::LeftButton && index < rowCount() &&
+        rowRect(index).contains(event->position().toPoint())) {
+        splashRow_ = index;
+        splash_.start(event->position(), rowRect(index));
+    }
+    PaintedRowList::mousePressEvent(event);
+}
+
+void RecordList::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentRow()) {
+        splashRow_ = currentRow();
+        splash_.start(QRectF(rowRect(*splashRow_)).center(), rowRect(*splashRow_));
+    }
+    PaintedRowList::keyPressEvent(event);
+}
+
+}  // namespace zephron

@@ -1,0 +1,57 @@
+#include "features/menu/ui/change_username.h"
+
+#include <zorv/zorv.h>
+
+#include <QPointer>
+
+#include "features/dialogs/dialog_button.h"
+#include "features/dialogs/dialog_frame.h"
+#include "features/dialogs/dialog_text_field.h"
+#include "shell/navigator.h"
+
+namespace zephron {
+namespace {
+
+zorv::Box<zorv::Value> userBox() { return zorv::Zorv().box<zorv::Value>("user"); }
+
+}  // namespace
+
+std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& storedName) {
+    auto* field = new DialogTextField(DialogTextField::Lines::One, kUsernameMaxLength,
+                                      QStringLiteral("write your username here"),
+                                      QStringLiteral("Username"));
+    if (storedName) field->setText(QString::fromStdString(*storedName));
+    auto content = std::make_unique<FieldDialog>(QStringLiteral("Enter Username"), field,
+                                                 storedName.has_value());
+    FieldDialog* dialog = content.get();
+    QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog, [dialog, field] {
+        const QString name = field->text().trimmed();
+        field->setText(name);
+        if (!name.isEmpty()) userBox().put("name", name.toStdString());
+        dialog->closeDialog();
+    });
+    if (DialogButton* remove = dialog->deleteButton()) {
+        QObject::connect(remove, &QAbstractButton::clicked, dialog, [dialog] {
+            userBox().put("name", nullptr);
+            dialog->closeDialog();
+        });
+    }
+    QObject::connect(dialog->closeButton(), &QAbstractButton::clicked, dialog,
+                     &FieldDialog::closeDialog);
+    return content;
+}
+
+void changeUsername(QWidget* context) {
+    QPointer<QWidget> page(context);
+    zorv::Zorv().openBox<zorv::Value>("user").then([page](const zorv::Box<zorv::Value>& user) {
+        Navigator* navigator = Navigator::of(page);
+        if (!navigator) return;
+        const zorv::Value name = user.get("name");
+        std::optional<std::string> storedName;
+        if (name.kind() == zorv::ValueKind::String) storedName = name.asString();
+        navigator->showDialog(
+            std::make_unique<DialogFrame>(usernameDialog(storedName), FieldDialog::kPanelSize));
+    });
+}
+
+}  // namespace zephron

@@ -1,0 +1,119 @@
+#include "features/quotes/ui/add_quote.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "features/boxes/boxes.h"
+#include "features/dialogs/dialog_button.h"
+#include "features/dialogs/dialog_frame.h"
+#include "features/dialogs/dialog_text_field.h"
+#include "local_time.h"
+#include "shell/app_clock.h"
+#include "shell/asset_pictures.h"
+#include "shell/navigator.h"
+#include "shell/random_source.h"
+
+namespace zephron {
+namespace {
+
+constexpr int kPictureCount = 31;
+
+// What "save" does with the trimmed `text`, for a new quote when `quote` is null.
+void saveQuote(const std::shared_ptr<QuotesModel>& quote, std::string text) {
+    if (text.empty()) {
+        if (quote) quote->deleteFromBox();
+        return;
+    }
+    const std::string now = localDateTimeText(appClock().now());
+    if (!quote) {
+        auto made = std::make_shared<QuotesModel>(std::move(text), newQuotePicture(), now);
+        Boxes::getQuotes().add(made);
+        made->save();
+        return;
+    }
+    if (quote->quoteText != text) {
+        quote->quoteText = std::move(text);
+        quote->image = newQuotePicture();
+        quote->editedAt = now;
+    }
+    quote->save();
+}
+
+}  // namespace
+
+std::string newQuotePicture() {
+    return "assets/alien" + std::to_string(randomBetween(0, kPictureCount - 1)) + ".png";
+}
+
+std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
+    auto* field = new DialogTextField(DialogTextField::Lines::Growing, kQuoteMaxLength,
+                                      QStringLiteral("write your quote here"),
+                                      QStringLiteral("Quote"));
+    if (quote) field->setText(QString::fromStdString(quote->quoteText));
+    auto content = std::make_unique<FieldDialog>(
+        quote ? QStringLiteral("Edit Your Quote") : QStringLiteral("Write Your Quote"), field,
+        quote != nullptr);
+    FieldDialog* dialog = content.get();
+    QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog,
+                     [dialog, field, quote] {
+                         const QString text = field->text().trimmed();
+                         field->setText(text);
+                         saveQuote(quote, text.toStdString());
+                         dialog->closeDialog();
+                     });
+    if (DialogButton* remove = dialog->deleteButton()) {
+        QObject::connect(remove, &QAbstractButton::clicked, dialog, [dialog, quote] {
+            quote->deleteFromBox();
+            dialog->closeDialog();
+        });
+    }
+    QObject::connect(dialog->closeButton(), &QAbstractButton::clicked, dialog,
+                     &FieldDialog::closeDialog);
+    return content;
+}
+
+QuotePicture::QuotePicture(const QString& assetPath, QWidget* layer)
+    : QWidget(layer), assetPath_(assetPath.toStdString()) {
+    setAccessibleName(QStringLiteral("Quote picture"));
+    setGeometry(boxFor(layer->size()));
+    layer->installEventFilter(this);
+}
+
+QRect QuotePicture::boxFor(QSize layerSize) {
+    return {layerSize.width() - kRightMargin - kSide, layerSize.height() / 2, kSide, kSide};
+}
+
+bool QuotePicture::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        setGeometry(boxFor(parentWidget()->size()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+const QImage& QuotePicture::picture() const {
+    return assetPicture({assetPath_, {kSide, kSide}, PictureFit::ScaleDown, devicePixelRatioF()});
+}
+
+void QuotePicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawCentred(painter, rect(), picture());
+}
+
+void QuotePicture::mousePressEvent(QMouseEvent* event) { event->accept(); }
+
+void QuotePicture::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void addQuote(QWidget* context, std::shared_ptr<QuotesModel> quote) {
+    Navigator* navigator = Navigator::of(context);
+    if (!navigator) return;
+    const QString picture = quote ? QString::fromStdString(quote->image) : QString();
+    QWidget* frame = navigator->showDialog(
+        std::make_unique<DialogFrame>(quoteDialog(std::move(quote)), FieldDialog::kPanelSize));
+    if (picture.isEmpty()) return;
+    auto* shown = new QuotePicture(picture, frame->parentWidget());
+    shown->show();
+    shown->raise();
+}
+
+}  // namespace zephron

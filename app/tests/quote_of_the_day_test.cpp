@@ -1,0 +1,164 @@
+#include "features/home/ui/quote_of_the_day.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "features/home/ui/home.h"
+#include "features/home/ui/quote_card.h"
+#include "shell/manual_clock.h"
+#include "shell/random_source.h"
+#include "store_fixture.h"
+
+namespace zephron {
+namespace {
+
+using namespace std::chrono;
+
+class QuoteOfTheDayTest : public storetest::StoreTest {
+  protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        box_ = waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("randomquote"));
+    }
+
+    // One look at the choice; a draw, if any, gives `drawn`.
+    std::optional<std::size_t> look(std::size_t quoteCount, unsigned day, std::size_t drawn = 0) {
+        return getRandomQuotePosition(*box_, quoteCount, day, [&](std::size_t n) {
+            draws_.push_back(n);
+            return drawn;
+        });
+    }
+
+    std::optional<zorv::Box<zorv::Value>> box_;
+    std::vector<std::size_t> draws_;  // the bound of every draw made
+};
+
+TEST_F(QuoteOfTheDayTest, KeepsTheChoiceForTheDayOfTheMonthWhileItFitsTheQuotes) {
+    const struct {
+        const char* what;
+        std::size_t quotes;
+        unsigned day;
+        std::size_t drawn;
+        std::optional<std::size_t> drawBelow;  // none: no draw is made
+        std::optional<std::size_t> position;
+    } steps[] = {
+        {"first look with three quotes", 3, 13, 2, 3, 2},
+        {"same day", 3, 13, 0, std::nullopt, 2},
+        {"a quote added: no new draw by itself", 4, 13, 0, std::nullopt, 2},
+        {"another day of the month", 4, 14, 1, 4, 1},
+        {"the 14th of the next month: only the day is compared", 4, 14, 3, std::nullopt, 1},
+        {"kept position still below the count after a deletion", 2, 14, 0, std::nullopt, 1},
+        {"kept position no longer below the count", 1, 14, 0, 1, 0},
+        {"all quotes deleted", 0, 14, 0, std::nullopt, std::nullopt},
+        {"quotes again, same day: a position is drawn", 5, 14, 4, 5, 4},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        draws_.clear();
+        EXPECT_EQ(look(step.quotes, step.day, step.drawn), step.position);
+        ASSERT_EQ(draws_.size(), step.drawBelow ? 1u : 0u);
+        if (step.drawBelow) {
+            EXPECT_EQ(draws_.front(), *step.drawBelow);
+        }
+        // Written at once, without waiting for the file.
+        const zorv::Value stored = box_->get("randomquote");
+        if (step.position) {
+            ASSERT_EQ(stored.kind(), zorv::ValueKind::Int);
+            EXPECT_EQ(stored.asInt(), static_cast<std::int64_t>(*step.position));
+        } else {
+            EXPECT_TRUE(box_->containsKey("randomquote")) << "null is stored, not nothing";
+            EXPECT_TRUE(stored.isNull());
+        }
+        EXPECT_EQ(box_->get("today").asString(), std::to_string(step.day));
+    }
+}
+
+TEST_F(QuoteOfTheDayTest, TheDayIsWrittenWithoutALeadingZero) {
+    look(3, 7, 1);
+    EXPECT_EQ(box_->get("today").asString(), "7");
+    draws_.clear();
+    look(3, 7);
+    EXPECT_TRUE(draws_.empty());
+
+    // A day stored any other way, or not at all, is another day.
+    for (const zorv::Value& other : {zorv::Value("07"), zorv::Value(7), zorv::Value()}) {
+        waitOnEventLoop(box_->put("today", other));
+        draws_.clear();
+        look(3, 7, 2);
+        EXPECT_EQ(draws_.size(), 1u);
+    }
+}
+
+TEST_F(QuoteOfTheDayTest, TheDayOfTheMonthComesFromTheLocalTime) {
+    EXPECT_EQ(dayOfMonth(LocalDateTime{local_days{year{2024} / May / 7}} + hours{23}), 7u);
+    EXPECT_EQ(dayOfMonth(LocalDateTime{local_days{year{2024} / December / 31}}), 31u);
+}
+
+// The home page's quote card follows the choice.
+class QuoteCardOfTheHomePage : public storetest::StoreTest {
+  protected:
+    static void addQuote(const char* text, const char* image) {
+        waitOnEventLoop(Boxes::getQuotes().add(
+            std::make_shared<QuotesModel>(text, image, "2024-05-01 09:00:00.000")));
+    }
+    static std::unique_ptr<HomePage> showPage() {
+        auto page = std::make_unique<HomePage>();
+        page->resize(1920, 1080);
+        page->show();
+        return page;
+    }
+    static zorv::Value stored(const char* key) {
+        return waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("randomquote")).get(key);
+    }
+
+    ManualClock clock_{LocalDateTime{local_days{year{2024} / May / 13}} + hours{14}};
+    ScopedAppClock inPlace_{clock_};
+};
+
+TEST_F(QuoteCardOfTheHomePage, ShowsTheChosenQuoteWithItsPictureOrTheHintWhenThereIsNone) {
+    addQuote("first", "assets/alien1.png");
+    addQuote("second", "assets/alien2.png");
+    addQuote("third", "assets/alien3.png");
+    seedRandomSource(5);
+    const auto page = showPage();
+    EXPECT_EQ(page->quoteCard()->text(), QuoteCard::kNoQuotes) << "until the first look completes";
+    storetest::settle();
+    const zorv::Value position = stored("randomquote");
+    ASSERT_EQ(position.kind(), zorv::ValueKind::Int);
+    const auto chosen = Boxes::getQuotes().getAt(static_cast<std::size_t>(position.asInt()));
+    EXPECT_EQ(page->quoteCard()->text(), QString::fromStdString(chosen->quoteText));
+    EXPECT_EQ(page->quoteCard()->picture(), QString::fromStdString(chosen->image));
+    EXPECT_EQ(page->state()._quote, chosen);
+    EXPECT_EQ(stored("today").asString(), "13");
+
+    // A new page the same day, whatever the random source says, shows the same quote.
+    seedRandomSource(6);
+    const auto again = showPage();
+    storetest::settle();
+    EXPECT_EQ(again->state()._quote, chosen);
+
+    for (int i = 0; i < 3; ++i) waitOnEventLoop(Boxes::getQuotes().getAt(0)->deleteFromBox());
+    const auto none = showPage();
+    storetest::settle();
+    EXPECT_TRUE(stored("randomquote").isNull());
+    EXPECT_EQ(none->quoteCard()->text(), "No quotes available!\nGo to manage space and add quotes");
+    EXPECT_EQ(none->quoteCard()->picture(), "");
+    EXPECT_EQ(none->quoteCard()->accessibleName(), none->quoteCard()->text());
+}
+
+TEST_F(QuoteCardOfTheHomePage, EveryBuildLooksAgainAtTheClocksDay) {
+    addQuote("only", "assets/alien1.png");
+    const auto page = showPage();
+    storetest::settle();
+    EXPECT_EQ(stored("today").asString(), "13");
+    clock_.setNow(LocalDateTime{local_days{year{2024} / May / 14}});
+    addTag(storetest::makeTag("a change of the tags rebuilds the page"));
+    EXPECT_EQ(stored("today").asString(), "14");
+    EXPECT_EQ(page->quoteCard()->text(), "only");
+}
+
+}  // namespace
+}  // namespace zephron

@@ -1,0 +1,239 @@
+#include "features/menu/ui/change_username.h"
+
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTest>
+
+#include "constants.h"
+#include "editor_fixture.h"
+#include "features/dialogs/dialog_button.h"
+#include "features/dialogs/dialog_frame.h"
+#include "features/dialogs/dialog_text_field.h"
+#include "features/dialogs/field_dialog.h"
+#include "widget_image.h"
+
+namespace zephron {
+namespace {
+
+using editortest::EditorTest;
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+class UsernameDialogTest : public EditorTest {
+  protected:
+    // Opens the dialog as the menu does and waits for the box "user" to be read.
+    FieldDialog* open() {
+        changeUsername(navigator_.currentScreen());
+        // The dialog shows once the box "user" is open.
+        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
+        storetest::settle();
+        auto* frame = qobject_cast<DialogFrame*>(navigator_.topDialog());
+        dialog_ = frame ? qobject_cast<FieldDialog*>(frame->content()) : nullptr;
+        return dialog_;
+    }
+    QLineEdit* field() const { return qobject_cast<QLineEdit*>(dialog_->field()->editor()); }
+    bool dialogOpen() const { return navigator_.topDialog() != nullptr; }
+
+    static zorv::Value storedName() {
+        return zorv::Zorv().box<zorv::Value>("user").get("name");
+    }
+    // The box "user" as its file holds it, read after closing and opening it again.
+    static zorv::Box<zorv::Value> reopenedUser() {
+        storetest::settle();
+        waitOnEventLoop(zorv::Zorv().box<zorv::Value>("user").close());
+        return waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
+    }
+
+    void press(DialogButton* button) {
+        click(button);
+        storetest::settle();
+    }
+
+    QPointer<FieldDialog> dialog_;
+};
+
+TEST_F(UsernameDialogTest, TheFirstOpeningShowsAnEmptyFieldWithItsHintAndOnlySaveAndClose) {
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(dialog_->title()->text(), "Enter Username");
+    EXPECT_EQ(dialog_->title()->font().family(), "Krona One");
+    EXPECT_EQ(dialog_->title()->font().pixelSize(), 25);
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_EQ(field()->placeholderText(), "write your username here");
+    EXPECT_EQ(dialog_->field()->counterText(), "0/15");
+    EXPECT_EQ(dialog_->deleteButton(), nullptr);
+    EXPECT_EQ(dialog_->deleteSlot()->size(), QSize(0, 0));
+    EXPECT_EQ(DialogFrame::of(dialog_)->panelRect().size(), QSize(700, 500));
+    // The field does not take the focus by itself.
+    EXPECT_FALSE(field()->hasFocus());
+
+    // Three members share the free space of the row in four equal gaps, with or without
+    // "delete".
+    const QRect row = dialog_->layout()->contentsRect();
+    const QRect save = dialog_->saveButton()->geometry();
+    const QRect slot = dialog_->deleteSlot()->geometry();
+    const QRect close = dialog_->closeButton()->geometry();
+    const int gaps[] = {save.left() - row.left(), slot.left() - save.right() - 1,
+                        close.left() - slot.right() - 1, row.right() - close.right()};
+    for (const int gap : gaps) EXPECT_NEAR(gap, gaps[0], 1);
+    EXPECT_GT(gaps[0], 0);
+}
+
+TEST_F(UsernameDialogTest, SaveStoresTheTrimmedNameAndABlankFieldStoresNothing) {
+    ASSERT_NE(open(), nullptr);
+    QTest::keyClicks(field(), "  Ben Ten  ");
+    press(dialog_->saveButton());
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_EQ(storedName().asString(), "Ben Ten");
+
+    // A blank field keeps the name stored before, and still closes the dialog.
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(field()->text(), "Ben Ten");
+    ASSERT_NE(dialog_->deleteButton(), nullptr);
+    field()->clear();
+    QTest::keyClicks(field(), "   ");
+    click(dialog_->saveButton());
+    EXPECT_FALSE(dialogOpen());
+    storetest::settle();
+    EXPECT_EQ(storedName().asString(), "Ben Ten");
+    EXPECT_EQ(reopenedUser().get("name").asString(), "Ben Ten");
+}
+
+TEST_F(UsernameDialogTest, SavePutsTheTrimmedTextBackIntoTheField) {
+    ASSERT_NE(open(), nullptr);
+    QTest::keyClicks(field(), " Gwen ");
+    // The field outlives the click that closes the dialog until events run.
+    QLineEdit* edit = field();
+    click(dialog_->saveButton());
+    EXPECT_EQ(edit->text(), "Gwen");
+}
+
+TEST_F(UsernameDialogTest, DeleteStoresNullAndTheNextOpeningOffersNoDelete) {
+    setUsername("Kevin");
+    ASSERT_NE(open(), nullptr);
+    ASSERT_NE(dialog_->deleteButton(), nullptr);
+    EXPECT_EQ(dialog_->deleteSlot(), dialog_->deleteButton());
+    press(dialog_->deleteButton());
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_TRUE(zorv::Zorv().box<zorv::Value>("user").containsKey("name"));
+    EXPECT_TRUE(storedName().isNull());
+
+    auto user = reopenedUser();
+    EXPECT_TRUE(user.containsKey("name")) << "the key stays, with null";
+    EXPECT_TRUE(user.get("name").isNull());
+
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(field()->text(), "");
+    EXPECT_EQ(dialog_->deleteButton(), nullptr);
+}
+
+TEST_F(UsernameDialogTest, CloseABarrierTapEscapeAndEnterInTheFieldStoreNothing) {
+    setUsername("Max");
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"close", [this] { click(dialog_->closeButton()); }},
+        {"barrier", [this] {
+             QWidget* barrier = DialogFrame::of(dialog_)->parentWidget();
+             QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
+         }},
+        {"escape", [this] { QTest::keyClick(field(), Qt::Key_Escape); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NE(open(), nullptr);
+        field()->setFocus();
+        QTest::keyClicks(field(), "Changed");
+        QTest::keyClick(field(), Qt::Key_Return);
+        EXPECT_TRUE(dialogOpen()) << "Enter does not save";
+        way.leave();
+        storetest::settle();
+        EXPECT_FALSE(dialogOpen());
+        EXPECT_EQ(storedName().asString(), "Max");
+        editortest::runDeferredDeletes();
+    }
+}
+
+TEST_F(UsernameDialogTest, TheFieldHoldsFifteenCharactersTypedOrPasted) {
+    ASSERT_NE(open(), nullptr);
+    field()->setFocus();
+    QTest::keyClicks(field(), "abcdefghijklmnop");
+    EXPECT_EQ(field()->text(), "abcdefghijklmno") << "a 16th character cannot be typed";
+    EXPECT_EQ(dialog_->field()->counterText(), "15/15");
+
+    field()->clear();
+    QApplication::clipboard()->setText("ABCDEFGHIJKLMNOPQRST");
+    QTest::keyClick(field(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field()->text(), "ABCDEFGHIJKLMNO");
+
+    press(dialog_->saveButton());
+    EXPECT_EQ(reopenedUser().get("name").asString(), "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(UsernameDialogTest, TheFieldBrightensUnderThePointer) {
+    ASSERT_NE(open(), nullptr);
+    DialogTextField* shown = dialog_->field();
+    const QPoint inside(shown->box().right() - 4, shown->box().center().y());
+    EXPECT_EQ(paintedAlone(shown).pixelColor(inside), QColor(0x42, 0x42, 0x42, 128));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(shown, &enter);
+    EXPECT_EQ(paintedAlone(shown).pixelColor(inside), QColor(0x42, 0x42, 0x42, 204));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(shown, &leave);
+    EXPECT_EQ(shown->fill(), DialogTextField::kFillAtRest);
+    // The outline is bright green all round.
+    EXPECT_EQ(paintedAlone(shown).pixelColor(shown->box().center().x(), 0), bright_green);
+
+    // The cursor is a bright green bar 2 wide.
+    field()->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field(), "Ben");
+    const QRect cursor = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QImage focused = paintedAlone(shown);
+    const QPoint bar = field()->mapTo(shown, QPoint(cursor.center().x(), cursor.center().y()));
+    EXPECT_EQ(focused.pixelColor(bar), bright_green);
+    EXPECT_EQ(focused.pixelColor(bar + QPoint(1, 0)), bright_green);
+    EXPECT_NE(focused.pixelColor(bar + QPoint(3, 0)), bright_green);
+
+    EXPECT_EQ(field()->font().family(), "Amiko");
+    EXPECT_EQ(field()->font().pixelSize(), 20);
+    EXPECT_EQ(field()->palette().color(QPalette::Text), bright_green);
+    EXPECT_EQ(field()->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field()), 2);
+}
+
+TEST_F(UsernameDialogTest, TheKeyboardReachesTheFieldAndEveryButtonInOrder) {
+    setUsername("Ben");
+    ASSERT_NE(open(), nullptr);
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached.push_back(QApplication::focusWidget());
+    }
+    const std::vector<QWidget*> expected = {field(), dialog_->saveButton(), dialog_->deleteButton(),
+                                            dialog_->closeButton(), field()};
+    EXPECT_EQ(reached, expected);
+
+    QAccessibleInterface* save = QAccessible::queryAccessibleInterface(dialog_->saveButton());
+    EXPECT_EQ(save->role(), QAccessible::Button);
+    EXPECT_EQ(save->text(QAccessible::Name), "save");
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(field());
+    EXPECT_EQ(input->role(), QAccessible::EditableText);
+    EXPECT_EQ(input->text(QAccessible::Name), "Username");
+
+    // Space on "delete" presses it.
+    dialog_->deleteButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog_->deleteButton(), Qt::Key_Space);
+    storetest::settle();
+    EXPECT_FALSE(dialogOpen());
+    EXPECT_TRUE(storedName().isNull());
+}
+
+}  // namespace
+}  // namespace zephron
