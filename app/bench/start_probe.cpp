@@ -48,14 +48,16 @@ class EmptyWindow final : public QWidget {
     bool reported_ = false;
 };
 
-// Exactly as the program's own entry point, with a hook that reports the first frame.
-int runZephron(int argc, char* argv[]) {
+// Exactly as the program's own entry point started without options, with a hook that reports
+// the first frame.
+int runZephron(char* argv[]) {
     zephron::StartupHooks hooks;
     hooks.windowBuilt = [](zephron::MyApp& window) {
         QObject::connect(&window, &zephron::MyApp::firstFrameShown, &window, reportFirstFrame,
                          Qt::QueuedConnection);
     };
-    return zephron::runZephronProcess(argc, argv, hooks);
+    int programNameOnly = 1;
+    return zephron::runZephronProcess(programNameOnly, argv, hooks);
 }
 
 int runEmptyWindow(int argc, char* argv[]) {
@@ -78,7 +80,7 @@ int seed(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     const char* mode = argc > 1 ? argv[1] : "";
-    if (std::strcmp(mode, "app") == 0) return runZephron(argc, argv);
+    if (std::strcmp(mode, "app") == 0) return runZephron(argv);
     if (std::strcmp(mode, "empty") == 0) return runEmptyWindow(argc, argv);
     if (std::strcmp(mode, "seed") == 0) return seed(argc, argv);
     std::fputs("usage: app_start_probe app|empty|seed\n", stderr);

@@ -80,6 +80,27 @@ bool XWindow::isMinimised() const { return states().contains("_NET_WM_STATE_HIDD
 
 void XWindow::activate() const { run("xdotool", {"windowactivate", "--sync", text_}); }
 
+void XWindow::minimise() const { run("xdotool", {"windowminimize", text_}); }
+
+bool XWindow::isActive() const { return run("xdotool", {"getactivewindow"}).toULongLong() == id_; }
+
+void XWindow::pressKey(const QString& key) const {
+    activate();
+    run("xdotool", {"key", "--window", text_, key});
+}
+
+XWindow XWindow::ofProcess(qint64 pid, std::chrono::milliseconds timeout) {
+    QString found;
+    eventually(
+        [&] {
+            found = run("xdotool", {"search", "--onlyvisible", "--pid", QString::number(pid)})
+                        .section('\n', 0, 0);
+            return !found.isEmpty();
+        },
+        timeout);
+    return XWindow(found);
+}
+
 void pointAt(QPoint point) {
     run("xdotool", {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
 }
@@ -93,11 +114,13 @@ void typeText(const QString& typed) { run("xdotool", {"type", "--delay", "20", t
 
 void pressKey(const QString& key) { run("xdotool", {"key", key}); }
 
-Program::Program(const QString& binary, const QString& folder)
+Program::Program(const QString& binary, const QString& folder, const QStringList& arguments,
+                 const QProcessEnvironment& environment)
     : process_(std::make_unique<QProcess>()) {
     process_->setWorkingDirectory(folder);
+    process_->setProcessEnvironment(environment);
     process_->setProcessChannelMode(QProcess::MergedChannels);
-    process_->start(binary, {});
+    process_->start(binary, arguments);
 }
 
 Program::~Program() {

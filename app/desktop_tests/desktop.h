@@ -35,6 +35,7 @@ class XWindow {
     static XWindow find(const QString& title, std::chrono::milliseconds timeout = kPatience);
 
     bool exists() const { return id_ != 0; }
+    unsigned long long id() const { return id_; }
     QRect geometry() const;
     // The window manager's state atoms, e.g. "_NET_WM_STATE_MAXIMIZED_VERT".
     QStringList states() const;
@@ -42,6 +43,14 @@ class XWindow {
     bool isMinimised() const;
     // Asks the window manager to bring the window forward (as a task bar would).
     void activate() const;
+    // Asks the window manager to minimise the window.
+    void minimise() const;
+    // The window has the keyboard: it is the window manager's active window.
+    bool isActive() const;
+    // Activates the window and presses a key by its X name in it.
+    void pressKey(const QString& key) const;
+    // The visible window of the process `pid`, waiting for it to appear; 0 when none did.
+    static XWindow ofProcess(qint64 pid, std::chrono::milliseconds timeout = kPatience);
 
   private:
     explicit XWindow(QString id) : id_(id.toULongLong()), text_(std::move(id)) {}
@@ -58,10 +67,12 @@ void typeText(const QString& text);
 // Presses a key by its X name, e.g. "Return", "Tab", "Escape".
 void pressKey(const QString& key);
 
-// Zephron running in `folder`, its output kept for a failure message.
+// Zephron running in `folder` (with `arguments`, in `environment`), its output kept for a
+// failure message.
 class Program {
   public:
-    Program(const QString& binary, const QString& folder);
+    Program(const QString& binary, const QString& folder, const QStringList& arguments = {},
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -69,6 +80,7 @@ class Program {
     // Waits for the program to end; its exit code, or -1 when it did not end or crashed.
     int waitForExit(std::chrono::milliseconds timeout = kPatience);
     QString output() const;
+    qint64 processId() const { return process_->processId(); }
 
   private:
     std::unique_ptr<QProcess> process_;

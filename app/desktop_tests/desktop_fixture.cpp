@@ -29,13 +29,19 @@ void DesktopTest::TearDown() {
 }
 
 void DesktopTest::seedTags(const std::vector<QString>& names) {
-    waitOnEventLoop(openStartupBoxes(folder_.path(), storeExecutor()));
-    auto tags = Boxes::getTags();
+    std::vector<std::shared_ptr<TagModel>> tags;
     for (const QString& name : names) {
-        waitOnEventLoop(tags.add(std::make_shared<TagModel>(
+        tags.push_back(std::make_shared<TagModel>(
             std::vector<std::shared_ptr<TaskModel>>{}, "assets/rath_glow.png",
-            "assets/rath_border.png", "2024-05-01 09:00:00.000", name.toStdString(), 0)));
+            "assets/rath_border.png", "2024-05-01 09:00:00.000", name.toStdString(), 0));
     }
+    seed(folder_.path(), tags);
+}
+
+void DesktopTest::seed(const QString& folder, const std::vector<std::shared_ptr<TagModel>>& tags) {
+    waitOnEventLoop(openStartupBoxes(folder, storeExecutor()));
+    auto tagsBox = Boxes::getTags();
+    for (const auto& tag : tags) waitOnEventLoop(tagsBox.add(tag));
     // The program takes the boxes' locks; this process lets them go.
     for (const char* box : {"tags", "quotes"}) {
         waitOnEventLoop(zorv::Zorv().getBoxWithoutCheckInternal(box)->close());

@@ -3,7 +3,6 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QScreen>
 #include <filesystem>
 #include <memory>
@@ -13,10 +12,14 @@
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/task_progress_indicator.h"
+#include "features/notifications/deadline_notifications.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 #include "shell/accessibility.h"
+#include "shell/application_identity.h"
 #include "shell/asset_pictures.h"
+#include "shell/command_line.h"
+#include "shell/data_folder.h"
 #include "shell/focus_outline.h"
 #include "shell/font_warm_up.h"
 #include "shell/my_app.h"
@@ -59,11 +62,13 @@ QString startupFailureCause(const std::exception_ptr& error) {
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks,
                FontWarmUp* fontWarmUp) {
     std::unique_ptr<MyApp> window;
+    // Goes before the window it brings forward.
+    std::unique_ptr<DeadlineNotifications> notifications;
     zorv::Future<void> opened = openStartupBoxes(folder, executor);
     // The store's worker reads the box files meanwhile.
     if (fontWarmUp) fontWarmUp->finish();
     loadFonts();
-    opened.onComplete([&window, &folder, &hooks](const zorv::Future<void>& result) {
+    opened.onComplete([&window, &notifications, &folder, &hooks](const zorv::Future<void>& result) {
         if (result.hasError()) {
             QCoreApplication::exit(showStartupError(folder, startupFailureCause(result.error())));
             return;
@@ -75,6 +80,14 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             [shown = window.get()] { tellRepairsOnceOpened(shown->navigator().currentScreen()); },
             Qt::QueuedConnection);
         if (hooks.windowBuilt) hooks.windowBuilt(*window);
+        // Nothing of the notifications stands between the start and the first frame.
+        QObject::connect(
+            window.get(), &MyApp::firstFrameShown, window.get(),
+            [&window, &notifications] {
+                notifications =
+                    std::make_unique<DeadlineNotifications>(*window, makeDesktopNotifier());
+            },
+            Qt::QueuedConnection);
         window->showMaximisedOnScreen();
     });
     const int status = QApplication::exec();
@@ -85,16 +98,41 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
 }
 
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
+    identifyApplication();
+    // Help and version are answered before anything starts, so that they need no display.
+    // Only their (ASCII) option names are looked for in this reading.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i) rawArguments.append(QString::fromLocal8Bit(argv[i]));
+    const CommandLine early = readCommandLine(rawArguments);
+    if (early.request == CommandLine::Request::PrintHelp ||
+        early.request == CommandLine::Request::PrintVersion) {
+        return answerWithoutStarting(early);
+    }
+
     FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
+    // Read again without the toolkit's own options, and with the platform's own decoding of
+    // the folder's name.
+    const CommandLine line = readCommandLine(QCoreApplication::arguments());
+    if (line.request != CommandLine::Request::Start) return answerWithoutStarting(line);
     initZephronAssets();
+    QApplication::setWindowIcon(applicationIcon());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         prefetchAssetPictures(TaskProgressIndicator::restingPictures(screen->devicePixelRatio()));
     }
     installAccessibleInterfaces();
     installFocusVisibility();
+    const QString folder = dataFolderPath(line);
+    // The working folder is taken as it is, as it always was.
+    if (line.dataFolder != CommandLine::DataFolder::Working) {
+        if (const auto cause = prepareDataFolder(folder)) {
+            // The message box asks for fonts.
+            fontWarmUp.finish();
+            return showStartupError(folder, *cause);
+        }
+    }
     QtExecutor executor;
-    return runZephron(executor, QDir::currentPath(), hooks, &fontWarmUp);
+    return runZephron(executor, folder, hooks, &fontWarmUp);
 }
 
 }  // namespace zephron

@@ -32,16 +32,19 @@ QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the
 // window is closed. The fonts are registered (once `fontWarmUp`, if any, has finished) while the
-// store reads the boxes; the window is built and shown once both are done. Returns the exit
-// status: 0, or kStartupFailureStatus after telling the user why the data could not be opened
-// (nothing else is shown then). `executor` must outlive the process's use of the store.
+// store reads the boxes; the window is built and shown once both are done, and the deadline
+// notifications start after its first frame. Returns the exit status: 0, or
+// kStartupFailureStatus after telling the user why the data could not be opened (nothing else is
+// shown then). `executor` must outlive the process's use of the store.
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks = {},
                FontWarmUp* fontWarmUp = nullptr);
 
-// The whole process, from its first line: the font configuration read on a thread of its own,
-// the application object and its resources, the first frame's pictures decoded on pool threads,
-// the store's owner thread (this one, reached through Qt's event loop), and runZephron on the
-// current working directory. Returns the exit status of runZephron.
+// The whole process, from its first line: the command line (help and version are printed before
+// anything starts), the font configuration read on a thread of its own, the application object
+// and its resources, the first frame's pictures decoded on pool threads, the store's owner thread
+// (this one, reached through Qt's event loop), and runZephron on the data folder the command line
+// chose. A chosen folder that cannot be made or written is told to the user like a store that
+// cannot open. Returns the exit status.
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks = {});
 
 }  // namespace zephron

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "features/boxes/boxes.h"
+#include "features/notifications/announced_deadlines.h"
 #include "shell/event_loop_wait.h"
 #include "shell/qt_executor.h"
 #include "shell/startup.h"
@@ -31,14 +32,16 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-// Closes every box the program opens, waiting until their files are released. The boxes a page
-// opens on demand are opened first, so that an opening still under way (a page's username read,
-// its look at the quote of the day) is waited for and closed too.
+// Closes every box the program opens, waiting until their files are released. The boxes opened
+// on demand or after the first frame are opened first, so that an opening still under way (a
+// page's username read, its look at the quote of the day, the notifications' start) is waited for
+// and closed too.
 inline void closeAllBoxes() {
-    for (const char* name : {"user", "randomquote"}) {
+    for (const char* name : {"user", "randomquote", AnnouncedDeadlines::kBoxName}) {
         waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(name));
     }
-    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
+    for (const char* name :
+         {"tags", "quotes", "user", "randomquote", AnnouncedDeadlines::kBoxName}) {
         if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
     }
 }

@@ -10,6 +10,7 @@
 
 #include "alien_figure_art.h"
 #include "alien_portraits.h"
+#include "application_icon.h"
 #include "menu_background.h"
 #include "theme_pictures.h"
 
@@ -43,6 +44,10 @@ std::vector<PictureRecipe> allPictures() {
                            [&alien] { return paintFigureOutline(alien.geometry()); }});
         recipes.push_back({stem + QStringLiteral("_glow.png"),
                            [&alien] { return paintFigureGlow(alien.geometry()); }});
+    }
+    for (const int size : kApplicationIconSizes) {
+        recipes.push_back({QStringLiteral("assets/icons/zephron_%1.png").arg(size),
+                           [size] { return paintApplicationIcon(size); }});
     }
     for (int number = 0; number < kPortraitCount; ++number) {
         recipes.push_back({QStringLiteral("assets/alien%1.png").arg(number),

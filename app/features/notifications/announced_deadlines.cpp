@@ -1,0 +1,37 @@
+#include "features/notifications/announced_deadlines.h"
+
+#include <zorv/zorv.h>
+
+#include <unordered_set>
+
+namespace zephron {
+
+zorv::Future<zorv::Box<zorv::Value>> AnnouncedDeadlines::open() {
+    return zorv::Zorv().openBox<zorv::Value>(kBoxName);
+}
+
+bool AnnouncedDeadlines::contains(const PendingDeadline& task) const {
+    const zorv::Value entry = box_.get(task.taskId);
+    return entry.kind() == zorv::ValueKind::StringList && entry.asStringList().size() == 2 &&
+           entry.asStringList()[1] == task.deadline;
+}
+
+void AnnouncedDeadlines::remember(const PendingDeadline& task) {
+    box_.put(task.taskId, zorv::StringList{task.taskId, task.deadline});
+}
+
+void AnnouncedDeadlines::keepOnly(const std::vector<PendingDeadline>& pending) {
+    std::unordered_set<std::string> waiting;
+    for (const PendingDeadline& task : pending) waiting.insert(task.taskId);
+    std::vector<zorv::Key> gone;
+    for (const zorv::Value& entry : box_.values()) {
+        const bool readable = entry.kind() == zorv::ValueKind::StringList &&
+                              entry.asStringList().size() == 2;
+        if (readable && !waiting.contains(entry.asStringList()[0])) {
+            gone.emplace_back(entry.asStringList()[0]);
+        }
+    }
+    if (!gone.empty()) box_.deleteAll(std::move(gone));
+}
+
+}  // namespace zephron

@@ -1,0 +1,53 @@
+#include "features/notifications/deadline_announcer.h"
+
+#include "features/notifications/notification_texts.h"
+
+namespace zephron {
+
+DeadlineAnnouncer::DeadlineAnnouncer(const zorv::Box<TagModel>& tags,
+                                     AnnouncedDeadlines announced, DesktopNotifier& notifier)
+    : tags_(tags), announced_(std::move(announced)), notifier_(notifier) {
+    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { tasksChanged_ = true; });
+    tags_.addListener(tagsChanged_);
+}
+
+DeadlineAnnouncer::~DeadlineAnnouncer() { tags_.removeListener(tagsChanged_); }
+
+bool DeadlineAnnouncer::isUnannounced(const PendingDeadline& task) const {
+    return !offered_.contains({task.taskId, task.deadline}) && !announced_.contains(task);
+}
+
+void DeadlineAnnouncer::announceMissed(LocalDateTime now) {
+    const std::vector<PendingDeadline> pending = pendingDeadlines(tags_.value());
+    announced_.keepOnly(pending);
+    std::vector<PendingDeadline> missed;
+    for (const PendingDeadline& task : pending) {
+        if (task.instant < now && isUnannounced(task)) missed.push_back(task);
+    }
+    if (!missed.empty()) offer(missed, missedNotification(missed));
+}
+
+void DeadlineAnnouncer::announceArrived(LocalDateTime now) {
+    if (!tasksChanged_ && (!nextArrival_ || now < *nextArrival_)) return;
+    tasksChanged_ = false;
+    nextArrival_.reset();
+    for (const PendingDeadline& task : pendingDeadlines(tags_.value())) {
+        if (!isUnannounced(task)) continue;
+        if (task.instant <= now) {
+            offer({task}, arrivedNotification(task));
+        } else if (!nextArrival_ || task.instant < *nextArrival_) {
+            nextArrival_ = task.instant;
+        }
+    }
+}
+
+void DeadlineAnnouncer::offer(const std::vector<PendingDeadline>& tasks,
+                              const DesktopNotification& notification) {
+    for (const PendingDeadline& task : tasks) offered_.insert({task.taskId, task.deadline});
+    notifier_.show(notification, [this, tasks](bool delivered) {
+        if (!delivered) return;
+        for (const PendingDeadline& task : tasks) announced_.remember(task);
+    });
+}
+
+}  // namespace zephron
