@@ -86,7 +86,10 @@ bool XWindow::isActive() const { return run("xdotool", {"getactivewindow"}).toUL
 
 void XWindow::pressKey(const QString& key) const {
     activate();
-    run("xdotool", {"key", "--window", text_, key});
+    // Through the keyboard itself, to whichever window has it: aimed at a window that a press
+    // closes, the release would find no window and the server would hold the key down,
+    // repeating it into every later test.
+    run("xdotool", {"key", key});
 }
 
 XWindow XWindow::ofProcess(qint64 pid, std::chrono::milliseconds timeout) {
