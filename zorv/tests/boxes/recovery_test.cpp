@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 
 #include "box_test_support.h"
@@ -9,8 +11,16 @@
 namespace zorv::testing {
 namespace {
 
+// "yyyyMMdd-HHmmss".
+bool isTimestamp(const std::string& text) {
+    const auto isDigit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
+    return text.size() == 15 && text[8] == '-' &&
+           std::all_of(text.begin(), text.begin() + 8, isDigit) &&
+           std::all_of(text.begin() + 9, text.end(), isDigit);
+}
+
 class RecoveryTest : public StoreTest {
-protected:
+  protected:
     // Each frame of writeThreeFrames: length 4, key 3, value 10 (type, count, 5 letters), CRC 4.
     static constexpr std::uintmax_t kFrameSize = 21;
 
@@ -58,8 +68,10 @@ TEST_P(DamagedFileTest, CutsTheDamageAndAppendsWhereItBegan) {
     EXPECT_EQ(reports[0].box, "user");
     EXPECT_EQ(reports[0].bytesSetAside, damaged.size() - kept);
     EXPECT_EQ(reports[0].sideFile.parent_path(), dir);
-    EXPECT_THAT(platform::utf8Text(reports[0].sideFile.filename()),
-                ::testing::StartsWith("user.zorv.damaged-"));
+    const std::string sideName = platform::utf8Text(reports[0].sideFile.filename());
+    const std::string sidePrefix = "user.zorv.damaged-";
+    ASSERT_THAT(sideName, ::testing::StartsWith(sidePrefix));
+    EXPECT_TRUE(isTimestamp(sideName.substr(sidePrefix.size()))) << sideName;
     EXPECT_EQ(platform::readWholeFile(reports[0].sideFile),
               std::vector<std::uint8_t>(damaged.begin() + static_cast<std::ptrdiff_t>(kept),
                                         damaged.end()));
@@ -82,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Recovery, DamagedFileTest,
 // Files larger than the pieces a box loads in: frames that straddle two pieces, and one frame
 // larger than a piece.
 class LargeFileTest : public RecoveryTest {
-protected:
+  protected:
     static constexpr int kEntries = 6000;
     static std::string valueFor(int key) { return std::string(300 + key % 97, 'a' + key % 26); }
 

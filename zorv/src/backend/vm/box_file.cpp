@@ -93,7 +93,10 @@ std::string localTimestamp() {
     const auto day = floor<days>(local);
     const year_month_day date{day};
     const hh_mm_ss time{local - day};
-    const auto twoDigits = [](long long n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    // Every field but the year is below 100.
+    const auto twoDigits = [](long long n) {
+        return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    };
     return std::to_string(static_cast<int>(date.year())) +
            twoDigits(static_cast<unsigned>(date.month())) +
            twoDigits(static_cast<unsigned>(date.day())) + "-" + twoDigits(time.hours().count()) +
@@ -102,8 +105,8 @@ std::string localTimestamp() {
 
 // A new side file for the damaged tail of `boxPath`; a name that is taken is never reused.
 platform::File createSideFile(const std::filesystem::path& boxPath) {
-    const std::string stem = platform::utf8Text(boxPath.filename()) + format::kDamagedFileInfix +
-                             localTimestamp();
+    const std::string stem =
+        platform::utf8Text(boxPath.filename()) + format::kDamagedFileInfix + localTimestamp();
     for (int attempt = 1;; ++attempt) {
         const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
         try {
