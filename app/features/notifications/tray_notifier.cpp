@@ -18,7 +18,7 @@ void TrayNotifier::show(const DesktopNotification& notification, Delivered deliv
             connect(tray_.get(), &QSystemTrayIcon::messageClicked, this, [this] { reportClicked(); });
             tray_->show();
         }
-        tray_->showMessage(notification.summary, notification.body, applicationIcon());
+        tray_->showMessage(notification.summary, notification.body, tray_->icon());
     }
     // A tray message has no receipt: shown is taken.
     reportLater(*this, std::move(delivered), canShow);
