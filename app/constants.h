@@ -3,8 +3,8 @@
 // and pick their aliens from one list.
 
 #include <QColor>
-#include <array>
-#include <string_view>
+
+#include "zephron_asset_catalogue.h"
 
 namespace zephron {
 
@@ -20,10 +20,6 @@ inline constexpr QColor red{0xF4, 0x43, 0x36};
 
 // Asset path prefixes of the ten aliens; a tag's pictures are a prefix followed by "_glow.png"
 // or "_border.png".
-inline constexpr std::array<std::string_view, 10> alienloadbar = {
-    "assets/heat_blast", "assets/upgrade", "assets/ghost_freak", "assets/four_arms",
-    "assets/cromastone", "assets/rath",    "assets/ripjaws",     "assets/wildmud",
-    "assets/xrate",      "assets/alienx",
-};
+inline constexpr const auto& alienloadbar = assets::kAlienPrefixes;
 
 }  // namespace zephron

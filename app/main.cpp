@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "wiring/startup.h"
 
 int main(int argc, char* argv[]) {
     return zephron::runZephronProcess(argc, argv);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "features/boxes/boxes.h"
-#include "local_time.h"
+#include "records/local_time.h"
 
 namespace zephron::bench {
 namespace {

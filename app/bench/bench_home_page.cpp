@@ -6,11 +6,12 @@
 #include <QMouseEvent>
 
 #include "bench_data.h"
+#include "wiring/screens.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "shell/event_loop_wait.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 
 namespace zephron::bench {
 namespace {
@@ -26,7 +27,7 @@ QtExecutor& benchExecutor() {
 BenchHomePage::BenchHomePage() {
     waitOnEventLoop(openStartupBoxes(folder_.path(), benchExecutor()));
     waitOnEventLoop(writeBenchData());
-    page_ = std::make_unique<HomePage>();
+    page_ = homePage();
     page_->resize(1920, 1080);
     page_->show();
     waitOnEventLoop(zorv::Zorv().flush());

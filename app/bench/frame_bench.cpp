@@ -16,10 +16,10 @@
 #include "bench_home_page.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/zephron.h"
-#include "local_time.h"
+#include "records/local_time.h"
 #include "manual_timing.h"
 #include "median.h"
-#include "shell/manual_clock.h"
+#include "uikit/manual_clock.h"
 
 namespace zephron::bench {
 namespace {

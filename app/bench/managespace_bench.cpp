@@ -15,15 +15,16 @@
 #include <vector>
 
 #include "features/boxes/boxes.h"
+#include "wiring/screens.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/menu/ui/menu.h"
 #include "median.h"
 #include "paint_probe.h"
-#include "shell/event_loop_wait.h"
-#include "shell/navigator.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "uikit/navigator.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 
 namespace zephron::bench {
 namespace {
@@ -66,7 +67,7 @@ class ManageSpaceBench {
     }
 
     void showMenu() {
-        navigator_.replace(std::make_unique<MenuScreen>(), 0ms);
+        navigator_.replace(menuScreen(), 0ms);
         settle();
     }
     // Presses "Manage Space" on the menu and returns the new screen once its lists are painted.

@@ -13,10 +13,10 @@
 #include <cstring>
 
 #include "bench_data.h"
-#include "shell/event_loop_wait.h"
-#include "shell/my_app.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "wiring/my_app.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 
 namespace {
 

@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "bench_data.h"
+#include "wiring/screens.h"
 #include "features/boxes/boxes.h"
-#include "features/dialogs/dialog_frame.h"
+#include "uikit/dialog_frame.h"
 #include "features/home/ui/home.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/tag_editor_state.h"
@@ -24,10 +25,10 @@
 #include "features/tags/ui/tags.h"
 #include "median.h"
 #include "paint_probe.h"
-#include "shell/event_loop_wait.h"
-#include "shell/navigator.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "uikit/navigator.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 
 namespace zephron::bench {
 namespace {
@@ -46,7 +47,7 @@ class EditorBench {
         waitOnEventLoop(writeBenchTag(kTasks));
         navigator_.resize(1920, 1080);
         navigator_.show();
-        navigator_.replace(std::make_unique<HomePage>(), 0ms);
+        navigator_.replace(homePage(), 0ms);
         QCoreApplication::processEvents();
     }
     ~EditorBench() {

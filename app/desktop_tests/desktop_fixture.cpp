@@ -3,9 +3,9 @@
 #include <zorv/zorv.h>
 
 #include "features/boxes/boxes.h"
-#include "shell/event_loop_wait.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 
 namespace zephron::desktop {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/asset_pictures.h"
+#include "uikit/asset_pictures.h"
 
 #include <gtest/gtest.h>
 

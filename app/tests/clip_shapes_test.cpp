@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/home/ui/home_clippers.h"
+#include "uikit/clip_bottom.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
 #include "features/home/ui/task_progress_indicator.h"
@@ -86,13 +86,6 @@ TEST(PercentClipper, KeepsABandEndingFortyFiveAboveTheBottom) {
         EXPECT_EQ(path.boundingRect(), c.band) << c.fraction;
     }
     EXPECT_FALSE(PercentClipper(0).clip({200, 350}).contains(QPointF(100, 305)));
-}
-
-TEST(ClipShapes, OnlyThePercentShapeAsksToReclip) {
-    EXPECT_TRUE(PercentClipper(0.3).shouldReclip(PercentClipper(0.3)));
-    EXPECT_FALSE(ClipBottom().shouldReclip(ClipBottom()));
-    EXPECT_FALSE(ZephClipper().shouldReclip(ZephClipper()));
-    EXPECT_FALSE(menu::ZephClipper().shouldReclip(menu::ZephClipper()));
 }
 
 TEST(ZephClippers, TheWedgeAddsTheUpperLeftTriangleToTheInnerOne) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/animation.h"
-#include "shell/manual_clock.h"
+#include "uikit/animation.h"
+#include "uikit/manual_clock.h"
 
 namespace zephron {
 namespace {

@@ -1,7 +1,7 @@
 // The command line: which requests it makes, where it puts the data, and what the program does
 // with it before anything is opened.
 
-#include "shell/command_line.h"
+#include "wiring/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "shell/data_folder.h"
+#include "wiring/data_folder.h"
 
 namespace zephron {
 namespace {

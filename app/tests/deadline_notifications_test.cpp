@@ -16,7 +16,7 @@
 #include "features/notifications/notification_texts.h"
 #include "features/notifications/tray_notifier.h"
 #include "private_bus.h"
-#include "shell/manual_clock.h"
+#include "uikit/manual_clock.h"
 #include "store_fixture.h"
 
 namespace zephron {

@@ -9,14 +9,14 @@
 #include <optional>
 
 #include "constants.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
-#include "shell/manual_clock.h"
-#include "shell/navigator.h"
+#include "uikit/manual_clock.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 #include "widget_image.h"
 

@@ -1,4 +1,4 @@
-#include "features/home/ui/deadline_rules.h"
+#include "records/deadline_rules.h"
 
 #include <gtest/gtest.h>
 

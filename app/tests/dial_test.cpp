@@ -8,7 +8,7 @@
 
 #include "constants.h"
 #include "features/home/ui/zephron.h"
-#include "shell/manual_clock.h"
+#include "uikit/manual_clock.h"
 #include "widget_image.h"
 
 namespace zephron {

@@ -1,4 +1,4 @@
-#include "features/dialogs/dialog_frame.h"
+#include "uikit/dialog_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "constants.h"
-#include "features/dialogs/dialog_button.h"
-#include "shell/manual_clock.h"
-#include "shell/navigator.h"
+#include "uikit/dialog_button.h"
+#include "uikit/manual_clock.h"
+#include "uikit/navigator.h"
 #include "widget_image.h"
 
 namespace zephron {

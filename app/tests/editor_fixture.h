@@ -7,10 +7,10 @@
 #include <chrono>
 #include <memory>
 
-#include "features/dialogs/dialog_frame.h"
+#include "uikit/dialog_frame.h"
 #include "features/tags/ui/tag_editor.h"
-#include "shell/manual_clock.h"
-#include "shell/navigator.h"
+#include "uikit/manual_clock.h"
+#include "uikit/navigator.h"
 #include "store_fixture.h"
 
 namespace zephron::editortest {

@@ -10,17 +10,18 @@
 #include <memory>
 
 #include "constants.h"
-#include "features/home/ui/fading_text.h"
+#include "wiring/screens.h"
+#include "uikit/fading_text.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
-#include "features/home/ui/text_link.h"
-#include "features/home/ui/title_strip.h"
+#include "uikit/text_link.h"
+#include "uikit/title_strip.h"
 #include "features/home/ui/zephron.h"
 #include "features/menu/ui/menu.h"
 #include "home_page_fixture.h"
-#include "shell/navigator.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 #include "widget_image.h"
 
@@ -129,7 +130,7 @@ TEST_F(HomePageTest, TheDialOpensTheMenuAndNothingOfTheHomePageKeepsRunning) {
     addTag(makeTag("t", {makeTask("none"), makeTask("none")}));
     Navigator navigator;
     navigator.resize(1920, 1080);
-    navigator.replace(std::make_unique<HomePage>(), 0ms);
+    navigator.replace(homePage(), 0ms);
     navigator.show();
     storetest::settle();
     auto* home = qobject_cast<HomePage*>(navigator.currentScreen());

@@ -8,8 +8,9 @@
 #include <memory>
 
 #include "features/home/ui/home.h"
+#include "wiring/screens.h"
 #include "features/home/ui/tag_list.h"
-#include "shell/manual_clock.h"
+#include "uikit/manual_clock.h"
 #include "store_fixture.h"
 
 namespace zephron::hometest {
@@ -27,7 +28,7 @@ class HomePageTest : public storetest::StoreTest {
     ScopedAppClock clockInPlace_{clock_};
 
     std::unique_ptr<HomePage> showPage(QSize size = {1920, 1080}) {
-        auto page = std::make_unique<HomePage>();
+        auto page = homePage();
         page->resize(size);
         page->show();
         storetest::settle();

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "constants.h"
-#include "features/home/ui/fading_text.h"
+#include "uikit/fading_text.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "home_page_fixture.h"
 
 namespace zephron {
@@ -256,12 +256,16 @@ TEST(HomeMetrics, ValuesShrinkOnSmallWindows) {
 }
 
 TEST(HomeGeometry, ReservesTheHostedElementsPlacesAtTheirSizes) {
-    for (const QSize window : {QSize(1920, 1080), QSize(1280, 700)}) {
+    const struct {
+        QSize window;
+        int reminderHeight;
+    } cases[] = {{{1920, 1080}, 175}, {{1280, 700}, 155}};
+    for (const auto& [window, reminderHeight] : cases) {
         const HomeMetrics metrics = HomeMetrics::forSize(window);
         const HomeGeometry g = HomeGeometry::forSize(window, metrics);
         EXPECT_EQ(g.dial.size(), QSize(150, 150));
         EXPECT_EQ(g.dial.left(), 100);
-        EXPECT_EQ(g.reminder.height(), window.height() < 715 ? 155 : 175);
+        EXPECT_EQ(g.reminder.height(), reminderHeight);
         EXPECT_EQ(g.reminder.right(), window.width() - 1);
         EXPECT_EQ(g.progressIndicator.size(), QSize(350, 420));
         EXPECT_EQ(g.quoteCard.height(), 190);

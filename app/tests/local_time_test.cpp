@@ -1,4 +1,4 @@
-#include "local_time.h"
+#include "records/local_time.h"
 
 #include <gtest/gtest.h>
 

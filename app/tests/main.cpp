@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "shell/accessibility.h"
-#include "shell/focus_outline.h"
+#include "uikit/accessibility.h"
+#include "uikit/focus_outline.h"
 #include "text_styles.h"
 #include "zephron_assets.h"
 

@@ -12,12 +12,13 @@
 #include <QTest>
 
 #include "constants.h"
+#include "wiring/screens.h"
 #include "editor_fixture.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_text_field.h"
-#include "features/dialogs/field_dialog.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/field_dialog.h"
 #include "features/home/ui/home.h"
-#include "features/home/ui/title_strip.h"
+#include "uikit/title_strip.h"
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/tile.h"
@@ -39,7 +40,7 @@ class ManageSpaceTest : public EditorTest {
   protected:
     ManageSpacce* show(QSize window = {1920, 1080}) {
         navigator_.resize(window);
-        navigator_.replace(std::make_unique<ManageSpacce>(), 0ms);
+        navigator_.replace(manageSpaceScreen(), 0ms);
         screen_ = qobject_cast<ManageSpacce*>(navigator_.currentScreen());
         return screen_;
     }

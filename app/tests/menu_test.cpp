@@ -9,11 +9,12 @@
 #include <QTest>
 
 #include "constants.h"
+#include "wiring/screens.h"
 #include "editor_fixture.h"
-#include "features/dialogs/field_dialog.h"
+#include "uikit/field_dialog.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/tags_panel.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/menu/ui/exit_program.h"
@@ -72,7 +73,7 @@ TEST(MenuExit, EndsWithStatusZeroAfterTheQueuedWritesReachedTheFile) {
 class MenuTest : public EditorTest {
   protected:
     MenuScreen* showMenu() {
-        navigator_.replace(std::make_unique<MenuScreen>(), 0ms);
+        navigator_.replace(menuScreen(), 0ms);
         return qobject_cast<MenuScreen*>(navigator_.currentScreen());
     }
     template <class Screen>
@@ -208,7 +209,7 @@ TEST_F(MenuTest, TheEntriesAreReachedWithTabAndPressedWithEnterInTheirFocusedLoo
 }
 
 TEST_F(MenuTest, GoToManageSpaceLeadsThereAndTheBackIconToANewHomePage) {
-    navigator_.replace(std::make_unique<HomePage>(), 0ms);
+    navigator_.replace(homePage(), 0ms);
     storetest::settle();
     QPointer<HomePage> home = current<HomePage>();
     ASSERT_NE(home, nullptr);

@@ -1,4 +1,4 @@
-#include "shell/my_app.h"
+#include "wiring/my_app.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "features/home/ui/window_buttons.h"
+#include "uikit/window_buttons.h"
 
 namespace zephron {
 namespace {
@@ -41,7 +41,7 @@ TEST(MyApp, ShowsMaximisedWithItsContentLaidOutOnceAtTheShownSize) {
 
     app.showMaximisedOnScreen();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app));
-    QTRY_COMPARE(shown.count(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() == 1; }));
     const QSize available = app.screen()->availableGeometry().size();
     EXPECT_TRUE(app.isMaximized());
     EXPECT_EQ(app.size(), available);
@@ -60,12 +60,13 @@ TEST(MyApp, RestoreGivesANormalWindowCentredOnTheScreenAndMaximiseComesBack) {
     const QRect available = app.screen()->availableGeometry();
 
     toggleMaximised(&app);
-    QTRY_COMPARE(app.geometry(), MyApp::restoredGeometry(available));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.geometry() == MyApp::restoredGeometry(available); }))
+        << "restored to " << app.geometry().width() << "x" << app.geometry().height();
     EXPECT_FALSE(app.isMaximized());
     EXPECT_EQ(app.navigator().currentScreen()->size(), app.size());
 
     toggleMaximised(&app);
-    QTRY_COMPARE(app.size(), available.size());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return app.size() == available.size(); }));
     EXPECT_TRUE(app.isMaximized());
     EXPECT_EQ(app.navigator().currentScreen()->size(), available.size());
 }

@@ -1,4 +1,4 @@
-#include "shell/navigator.h"
+#include "uikit/navigator.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <memory>
 #include <optional>
 
-#include "shell/dialog_barrier.h"
-#include "shell/manual_clock.h"
-#include "shell/transition_overlay.h"
+#include "uikit/dialog_barrier.h"
+#include "uikit/manual_clock.h"
+#include "uikit/transition_overlay.h"
 #include "widget_image.h"
 
 namespace zephron {
@@ -157,7 +157,7 @@ TEST_F(NavigatorTest, ADialogThatGrowsOrShrinksStaysCentred) {
 
     dialog->layout()->addWidget(new QLineEdit);
     dialog->layout()->addWidget(new QLineEdit);
-    QTRY_VERIFY(dialog->height() > before);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->height() > before; }));
     EXPECT_EQ(dialog->geometry().center(), navigator_.rect().center());
 
     dialog->resize(200, 100);

@@ -1,4 +1,4 @@
-#include "shell/qt_executor.h"
+#include "records/qt_executor.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ TEST(QtExecutor, RunsTasksLaterInPostingOrder) {
     });
     executor.post([&] { ran.push_back(2); });
     EXPECT_TRUE(ran.empty()) << "nothing runs inside post";
-    QTRY_COMPARE(ran.size(), std::size_t{3});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 3; }));
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 }
 
@@ -37,7 +37,7 @@ TEST(QtExecutor, RunsTasksPostedFromOtherThreadsOnTheOwnerThread) {
         }
     });
     worker.join();
-    QTRY_COMPARE(ran.size(), std::size_t{100});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran.size() == 100; }));
     EXPECT_TRUE(allOnOwner);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[static_cast<std::size_t>(i)], i);
 }

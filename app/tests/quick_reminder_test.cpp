@@ -5,8 +5,8 @@
 #include <QAccessible>
 #include <memory>
 
-#include "shell/manual_clock.h"
-#include "shell/random_source.h"
+#include "uikit/manual_clock.h"
+#include "uikit/random_source.h"
 
 namespace zephron {
 namespace {

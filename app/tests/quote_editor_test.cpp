@@ -14,11 +14,11 @@
 #include <set>
 
 #include "editor_fixture.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/dialogs/dialog_text_field.h"
-#include "features/dialogs/field_dialog.h"
-#include "shell/random_source.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/field_dialog.h"
+#include "uikit/random_source.h"
 
 namespace zephron {
 namespace {

@@ -7,9 +7,10 @@
 #include <optional>
 
 #include "features/home/ui/home.h"
+#include "wiring/screens.h"
 #include "features/home/ui/quote_card.h"
-#include "shell/manual_clock.h"
-#include "shell/random_source.h"
+#include "uikit/manual_clock.h"
+#include "uikit/random_source.h"
 #include "store_fixture.h"
 
 namespace zephron {
@@ -105,7 +106,7 @@ class QuoteCardOfTheHomePage : public storetest::StoreTest {
             std::make_shared<QuotesModel>(text, image, "2024-05-01 09:00:00.000")));
     }
     static std::unique_ptr<HomePage> showPage() {
-        auto page = std::make_unique<HomePage>();
+        auto page = homePage();
         page->resize(1920, 1080);
         page->show();
         return page;

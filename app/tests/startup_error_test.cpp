@@ -1,4 +1,4 @@
-#include "shell/startup_error.h"
+#include "wiring/startup_error.h"
 
 #include <gtest/gtest.h>
 

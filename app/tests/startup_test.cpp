@@ -1,4 +1,4 @@
-#include "shell/startup.h"
+#include "wiring/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +16,14 @@
 #include <QTimer>
 #include <map>
 
-#include "features/home/ui/fading_text.h"
+#include "uikit/fading_text.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "platform/file.h"
-#include "shell/my_app.h"
-#include "shell/startup_error.h"
+#include "wiring/my_app.h"
+#include "wiring/startup_error.h"
 #include "store_fixture.h"
 
 namespace zephron {

@@ -13,9 +13,9 @@
 
 #include "features/boxes/boxes.h"
 #include "features/notifications/announced_deadlines.h"
-#include "shell/event_loop_wait.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 
 namespace zephron::storetest {
 

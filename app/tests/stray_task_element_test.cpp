@@ -16,7 +16,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/tags/data/models/task_model_g.h"
-#include "shell/my_app.h"
+#include "wiring/my_app.h"
 #include "store_fixture.h"
 
 namespace zephron {

@@ -10,13 +10,14 @@
 #include <QTest>
 #include <memory>
 
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
+#include "uikit/dialog_button.h"
+#include "wiring/screens.h"
+#include "uikit/dialog_frame.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/task_form.h"
@@ -198,7 +199,7 @@ TEST_F(TagEditorKeyboardTest, EachTaskEntryShowsItsBadgesAndButtonsToAssistiveTe
 
 TEST_F(TagEditorKeyboardTest, TheHomePageOpensTheEditorFromATagRowAndANotification) {
     addTag(makeTag("Work", {makeTask("2024-05-13 09:00")}));
-    navigator_.replace(std::make_unique<HomePage>(), 0ms);
+    navigator_.replace(homePage(), 0ms);
     storetest::settle();
     auto* home = qobject_cast<HomePage*>(navigator_.currentScreen());
     TagList* rows = home->tagsPanel()->list();

@@ -12,10 +12,10 @@
 #include <set>
 
 #include "constants.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/home/ui/text_link.h"
-#include "features/home/ui/deadline_rules.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/text_link.h"
+#include "records/deadline_rules.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"

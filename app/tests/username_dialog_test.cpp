@@ -13,10 +13,10 @@
 
 #include "constants.h"
 #include "editor_fixture.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/dialogs/dialog_text_field.h"
-#include "features/dialogs/field_dialog.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/field_dialog.h"
 #include "widget_image.h"
 
 namespace zephron {

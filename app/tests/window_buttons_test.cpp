@@ -1,4 +1,4 @@
-#include "features/home/ui/window_buttons.h"
+#include "uikit/window_buttons.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "constants.h"
-#include "features/home/ui/title_strip.h"
+#include "uikit/title_strip.h"
 #include "widget_image.h"
 
 namespace zephron {

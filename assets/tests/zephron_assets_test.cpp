@@ -3,6 +3,8 @@
 
 #include "zephron_assets.h"
 
+#include "zephron_asset_catalogue.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,12 +14,24 @@
 
 namespace {
 
-// Every alien prefix the application can give a tag.
-const QStringList kAlienPrefixes{"assets/heat_blast", "assets/upgrade",    "assets/ghost_freak",
+// Every alien prefix the application can give a tag, as stored tags carry them: the catalogue
+// may add aliens, but one it renamed or dropped would leave stored tags without pictures.
+const QStringList kStoredAlienPrefixes{"assets/heat_blast", "assets/upgrade",    "assets/ghost_freak",
                                  "assets/four_arms",  "assets/cromastone", "assets/rath",
                                  "assets/ripjaws",    "assets/wildmud",    "assets/xrate",
                                  "assets/alienx"};
-constexpr int kQuotePictureCount = 31;
+constexpr int kStoredQuotePictureCount = 31;
+constexpr int kQuotePictureCount = zephron::assets::kQuotePictureCount;
+
+QStringList cataloguePrefixes() {
+    QStringList prefixes;
+    for (const std::string_view prefix : zephron::assets::kAlienPrefixes) {
+        prefixes.append(QString::fromLatin1(prefix.data(), qsizetype(prefix.size())));
+    }
+    return prefixes;
+}
+
+const QStringList kAlienPrefixes = cataloguePrefixes();
 
 // The indicator shows an alien in a 280 × 350 box and never reveals its lowest 45.
 constexpr double kAlienBoxHeight = 350;
@@ -46,6 +60,13 @@ class AssetResourceTest : public QObject {
 
   private slots:
     void initTestCase() { initZephronAssets(); }
+
+    void catalogueKeepsEveryStoredName() {
+        for (const QString& stored : kStoredAlienPrefixes) {
+            QVERIFY2(kAlienPrefixes.contains(stored), qPrintable(stored));
+        }
+        QVERIFY(kQuotePictureCount >= kStoredQuotePictureCount);
+    }
 
     void picturesDecodeWithTheirProportions_data() {
         QTest::addColumn<QString>("assetPath");

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "zephron_asset_catalogue.h"
 #include "shape_kit.h"
 
 namespace artgen {
@@ -439,18 +440,19 @@ FigureGeometry alienX() {
     return figure;
 }
 
-constexpr std::array kFigures{
-    AlienFigure{"heat_blast", heatBlast},
-    AlienFigure{"upgrade", upgrade},
-    AlienFigure{"ghost_freak", ghostFreak},
-    AlienFigure{"four_arms", fourArms},
-    AlienFigure{"cromastone", cromastone},
-    AlienFigure{"rath", rath},
-    AlienFigure{"ripjaws", ripjaws},
-    AlienFigure{"wildmud", wildmud},
-    AlienFigure{"xrate", xrate},
-    AlienFigure{"alienx", alienX},
+// One drawing per alien of the catalogue, in its order; the catalogue names them.
+constexpr std::array<FigureGeometry (*)(), zephron::assets::kAlienNames.size()> kDrawings{
+    heatBlast, upgrade, ghostFreak, fourArms, cromastone, rath, ripjaws, wildmud, xrate, alienX,
 };
+
+constexpr auto kFigures = [] {
+    std::array<AlienFigure, kDrawings.size()> figures{};
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        // The catalogue's names are literals, so their views end in a NUL.
+        figures[i] = {zephron::assets::kAlienNames[i].data(), kDrawings[i]};
+    }
+    return figures;
+}();
 
 }  // namespace
 

@@ -25,7 +25,7 @@ struct AlienFigure {
     FigureGeometry (*geometry)();
 };
 
-// In the order of the application's alien list.
+// Every alien of the asset catalogue, in its order.
 std::span<const AlienFigure> alienFigures();
 
 }  // namespace artgen

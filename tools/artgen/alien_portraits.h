@@ -4,9 +4,11 @@
 
 #include <QImage>
 
+#include "zephron_asset_catalogue.h"
+
 namespace artgen {
 
-inline constexpr int kPortraitCount = 31;
+inline constexpr int kPortraitCount = zephron::assets::kQuotePictureCount;
 inline constexpr int kPortraitSize = 500;
 
 // Portrait `number` (0 to kPortraitCount - 1), kPortraitSize square, transparent corners.

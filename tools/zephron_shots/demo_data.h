@@ -5,7 +5,7 @@
 
 #include <zorv/future.h>
 
-#include "local_time.h"
+#include "records/local_time.h"
 
 namespace zephron::shots {
 

@@ -9,10 +9,11 @@
 #include <memory>
 
 #include "features/boxes/boxes.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
+#include "wiring/screens.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
 #include "features/home/ui/home.h"
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/month_grid.h"
@@ -22,7 +23,7 @@
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
 #include "screen_shots.h"
-#include "shell/navigator.h"
+#include "uikit/navigator.h"
 
 namespace zephron::shots {
 namespace {
@@ -35,7 +36,7 @@ struct Window {
         navigator.setAttribute(Qt::WA_DontShowOnScreen);
         navigator.resize(size);
         navigator.show();
-        navigator.replace(std::make_unique<HomePage>(), 0ms);
+        navigator.replace(homePage(), 0ms);
     }
     ~Window() {
         while (navigator.dismissTopDialog()) {

@@ -17,7 +17,7 @@
 #include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/zephron.h"
 #include "screen_shots.h"
-#include "shell/manual_clock.h"
+#include "uikit/manual_clock.h"
 #include "text_styles.h"
 
 namespace zephron::shots {

@@ -10,9 +10,10 @@
 #include <memory>
 
 #include "features/boxes/boxes.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/dialogs/dialog_text_field.h"
-#include "features/dialogs/field_dialog.h"
+#include "wiring/screens.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/field_dialog.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/record_list.h"
@@ -20,8 +21,8 @@
 #include "features/menu/ui/menu.h"
 #include "features/quotes/ui/add_quote.h"
 #include "screen_shots.h"
-#include "shell/event_loop_wait.h"
-#include "shell/navigator.h"
+#include "records/event_loop_wait.h"
+#include "uikit/navigator.h"
 
 namespace zephron::shots {
 namespace {
@@ -37,8 +38,8 @@ struct Shot {
     bool showsFocus = false;
 };
 
-std::unique_ptr<QWidget> menu() { return std::make_unique<MenuScreen>(); }
-std::unique_ptr<QWidget> manageSpace() { return std::make_unique<ManageSpacce>(); }
+std::unique_ptr<QWidget> menu() { return menuScreen(); }
+std::unique_ptr<QWidget> manageSpace() { return manageSpaceScreen(); }
 
 void openUsernameDialog(Navigator& navigator) {
     changeUsername(navigator.currentScreen());

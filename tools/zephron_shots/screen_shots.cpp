@@ -6,8 +6,9 @@
 #include <QMouseEvent>
 
 #include "features/home/ui/home.h"
+#include "wiring/screens.h"
 #include "features/home/ui/tag_list.h"
-#include "shell/event_loop_wait.h"
+#include "records/event_loop_wait.h"
 
 namespace zephron::shots {
 namespace {
@@ -20,7 +21,7 @@ void settle() {
 }  // namespace
 
 std::unique_ptr<HomePage> showHomePage(QSize size) {
-    auto page = std::make_unique<HomePage>();
+    auto page = homePage();
     page->setAttribute(Qt::WA_DontShowOnScreen);
     page->resize(size);
     page->show();

@@ -6,19 +6,16 @@ namespace zephron {
 
 DeadlineAnnouncer::DeadlineAnnouncer(const zorv::Box<TagModel>& tags,
                                      AnnouncedDeadlines announced, DesktopNotifier& notifier)
-    : tags_(tags), announced_(std::move(announced)), notifier_(notifier) {
-    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { tasksChanged_ = true; });
-    tags_.addListener(tagsChanged_);
-}
-
-DeadlineAnnouncer::~DeadlineAnnouncer() { tags_.removeListener(tagsChanged_); }
+    : tags_(tags, [this] { tasksChanged_ = true; }),
+      announced_(std::move(announced)),
+      notifier_(notifier) {}
 
 bool DeadlineAnnouncer::isUnannounced(const PendingDeadline& task) const {
     return !offered_.contains({task.taskId, task.deadline}) && !announced_.contains(task);
 }
 
 void DeadlineAnnouncer::announceMissed(LocalDateTime now) {
-    const std::vector<PendingDeadline> pending = pendingDeadlines(tags_.value());
+    const std::vector<PendingDeadline> pending = pendingDeadlines(tags_.box());
     announced_.keepOnly(pending);
     std::vector<PendingDeadline> missed;
     for (const PendingDeadline& task : pending) {
@@ -31,7 +28,7 @@ void DeadlineAnnouncer::announceArrived(LocalDateTime now) {
     if (!tasksChanged_ && (!nextArrival_ || now < *nextArrival_)) return;
     tasksChanged_ = false;
     nextArrival_.reset();
-    for (const PendingDeadline& task : pendingDeadlines(tags_.value())) {
+    for (const PendingDeadline& task : pendingDeadlines(tags_.box())) {
         if (!isUnannounced(task)) continue;
         if (task.instant <= now) {
             offer({task}, arrivedNotification(task));

@@ -6,7 +6,6 @@
 // again in this run.
 
 #include <zorv/box.h>
-#include <zorv/box_extensions.h>
 
 #include <optional>
 #include <set>
@@ -18,7 +17,8 @@
 #include "features/notifications/desktop_notifier.h"
 #include "features/notifications/pending_deadlines.h"
 #include "features/tags/data/models/tags_model.h"
-#include "local_time.h"
+#include "records/box_listener.h"
+#include "records/local_time.h"
 
 namespace zephron {
 
@@ -28,7 +28,6 @@ class DeadlineAnnouncer {
     // callbacks when it goes before it.
     DeadlineAnnouncer(const zorv::Box<TagModel>& tags, AnnouncedDeadlines announced,
                       DesktopNotifier& notifier);
-    ~DeadlineAnnouncer();
     DeadlineAnnouncer(const DeadlineAnnouncer&) = delete;
     DeadlineAnnouncer& operator=(const DeadlineAnnouncer&) = delete;
 
@@ -47,8 +46,7 @@ class DeadlineAnnouncer {
     // Neither remembered as announced nor offered in this run.
     bool isUnannounced(const PendingDeadline& task) const;
 
-    zorv::BoxListenable<TagModel> tags_;
-    zorv::BoxListeners::Listener tagsChanged_;
+    BoxListener<TagModel> tags_;
     AnnouncedDeadlines announced_;
     DesktopNotifier& notifier_;
     // Task id and deadline of everything handed to the notifier in this run.

@@ -12,7 +12,7 @@
 
 #include "features/notifications/deadline_announcer.h"
 #include "features/notifications/desktop_notifier.h"
-#include "shell/app_clock.h"
+#include "uikit/app_clock.h"
 
 namespace zephron {
 

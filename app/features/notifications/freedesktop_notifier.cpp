@@ -4,7 +4,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-#include "shell/application_identity.h"
+#include "uikit/application_identity.h"
 
 namespace zephron {
 namespace {

@@ -1,6 +1,6 @@
 #include "features/notifications/pending_deadlines.h"
 
-#include "features/home/ui/deadline_rules.h"
+#include "records/deadline_rules.h"
 
 namespace zephron {
 

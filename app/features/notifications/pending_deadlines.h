@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "features/tags/data/models/tags_model.h"
-#include "local_time.h"
+#include "records/local_time.h"
 
 namespace zephron {
 

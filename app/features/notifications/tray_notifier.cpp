@@ -1,6 +1,6 @@
 #include "features/notifications/tray_notifier.h"
 
-#include "shell/application_identity.h"
+#include "uikit/application_identity.h"
 
 namespace zephron {
 

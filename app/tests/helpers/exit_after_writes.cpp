@@ -11,11 +11,12 @@
 #include <vector>
 
 #include "features/boxes/boxes.h"
+#include "wiring/screens.h"
 #include "features/menu/ui/menu.h"
-#include "shell/event_loop_wait.h"
-#include "shell/navigator.h"
-#include "shell/qt_executor.h"
-#include "shell/startup.h"
+#include "records/event_loop_wait.h"
+#include "uikit/navigator.h"
+#include "records/qt_executor.h"
+#include "wiring/startup.h"
 #include "text_styles.h"
 #include "zephron_assets.h"
 
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     Navigator navigator;
     navigator.resize(1280, 720);
     navigator.show();
-    navigator.replace(std::make_unique<MenuScreen>(), std::chrono::milliseconds::zero());
+    navigator.replace(menuScreen(), std::chrono::milliseconds::zero());
     auto* menu = qobject_cast<MenuScreen*>(navigator.currentScreen());
 
     auto quotes = Boxes::getQuotes();

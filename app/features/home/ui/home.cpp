@@ -9,24 +9,21 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
-#include "features/home/ui/fading_text.h"
+#include "uikit/fading_text.h"
 #include "features/home/ui/notifications_box.h"
-#include "features/home/ui/page_background.h"
+#include "uikit/page_background.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
 #include "features/home/ui/quote_of_the_day.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
-#include "features/home/ui/text_link.h"
-#include "features/home/ui/title_strip.h"
+#include "uikit/text_link.h"
+#include "uikit/title_strip.h"
 #include "features/home/ui/zephron.h"
-#include "features/managespace/ui/managespace.h"
-#include "features/menu/ui/menu.h"
-#include "features/tags/ui/tags.h"
-#include "shell/app_clock.h"
-#include "shell/navigator.h"
-#include "shell/random_source.h"
+#include "uikit/app_clock.h"
+#include "uikit/navigator.h"
+#include "uikit/random_source.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -47,8 +44,9 @@ TagProgress progressShown(const TagModel& tag) {
 
 }  // namespace
 
-HomePage::HomePage()
-    : tags_(Boxes::getTags()),
+HomePage::HomePage(HomeRoutes routes)
+    : routes_(std::move(routes)),
+      tags_(Boxes::getTags(), [this] { rebuild(); }),
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
                                Qt::AlignHCenter, this)),
@@ -61,30 +59,26 @@ HomePage::HomePage()
     connect(tagsPanel_->list(), &TagList::rowEntered, this, &HomePage::enterRow);
     connect(tagsPanel_->list(), &TagList::rowLeft, this, &HomePage::leaveRow);
     connect(tagsPanel_->list(), &TagList::rowPressed, this, [this](int index) {
-        addTag(this, tags_.value().getAt(std::size_t(index)),
-               [] { return std::make_unique<HomePage>(); });
+        if (!routes_.editTag) return;
+        // The editor's own buttons bring a new home page, as every return home does.
+        routes_.editTag(this, tags_.box().getAt(std::size_t(index)),
+                        [routes = routes_] { return std::make_unique<HomePage>(routes); });
     });
-    connect(&notifications_->list(), &NotificationList::rowPressed, this,
-            [this](int index) { addTag(this, notifications_->list().entry(index).tag); });
-    connect(dial_, &ZephronWidget::clicked, this, &HomePage::openMenu);
+    connect(&notifications_->list(), &NotificationList::rowPressed, this, [this](int index) {
+        if (routes_.editTag) routes_.editTag(this, notifications_->list().entry(index).tag, {});
+    });
+    connect(dial_, &ZephronWidget::clicked, this, [this] { goTo(routes_.menu); });
     // The window buttons stay above the greeting, which fades out before them.
     titleStrip_->raise();
-    connect(tagsPanel_->manageSpaceLink(), &QAbstractButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this)) {
-            navigator->replace(std::make_unique<ManageSpacce>());
-        }
-    });
+    connect(tagsPanel_->manageSpaceLink(), &QAbstractButton::clicked, this,
+            [this] { goTo(routes_.manageSpace); });
 
-    state_.fn(allTags(tags_.value()), randomSource());
+    state_.fn(allTags(tags_.box()), randomSource());
     reminder_ = new QuickReminder(state_._reminderTasks, this);
     getUsername();
-
-    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { rebuild(); });
-    tags_.addListener(tagsChanged_);
 }
 
 HomePage::~HomePage() {
-    tags_.removeListener(tagsChanged_);
     // The lists still report the pointer and the focus leaving them while the page's widgets go.
     tagsPanel_->list()->disconnect(this);
 }
@@ -112,7 +106,7 @@ void HomePage::resizeEvent(QResizeEvent* event) {
 
 void HomePage::rebuild() {
     built_ = true;
-    const auto tags = allTags(tags_.value());
+    const auto tags = allTags(tags_.box());
     std::vector<QString> names;
     names.reserve(tags.size());
     for (const auto& tag : tags) names.push_back(QString::fromStdString(tag->tagName));
@@ -162,10 +156,13 @@ void HomePage::_getRandomQuote() {
         });
 }
 
-void HomePage::openMenu() {
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->replace(std::make_unique<MenuScreen>());
-    }
+std::vector<PictureRequest> HomePage::firstFramePictures(qreal devicePixelRatio) {
+    return TaskProgressIndicator::restingPictures(devicePixelRatio);
+}
+
+void HomePage::goTo(const ScreenFactory& screen) {
+    Navigator* navigator = Navigator::of(this);
+    if (navigator && screen) navigator->replace(screen());
 }
 
 void HomePage::enterRow(int index) {
@@ -190,7 +187,7 @@ void HomePage::paintEvent(QPaintEvent*) {
 }
 
 void HomePage::prefetchHoverPictures() {
-    const auto tags = allTags(tags_.value());
+    const auto tags = allTags(tags_.box());
     std::vector<TagProgress> shown;  // the requests refer to its texts
     shown.reserve(tags.size());
     std::vector<PictureRequest> requests;

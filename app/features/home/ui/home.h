@@ -9,16 +9,23 @@
 // such build also reads the username again from the box "user" and looks at the quote of the day
 // again. Entering a tag row turns the dial a quarter and hands the row's tag to the progress
 // indicator; a click on the dial opens the menu.
-
-#include <zorv/box_extensions.h>
+//
+// Where the page leads (the menu, manage space, the tag editor) is handed in by the wiring, so
+// the page knows none of those screens.
 
 #include <QImage>
 #include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/home_page_state.h"
 #include "features/tags/data/models/tags_model.h"
-#include "shell/accessibility.h"
+#include "records/box_listener.h"
+#include "uikit/accessibility.h"
+#include "uikit/asset_pictures.h"
+#include "uikit/navigator.h"
 
 namespace zephron {
 
@@ -31,6 +38,18 @@ class TaskProgressIndicator;
 class TitleStrip;
 class ZephronWidget;
 
+// Where the home page leads. A route left empty leads nowhere.
+struct HomeRoutes {
+    // The dial's click.
+    ScreenFactory menu;
+    // "Go to manage space", offered while there are no tags.
+    ScreenFactory manageSpace;
+    // A tag row or a notification entry: opens the tag editor for `tag` over `context`; leaving
+    // the editor by one of its own buttons replaces the page with `refreshPage`, when given.
+    std::function<void(QWidget* context, std::shared_ptr<TagModel> tag, ScreenFactory refreshPage)>
+        editTag;
+};
+
 class HomePage final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
@@ -38,8 +57,11 @@ class HomePage final : public QWidget, public AccessibleRole {
     // Needs the boxes "tags" and "quotes" open. The notifications are judged, and the quote of
     // the day chosen, at the app clock's "now" of each build; the reminder candidates are
     // shuffled, and the quote drawn, with the program's random source.
-    HomePage();
+    explicit HomePage(HomeRoutes routes);
     ~HomePage() override;
+
+    // The pictures the page's first frame shows before any tag is hovered, for decoding ahead.
+    static std::vector<PictureRequest> firstFramePictures(qreal devicePixelRatio);
 
     const HomePageState& state() const { return state_; }
     const HomeMetrics& metrics() const { return metrics_; }
@@ -69,18 +91,19 @@ class HomePage final : public QWidget, public AccessibleRole {
     void showGreeting();
     // Looks at the quote of the day in the box "randomquote" (opened on demand) and shows it.
     void _getRandomQuote();
-    void openMenu();
+    // Replaces the page with the screen `screen` makes.
+    void goTo(const ScreenFactory& screen);
     void enterRow(int index);
     void leaveRow();
 
+    HomeRoutes routes_;
     HomePageState state_;
     HomeMetrics metrics_;
     HomeGeometry geometry_;
     bool built_ = false;
     bool hoverPicturesPrefetched_ = false;
     QImage background_;  // drawn once per size
-    zorv::BoxListenable<TagModel> tags_;
-    zorv::BoxListeners::Listener tagsChanged_;
+    BoxListener<TagModel> tags_;
 
     TitleStrip* titleStrip_;
     FadingText* greeting_;

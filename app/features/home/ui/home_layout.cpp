@@ -4,7 +4,7 @@
 
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tags_panel.h"
-#include "features/home/ui/title_strip.h"
+#include "uikit/title_strip.h"
 
 namespace zephron {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/paths.h"
+#include "uikit/paths.h"
 
 namespace zephron {
 namespace {

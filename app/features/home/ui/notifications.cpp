@@ -1,6 +1,6 @@
 #include "features/home/ui/notifications.h"
 
-#include "features/home/ui/deadline_rules.h"
+#include "records/deadline_rules.h"
 
 namespace zephron {
 namespace {

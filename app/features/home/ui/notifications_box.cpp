@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "features/home/ui/fading_text.h"
-#include "features/home/ui/list_scroll_area.h"
+#include "uikit/fading_text.h"
+#include "uikit/list_scroll_area.h"
 #include "features/home/ui/notification_icons.h"
 #include "text_styles.h"
 
@@ -35,7 +35,7 @@ NotificationList::NotificationList(QWidget* parent) : PaintedRowList(parent) {
 
 bool NotificationList::showNotifications(const std::vector<Notification>& notifications,
                                          const HomeMetrics& metrics) {
-    const int oldHeight = rowCount() * rowHeight();
+    const int oldHeight = rowsHeight();
     if (notifications == entries_ && metrics.notificationIconSize == iconSize_ &&
         metrics.notificationTextSize == textSize_ &&
         metrics.showsDeadlineText == showsDeadlineText_) {
@@ -47,7 +47,7 @@ bool NotificationList::showNotifications(const std::vector<Notification>& notifi
     showsDeadlineText_ = metrics.showsDeadlineText;
     setRows(static_cast<int>(entries_.size()),
             std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height()) + kRowPadding);
-    return rowCount() * rowHeight() != oldHeight;
+    return rowsHeight() != oldHeight;
 }
 
 QString NotificationList::accessibleRowText(int row) const {
@@ -141,7 +141,7 @@ void NotificationsBox::placeChildren() {
                           kHeadingHeight);
     scroller_->setGeometry(kBorderWidth, kBorderWidth + kHeadingHeight, inner, listHeight_);
     // The scroll bar, shown when the entries do not fit, takes its width from theirs.
-    const int rowsHeight = entries_->rowCount() * entries_->rowHeight();
+    const int rowsHeight = entries_->rowsHeight();
     const int scrollBar =
         rowsHeight > listHeight_ ? scroller_->verticalScrollBar()->sizeHint().width() : 0;
     entries_->resize(std::max(0, inner - scrollBar), rowsHeight);

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "constants.h"
-#include "features/home/ui/one_line_text.h"
-#include "shell/paths.h"
-#include "shell/random_source.h"
+#include "uikit/one_line_text.h"
+#include "uikit/paths.h"
+#include "uikit/random_source.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -52,11 +52,6 @@ QString firstCharacters(const QString& text, int count) {
     QString typed = text.left(count);
     if (!typed.isEmpty() && typed.back().isHighSurrogate()) typed.chop(1);
     return typed;
-}
-
-// A task's optional text; records written by this program always hold one, "none" when empty.
-std::string textOf(const std::optional<std::string>& text) {
-    return text.value_or("none");
 }
 
 int lengthOf(const std::string& text) {
@@ -125,10 +120,10 @@ void QuickReminder::refresh() {
     } else {
         const auto& [task, tag] = _tasks[_position];
         _aniimationTask.end = lengthOf(task->title);
-        _aniimationTaskDes.end = lengthOf(textOf(task->description));
+        _aniimationTaskDes.end = lengthOf(task->descriptionText());
         _infoTag = QString::fromStdString(tag->tagName);
         _infoEdited = QString::fromStdString(task->createdAt);
-        _infoDeadline = QString::fromStdString(textOf(task->deadline));
+        _infoDeadline = QString::fromStdString(task->deadlineText());
     }
     layOut();
     nameForAssistiveTechnology();
@@ -144,8 +139,9 @@ QString QuickReminder::taskLine() const {
 
 QString QuickReminder::descriptionLine() const {
     if (_tasks.empty()) return {};
-    const std::string description = textOf(_tasks[_position].first->description);
-    if (description == "none") return {};
+    const TaskModel& task = *_tasks[_position].first;
+    if (!task.hasDescription()) return {};
+    const std::string description = task.descriptionText();
     const int typed = _aniimationTaskDes.at(_animationController.progress());
     return oneLine(firstCharacters(QString::fromStdString(description), typed)) + QLatin1Char('_');
 }
@@ -165,9 +161,8 @@ void QuickReminder::nameForAssistiveTechnology() {
     }
     const TaskModel& task = *_tasks[_position].first;
     setAccessibleName(oneLine(QString::fromStdString(task.title)));
-    const std::string described = textOf(task.description);
     const QString description =
-        described == "none" ? QString() : oneLine(QString::fromStdString(described));
+        task.hasDescription() ? oneLine(QString::fromStdString(task.descriptionText())) : QString();
     setAccessibleDescription(
         description.isEmpty() ? infoText() : description + QStringLiteral(". ") + infoText());
 }

@@ -14,10 +14,10 @@
 #include <optional>
 
 #include "features/home/ui/home_page_state.h"
-#include "shell/accessibility.h"
-#include "shell/animation.h"
-#include "shell/app_clock.h"
-#include "shell/clip_shape.h"
+#include "uikit/accessibility.h"
+#include "uikit/animation.h"
+#include "uikit/app_clock.h"
+#include "uikit/clip_shape.h"
 
 namespace zephron {
 

@@ -6,7 +6,7 @@
 #include <QTextLayout>
 
 #include "constants.h"
-#include "shell/asset_pictures.h"
+#include "uikit/asset_pictures.h"
 #include "text_styles.h"
 
 namespace zephron {

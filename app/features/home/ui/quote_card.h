@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "features/quotes/data/models/quotes_model.h"
-#include "shell/accessibility.h"
-#include "shell/clip_shape.h"
+#include "uikit/accessibility.h"
+#include "uikit/clip_shape.h"
 
 namespace zephron {
 

@@ -3,7 +3,7 @@
 #include <random>
 #include <string>
 
-#include "shell/random_source.h"
+#include "uikit/random_source.h"
 
 namespace zephron {
 namespace {

@@ -12,7 +12,7 @@
 #include <functional>
 #include <optional>
 
-#include "local_time.h"
+#include "records/local_time.h"
 
 namespace zephron {
 

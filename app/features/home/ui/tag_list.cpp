@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "features/home/ui/home_clippers.h"
-#include "features/home/ui/one_line_text.h"
+#include "uikit/clip_bottom.h"
+#include "uikit/one_line_text.h"
 #include "text_styles.h"
 
 namespace zephron {

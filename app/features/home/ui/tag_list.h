@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "shell/painted_row_list.h"
+#include "uikit/painted_row_list.h"
 
 namespace zephron {
 

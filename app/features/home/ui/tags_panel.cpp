@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "features/home/ui/fading_text.h"
-#include "features/home/ui/list_scroll_area.h"
+#include "uikit/fading_text.h"
+#include "uikit/list_scroll_area.h"
 #include "features/home/ui/tag_list.h"
-#include "features/home/ui/text_link.h"
-#include "shell/paths.h"
+#include "uikit/text_link.h"
+#include "uikit/paths.h"
 #include "text_styles.h"
 
 namespace zephron {

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <optional>
 #include <vector>
-#include "shell/accessibility.h"
+#include "uikit/accessibility.h"
 
 class QScrollArea;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "shell/asset_pictures.h"
+#include "uikit/asset_pictures.h"
 #include "text_styles.h"
 
 namespace zephron {

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/accessibility.h"
-#include "shell/asset_pictures.h"
-#include "shell/clip_shape.h"
+#include "uikit/accessibility.h"
+#include "uikit/asset_pictures.h"
+#include "uikit/clip_shape.h"
 
 namespace zephron {
 
@@ -24,8 +24,6 @@ class PercentClipper final : public ClipShape {
     explicit PercentClipper(double fraction) : fraction(fraction) {}
 
     QPainterPath clip(const QSizeF& size) const override;
-    // The fraction changes from build to build, so a replacing shape always reclips.
-    bool shouldReclip(const ClipShape& /*previous*/) const override { return true; }
 
     double fraction;
 };

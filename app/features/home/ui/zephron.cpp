@@ -6,7 +6,7 @@
 #include <QtMath>
 
 #include "constants.h"
-#include "shell/focus_outline.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {
@@ -51,18 +51,12 @@ void paintWedge(QPainter& painter, QPointF topLeft, qreal radians) {
 
 }  // namespace
 
-QPainterPath zephWedge(const QSizeF& size, double factor) {
-    const qreal w = size.width();
-    const qreal h = size.height();
-    return polygonPath({{0, 0}, {0, h}, {factor * w, factor * h}, {w, 0}});
-}
-
 QPainterPath ZephClipper::clip(const QSizeF& size) const {
     return zephWedge(size, 0.8);
 }
 
 ZephronWidget::ZephronWidget(QWidget* parent)
-    : QAbstractButton(parent), _animationController(kTurnDuration, easeInOut()) {
+    : KeyboardButton(QString(), parent), _animationController(kTurnDuration, easeInOut()) {
     setFixedSize(kSide, kSide);
     setAccessibleName(QStringLiteral("Menu"));
     setAccessibleDescription(QStringLiteral("Opens the menu"));
@@ -99,15 +93,6 @@ void ZephronWidget::turnTo(double degrees) {
 bool ZephronWidget::hitButton(const QPoint& position) const {
     const QPointF fromCentre = QPointF(position) + QPointF(0.5, 0.5) - QPointF(kSide, kSide) / 2;
     return QPointF::dotProduct(fromCentre, fromCentre) <= (kSide / 2.0) * (kSide / 2.0);
-}
-
-void ZephronWidget::keyPressEvent(QKeyEvent* event) {
-    // Enter acts as Space does on a button.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void ZephronWidget::drawStillParts(qreal devicePixelRatio) {

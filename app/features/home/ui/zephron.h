@@ -5,19 +5,15 @@
 // 500 ms, eased at both ends; a turn that starts while one runs starts again from 0. The dial is
 // the button that leads to the menu: the home page acts on its click.
 
-#include <QAbstractButton>
 #include <QImage>
 #include <chrono>
 
 #include "features/home/ui/dial_description.h"
-#include "shell/animation.h"
-#include "shell/clip_shape.h"
+#include "uikit/animation.h"
+#include "uikit/clip_shape.h"
+#include "uikit/keyboard_button.h"
 
 namespace zephron {
-
-// A convex wedge over the upper-left half of the box reaching out to (factor·w, factor·h):
-// (0, 0), (0, h), (factor·w, factor·h), (w, 0).
-QPainterPath zephWedge(const QSizeF& size, double factor);
 
 // The two wedges of the dial's face, with the factor 0.8.
 class ZephClipper final : public ClipShape {
@@ -25,7 +21,7 @@ class ZephClipper final : public ClipShape {
     QPainterPath clip(const QSizeF& size) const override;
 };
 
-class ZephronWidget final : public QAbstractButton {
+class ZephronWidget final : public KeyboardButton {
     Q_OBJECT
   public:
     static constexpr int kSide = 150;
@@ -46,7 +42,6 @@ class ZephronWidget final : public QAbstractButton {
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& position) const override;
-    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     // A quarter turn clockwise, and anticlockwise.

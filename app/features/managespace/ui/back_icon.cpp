@@ -3,8 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "shell/asset_pictures.h"
-#include "shell/focus_outline.h"
+#include "uikit/asset_pictures.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 

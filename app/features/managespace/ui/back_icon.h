@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "features/dialogs/splash_button.h"
+#include "uikit/splash_button.h"
 
 namespace zephron {
 

@@ -5,7 +5,7 @@
 #include <QScrollBar>
 
 #include "constants.h"
-#include "features/home/ui/list_scroll_area.h"
+#include "uikit/list_scroll_area.h"
 #include "features/managespace/ui/tile.h"
 #include "text_styles.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "features/managespace/ui/record_list.h"
-#include "shell/accessibility.h"
+#include "uikit/accessibility.h"
 
 class QLabel;
 class QScrollArea;

@@ -5,15 +5,12 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
-#include "features/home/ui/home.h"
-#include "features/home/ui/page_background.h"
-#include "features/home/ui/title_strip.h"
+#include "uikit/page_background.h"
+#include "uikit/title_strip.h"
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/tile.h"
-#include "features/quotes/ui/add_quote.h"
-#include "features/tags/ui/tags.h"
-#include "shell/navigator.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -52,9 +49,10 @@ std::vector<RecordRow> rowsOf(const std::vector<std::shared_ptr<Record>>& record
 
 }  // namespace
 
-ManageSpacce::ManageSpacce()
-    : tags_(Boxes::getTags()),
-      quotes_(Boxes::getQuotes()),
+ManageSpacce::ManageSpacce(ManageSpaceRoutes routes)
+    : routes_(std::move(routes)),
+      tags_(Boxes::getTags(), [this] { showTags(); }),
+      quotes_(Boxes::getQuotes(), [this] { showQuotes(); }),
       back_(new BackIcon(this)),
       titleStrip_(new TitleStrip(this)),
       title_(new QLabel(this)),
@@ -78,45 +76,45 @@ ManageSpacce::ManageSpacce()
     setTabOrder(quotesColumn_->addTile(), quotesColumn_->list());
 
     connect(back_, &QAbstractButton::clicked, this, &ManageSpacce::goHome);
-    connect(tagsColumn_->addTile(), &QAbstractButton::clicked, this, [this] { addTag(this); });
+    connect(tagsColumn_->addTile(), &QAbstractButton::clicked, this, [this] { editTag(nullptr); });
     connect(tagsColumn_->list(), &RecordList::rowPressed, this,
-            [this](int row) { addTag(this, shownTags_.at(static_cast<std::size_t>(row))); });
+            [this](int row) { editTag(shownTags_.at(static_cast<std::size_t>(row))); });
     connect(quotesColumn_->addTile(), &QAbstractButton::clicked, this,
-            [this] { addQuote(this); });
-    connect(quotesColumn_->list(), &RecordList::rowPressed, this, [this](int row) {
-        addQuote(this, shownQuotes_.at(static_cast<std::size_t>(row)));
-    });
+            [this] { editQuote(nullptr); });
+    connect(quotesColumn_->list(), &RecordList::rowPressed, this,
+            [this](int row) { editQuote(shownQuotes_.at(static_cast<std::size_t>(row))); });
 
     showTags();
     showQuotes();
-    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { showTags(); });
-    quotesChanged_ = std::make_shared<const std::function<void()>>([this] { showQuotes(); });
-    tags_.addListener(tagsChanged_);
-    quotes_.addListener(quotesChanged_);
 }
 
 ManageSpacce::~ManageSpacce() {
-    tags_.removeListener(tagsChanged_);
-    quotes_.removeListener(quotesChanged_);
     // The lists still report the pointer and the focus leaving them while the widgets go.
     tagsColumn_->list()->disconnect(this);
     quotesColumn_->list()->disconnect(this);
 }
 
 void ManageSpacce::showTags() {
-    shownTags_ = allRecords(tags_.value());
+    shownTags_ = allRecords(tags_.box());
     tagsColumn_->showRows(rowsOf(shownTags_, &TagModel::tagName, &TagModel::createdAt));
 }
 
 void ManageSpacce::showQuotes() {
-    shownQuotes_ = allRecords(quotes_.value());
+    shownQuotes_ = allRecords(quotes_.box());
     quotesColumn_->showRows(rowsOf(shownQuotes_, &QuotesModel::quoteText, &QuotesModel::editedAt));
 }
 
 void ManageSpacce::goHome() {
-    if (Navigator* navigator = Navigator::of(this)) {
-        navigator->replace(std::make_unique<HomePage>());
-    }
+    Navigator* navigator = Navigator::of(this);
+    if (navigator && routes_.home) navigator->replace(routes_.home());
+}
+
+void ManageSpacce::editTag(std::shared_ptr<TagModel> tag) {
+    if (routes_.editTag) routes_.editTag(this, std::move(tag));
+}
+
+void ManageSpacce::editQuote(std::shared_ptr<QuotesModel> quote) {
+    if (routes_.editQuote) routes_.editQuote(this, std::move(quote));
 }
 
 void ManageSpacce::resizeEvent(QResizeEvent* event) {

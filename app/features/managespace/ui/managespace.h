@@ -9,16 +9,17 @@
 // "add new tag" and a tag's entry open the tag editor over this screen, "add new quote" and a
 // quote's entry the quote editor; the screen stays in place beneath them.
 
-#include <zorv/box_extensions.h>
-
 #include <QImage>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
-#include "shell/accessibility.h"
+#include "records/box_listener.h"
+#include "uikit/accessibility.h"
+#include "uikit/navigator.h"
 
 class QLabel;
 
@@ -27,6 +28,16 @@ namespace zephron {
 class BackIcon;
 class ManageColumn;
 class TitleStrip;
+
+// Where manage space leads. A route left empty leads nowhere.
+struct ManageSpaceRoutes {
+    // The back icon.
+    ScreenFactory home;
+    // "add new tag" (no tag) and a tag's entry: the tag editor over `context`.
+    std::function<void(QWidget* context, std::shared_ptr<TagModel> tag)> editTag;
+    // "add new quote" (no quote) and a quote's entry: the quote editor over `context`.
+    std::function<void(QWidget* context, std::shared_ptr<QuotesModel> quote)> editQuote;
+};
 
 class ManageSpacce final : public QWidget, public AccessibleRole {
     Q_OBJECT
@@ -38,7 +49,7 @@ class ManageSpacce final : public QWidget, public AccessibleRole {
     static constexpr int kDividerWidth = 5;
 
     // Needs the boxes "tags" and "quotes" open.
-    ManageSpacce();
+    explicit ManageSpacce(ManageSpaceRoutes routes);
     ~ManageSpacce() override;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
@@ -59,13 +70,14 @@ class ManageSpacce final : public QWidget, public AccessibleRole {
     void showTags();
     void showQuotes();
     void goHome();
+    void editTag(std::shared_ptr<TagModel> tag);
+    void editQuote(std::shared_ptr<QuotesModel> quote);
 
+    ManageSpaceRoutes routes_;
     QImage background_;  // drawn once per size
     QRect divider_;
-    zorv::BoxListenable<TagModel> tags_;
-    zorv::BoxListenable<QuotesModel> quotes_;
-    zorv::BoxListeners::Listener tagsChanged_;
-    zorv::BoxListeners::Listener quotesChanged_;
+    BoxListener<TagModel> tags_;
+    BoxListener<QuotesModel> quotes_;
     // The records behind the entries, row by row, as last shown.
     std::vector<std::shared_ptr<TagModel>> shownTags_;
     std::vector<std::shared_ptr<QuotesModel>> shownQuotes_;

@@ -1,13 +1,11 @@
 #include "features/managespace/ui/record_list.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
 
 #include "constants.h"
-#include "features/home/ui/one_line_text.h"
+#include "uikit/one_line_text.h"
 #include "features/managespace/ui/tile.h"
 #include "text_styles.h"
 
@@ -73,23 +71,9 @@ void RecordList::paintRow(QPainter& painter, int index, const QRect& tile) {
     painter.drawText(timeBox, Qt::AlignLeft | Qt::AlignTop, row(index).time);
 }
 
-void RecordList::mousePressEvent(QMouseEvent* event) {
-    const int index = static_cast<int>(event->position().y()) / kRowPitch;
-    if (event->button() == Qt::LeftButton && index < rowCount() &&
-        rowRect(index).contains(event->position().toPoint())) {
-        splashRow_ = index;
-        splash_.start(event->position(), rowRect(index));
-    }
-    PaintedRowList::mousePressEvent(event);
-}
-
-void RecordList::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentRow()) {
-        splashRow_ = currentRow();
-        splash_.start(QRectF(rowRect(*splashRow_)).center(), rowRect(*splashRow_));
-    }
-    PaintedRowList::keyPressEvent(event);
+void RecordList::pressStarted(int row, int, QPointF from) {
+    splashRow_ = row;
+    splash_.start(from, rowRect(row));
 }
 
 }  // namespace zephron

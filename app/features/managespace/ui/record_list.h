@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "features/dialogs/ink_splash.h"
-#include "shell/painted_row_list.h"
+#include "uikit/ink_splash.h"
+#include "uikit/painted_row_list.h"
 
 namespace zephron {
 
@@ -50,8 +50,7 @@ class RecordList final : public PaintedRowList {
 
   protected:
     void paintRow(QPainter& painter, int index, const QRect& rect) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void pressStarted(int row, int part, QPointF from) override;
 
   private:
     std::vector<RecordRow> rows_;

@@ -4,9 +4,9 @@
 #include <QPainterPath>
 
 #include "constants.h"
-#include "features/home/ui/home_clippers.h"
-#include "shell/focus_outline.h"
-#include "shell/paths.h"
+#include "uikit/clip_bottom.h"
+#include "uikit/focus_outline.h"
+#include "uikit/paths.h"
 #include "text_styles.h"
 
 namespace zephron {

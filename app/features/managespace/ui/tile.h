@@ -6,7 +6,7 @@
 
 #include <QSize>
 
-#include "features/dialogs/splash_button.h"
+#include "uikit/splash_button.h"
 
 class QPainter;
 class QRectF;

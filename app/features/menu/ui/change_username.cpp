@@ -4,10 +4,10 @@
 
 #include <QPointer>
 
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/dialogs/dialog_text_field.h"
-#include "shell/navigator.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/navigator.h"
 
 namespace zephron {
 namespace {
@@ -17,13 +17,14 @@ zorv::Box<zorv::Value> userBox() { return zorv::Zorv().box<zorv::Value>("user");
 }  // namespace
 
 std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& storedName) {
-    auto* field = new DialogTextField(DialogTextField::Lines::One, kUsernameMaxLength,
-                                      QStringLiteral("write your username here"),
-                                      QStringLiteral("Username"));
-    if (storedName) field->setText(QString::fromStdString(*storedName));
-    auto content = std::make_unique<FieldDialog>(QStringLiteral("Enter Username"), field,
-                                                 storedName.has_value());
+    auto content = std::make_unique<FieldDialog>(
+        QStringLiteral("Enter Username"),
+        makeDialogTextField(DialogTextField::Lines::One, kUsernameMaxLength,
+                            QStringLiteral("write your username here"), QStringLiteral("Username")),
+        storedName.has_value());
     FieldDialog* dialog = content.get();
+    DialogTextField* field = dialog->field();
+    if (storedName) field->setText(QString::fromStdString(*storedName));
     QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog, [dialog, field] {
         const QString name = field->text().trimmed();
         field->setText(name);

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "features/dialogs/field_dialog.h"
+#include "uikit/field_dialog.h"
 
 namespace zephron {
 

@@ -8,13 +8,11 @@
 #include <QtMath>
 
 #include "constants.h"
-#include "features/home/ui/home.h"
-#include "features/managespace/ui/managespace.h"
 #include "features/menu/ui/change_username.h"
 #include "features/menu/ui/exit_program.h"
 #include "features/menu/ui/menu_clippers.h"
-#include "shell/focus_outline.h"
-#include "shell/navigator.h"
+#include "uikit/focus_outline.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -154,7 +152,7 @@ void MenuEntry::paintEvent(QPaintEvent*) {
     if (focused) paintFocusOutline(painter, rect(), kEntryCornerRadius);
 }
 
-MenuScreen::MenuScreen() {
+MenuScreen::MenuScreen(MenuRoutes routes) : routes_(std::move(routes)) {
     setAccessibleName(QStringLiteral("Menu"));
     const char* texts[] = {"Change Username", "Workspace", "Manage Space", "Exit"};
     for (std::size_t i = 0; i < entries_.size(); ++i) {
@@ -162,19 +160,18 @@ MenuScreen::MenuScreen() {
     }
     connect(entry(Entry::ChangeUsername), &QAbstractButton::clicked, this,
             [this] { changeUsername(this); });
-    connect(entry(Entry::Workspace), &QAbstractButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this)) {
-            navigator->replace(std::make_unique<HomePage>());
-        }
-    });
-    connect(entry(Entry::ManageSpace), &QAbstractButton::clicked, this, [this] {
-        if (Navigator* navigator = Navigator::of(this)) {
-            navigator->replace(std::make_unique<ManageSpacce>());
-        }
-    });
+    connect(entry(Entry::Workspace), &QAbstractButton::clicked, this,
+            [this] { goTo(routes_.workspace); });
+    connect(entry(Entry::ManageSpace), &QAbstractButton::clicked, this,
+            [this] { goTo(routes_.manageSpace); });
     connect(entry(Entry::Exit), &QAbstractButton::clicked, this, [] {
         if (exitEndsProgramOn(QSysInfo::kernelType())) exitProgram();
     });
+}
+
+void MenuScreen::goTo(const ScreenFactory& screen) {
+    Navigator* navigator = Navigator::of(this);
+    if (navigator && screen) navigator->replace(screen());
 }
 
 void MenuScreen::resizeEvent(QResizeEvent* event) {

@@ -13,8 +13,9 @@
 #include <QWidget>
 #include <array>
 
-#include "features/dialogs/splash_button.h"
-#include "shell/accessibility.h"
+#include "uikit/accessibility.h"
+#include "uikit/navigator.h"
+#include "uikit/splash_button.h"
 
 namespace zephron {
 
@@ -43,12 +44,18 @@ class MenuEntry final : public SplashButton {
     void paintEvent(QPaintEvent* event) override;
 };
 
+// Where the menu leads; the wiring makes them. A route left empty leads nowhere.
+struct MenuRoutes {
+    ScreenFactory workspace;
+    ScreenFactory manageSpace;
+};
+
 class MenuScreen final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     enum class Entry { ChangeUsername, Workspace, ManageSpace, Exit };
 
-    MenuScreen();
+    explicit MenuScreen(MenuRoutes routes);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     const MenuGeometry& dialGeometry() const { return geometry_; }
@@ -60,7 +67,9 @@ class MenuScreen final : public QWidget, public AccessibleRole {
 
   private:
     void placeEntries();
+    void goTo(const ScreenFactory& screen);
 
+    MenuRoutes routes_;
     MenuGeometry geometry_;
     QImage background_;  // the picture covering the window, at its size
     QImage dial_;        // bezel, ring, face and wedges, drawn once per size factor

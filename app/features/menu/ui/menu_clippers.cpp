@@ -1,6 +1,6 @@
 #include "features/menu/ui/menu_clippers.h"
 
-#include "features/home/ui/zephron.h"
+#include "uikit/paths.h"
 
 namespace zephron::menu {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Clip shapes of the menu's wedges.
 
-#include "shell/clip_shape.h"
+#include "uikit/clip_shape.h"
 
 namespace zephron::menu {
 

@@ -5,19 +5,18 @@
 #include <QPainter>
 
 #include "features/boxes/boxes.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/dialogs/dialog_text_field.h"
-#include "local_time.h"
-#include "shell/app_clock.h"
-#include "shell/asset_pictures.h"
-#include "shell/navigator.h"
-#include "shell/random_source.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
+#include "records/local_time.h"
+#include "uikit/app_clock.h"
+#include "uikit/asset_pictures.h"
+#include "uikit/navigator.h"
+#include "uikit/random_source.h"
+#include "zephron_asset_catalogue.h"
 
 namespace zephron {
 namespace {
-
-constexpr int kPictureCount = 31;
 
 // What "save" does with the trimmed `text`, for a new quote when `quote` is null.
 void saveQuote(const std::shared_ptr<QuotesModel>& quote, std::string text) {
@@ -43,18 +42,18 @@ void saveQuote(const std::shared_ptr<QuotesModel>& quote, std::string text) {
 }  // namespace
 
 std::string newQuotePicture() {
-    return "assets/alien" + std::to_string(randomBetween(0, kPictureCount - 1)) + ".png";
+    return "assets/alien" + std::to_string(randomBetween(0, assets::kQuotePictureCount - 1)) + ".png";
 }
 
 std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
-    auto* field = new DialogTextField(DialogTextField::Lines::Growing, kQuoteMaxLength,
-                                      QStringLiteral("write your quote here"),
-                                      QStringLiteral("Quote"));
-    if (quote) field->setText(QString::fromStdString(quote->quoteText));
     auto content = std::make_unique<FieldDialog>(
-        quote ? QStringLiteral("Edit Your Quote") : QStringLiteral("Write Your Quote"), field,
+        quote ? QStringLiteral("Edit Your Quote") : QStringLiteral("Write Your Quote"),
+        makeDialogTextField(DialogTextField::Lines::Growing, kQuoteMaxLength,
+                            QStringLiteral("write your quote here"), QStringLiteral("Quote")),
         quote != nullptr);
     FieldDialog* dialog = content.get();
+    DialogTextField* field = dialog->field();
+    if (quote) field->setText(QString::fromStdString(quote->quoteText));
     QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog,
                      [dialog, field, quote] {
                          const QString text = field->text().trimmed();

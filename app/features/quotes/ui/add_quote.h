@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "features/dialogs/field_dialog.h"
+#include "uikit/field_dialog.h"
 #include "features/quotes/data/models/quotes_model.h"
 
 namespace zephron {

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "constants.h"
-#include "shell/focus_outline.h"
+#include "uikit/focus_outline.h"
 #include "text_styles.h"
 
 namespace zephron {

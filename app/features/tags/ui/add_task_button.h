@@ -2,7 +2,7 @@
 // "add new task": a box 600 × 60 with a thin bright green border holding the text (Amiko 20,
 // bright green) followed by a plus sign.
 
-#include "features/dialogs/keyboard_button.h"
+#include "uikit/keyboard_button.h"
 
 namespace zephron {
 

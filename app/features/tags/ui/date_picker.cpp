@@ -6,12 +6,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "features/dialogs/keyboard_button.h"
+#include "uikit/keyboard_button.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/picker_theme.h"
-#include "features/tags/ui/text_colours.h"
-#include "shell/app_clock.h"
-#include "shell/focus_outline.h"
+#include "uikit/text_colours.h"
+#include "uikit/app_clock.h"
+#include "uikit/focus_outline.h"
 #include "text_styles.h"
 
 namespace zephron {

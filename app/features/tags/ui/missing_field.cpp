@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "constants.h"
-#include "shell/navigator.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 
 namespace zephron {

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-#include "features/dialogs/keyboard_button.h"
+#include "uikit/keyboard_button.h"
 
 namespace zephron {
 

@@ -11,7 +11,7 @@
 #include <QDate>
 #include <QWidget>
 
-#include "shell/accessibility.h"
+#include "uikit/accessibility.h"
 
 namespace zephron {
 

@@ -3,10 +3,10 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "features/home/ui/text_link.h"
+#include "uikit/text_link.h"
 #include "features/tags/ui/picker_theme.h"
-#include "features/tags/ui/text_colours.h"
-#include "shell/navigator.h"
+#include "uikit/text_colours.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 
 namespace zephron {

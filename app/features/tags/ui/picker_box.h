@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-#include "shell/accessibility.h"
+#include "uikit/accessibility.h"
 
 class QLabel;
 

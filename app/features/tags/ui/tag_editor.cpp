@@ -10,17 +10,17 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
-#include "features/dialogs/dialog_button.h"
-#include "features/dialogs/dialog_frame.h"
-#include "features/home/ui/list_scroll_area.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/list_scroll_area.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/task_form.h"
-#include "features/tags/ui/text_colours.h"
+#include "uikit/text_colours.h"
 #include "features/tags/ui/time_picker.h"
-#include "shell/app_clock.h"
-#include "shell/navigator.h"
+#include "uikit/app_clock.h"
+#include "uikit/navigator.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -57,7 +57,7 @@ QSize TagEditor::panelSize(QSize window) {
 }
 
 TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWidget* parent)
-    : QWidget(parent), tags_(Boxes::getTags()) {
+    : QWidget(parent), tags_(Boxes::getTags(), [this] { redraw(); }) {
     setAccessibleName(QStringLiteral("Tag editor"));
     state_.tag = std::move(tag);
     state_.refreshPage = std::move(refreshPage);
@@ -105,13 +105,8 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
     connect(save_, &QAbstractButton::clicked, this, &TagEditor::save);
     connect(delete_, &QAbstractButton::clicked, this, &TagEditor::deleteTag);
     connect(close_, &QAbstractButton::clicked, this, &TagEditor::leave);
-
-    tagsChanged_ = std::make_shared<const std::function<void()>>([this] { redraw(); });
-    tags_.addListener(tagsChanged_);
     redraw();
 }
-
-TagEditor::~TagEditor() { tags_.removeListener(tagsChanged_); }
 
 void TagEditor::redraw() {
     const bool focusInForm = form_->isAncestorOf(QApplication::focusWidget());

@@ -11,13 +11,12 @@
 // Keyboard: Tab goes through the name, the form or "add new task", the task list and the
 // buttons, in that order. Enter in the name moves on to what follows it.
 
-#include <zorv/box_extensions.h>
-
 #include <QWidget>
 
 #include "features/tags/ui/picker_box.h"
 #include "features/tags/ui/tag_editor_state.h"
 #include "features/tags/ui/task_list.h"
+#include "records/box_listener.h"
 
 class QLineEdit;
 class QScrollArea;
@@ -39,7 +38,6 @@ class TagEditor final : public QWidget {
     static QSize panelSize(QSize window);
 
     TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWidget* parent = nullptr);
-    ~TagEditor() override;
 
     const TagEditorState& state() const { return state_; }
 
@@ -72,8 +70,7 @@ class TagEditor final : public QWidget {
     void taskAction(int entry, TaskList::Action action);
 
     TagEditorState state_;
-    zorv::BoxListenable<TagModel> tags_;
-    zorv::BoxListeners::Listener tagsChanged_;
+    BoxListener<TagModel> tags_;
 
     QScrollArea* column_;
     QLineEdit* name_;

@@ -5,15 +5,15 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
-#include "features/home/ui/deadline_rules.h"
-#include "shell/app_clock.h"
-#include "shell/random_source.h"
+#include "records/deadline_rules.h"
+#include "uikit/app_clock.h"
+#include "uikit/random_source.h"
 
 namespace zephron {
 namespace {
 
 std::string orNone(const QString& text) {
-    return text.isEmpty() ? std::string(kNoDeadline) : text.toStdString();
+    return text.isEmpty() ? std::string(TaskModel::kNone) : text.toStdString();
 }
 
 // Puts a new tag named by the name input into the box and into the state.
@@ -90,12 +90,11 @@ Notice addTask(TagEditorState& state) {
 void cancelTask(TagEditorState& state) { emptyForm(state); }
 
 void markTaskDone(TagModel& tag, TaskModel& task) {
-    if (task.isDone || !canMarkDone(task.deadline.value_or(std::string(kNoDeadline)),
-                                    appClock().now())) {
+    if (task.isDone || !canMarkDone(task.deadlineText(), appClock().now())) {
         return;
     }
     task.isDone = true;
-    task.deadline = std::string(kNoDeadline);
+    task.deadline = std::string(TaskModel::kNone);
     tag.pendingCount -= 1;
     tag.save();
 }

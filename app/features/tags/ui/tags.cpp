@@ -1,8 +1,8 @@
 #include "features/tags/ui/tags.h"
 
-#include "features/dialogs/dialog_frame.h"
+#include "uikit/dialog_frame.h"
 #include "features/tags/ui/tag_editor.h"
-#include "shell/navigator.h"
+#include "uikit/navigator.h"
 
 namespace zephron {
 

@@ -7,11 +7,12 @@
 #include <memory>
 
 #include "features/tags/data/models/tags_model.h"
+#include "uikit/navigator.h"
 
 namespace zephron {
 
 // Makes the page that replaces the one beneath the editor when the editor is left.
-using RefreshPage = std::function<std::unique_ptr<QWidget>()>;
+using RefreshPage = ScreenFactory;
 
 // Opens the tag editor over the page `context` (or the dialog) and returns at once. Without a
 // `tag` it edits a new tag, which comes into being with "save" or with its first task. When the

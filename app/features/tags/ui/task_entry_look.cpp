@@ -1,16 +1,16 @@
 #include "features/tags/ui/task_entry_look.h"
 
 #include "constants.h"
-#include "features/home/ui/deadline_rules.h"
+#include "records/deadline_rules.h"
 
 namespace zephron {
 
 TaskEntryLook taskEntryLook(const TaskModel& task, LocalDateTime now) {
-    const std::string deadline = task.deadline.value_or(std::string(kNoDeadline));
+    const std::string deadline = task.deadlineText();
     const QString deadlineBadge = QStringLiteral("deadline :") + QString::fromStdString(deadline);
     TaskEntryLook look{QString::fromStdString(task.title),
                        QStringLiteral("description: ") +
-                           QString::fromStdString(task.description.value_or("none")),
+                           QString::fromStdString(task.descriptionText()),
                        {},
                        {},
                        isDoneOffered(task.isDone, deadline, now)};

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "features/tags/data/models/task_model.h"
-#include "local_time.h"
+#include "records/local_time.h"
 
 namespace zephron {
 

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "constants.h"
-#include "features/dialogs/keyboard_button.h"
-#include "features/home/ui/text_link.h"
-#include "features/tags/ui/text_colours.h"
-#include "shell/focus_outline.h"
+#include "uikit/keyboard_button.h"
+#include "uikit/text_link.h"
+#include "uikit/text_colours.h"
+#include "uikit/focus_outline.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -54,12 +54,7 @@ QPlainTextEdit* input(const QString& hint, QWidget* parent) {
     edit->setPlaceholderText(hint);
     edit->setAccessibleName(hint);
     edit->setFont(textFont(TextFamily::Default, kInputTextSize));
-    edit->setFrameShape(QFrame::NoFrame);
-    edit->setTabChangesFocus(true);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setInputColours(*edit, bright_green);
-    edit->viewport()->setAutoFillBackground(false);
+    setUpMultiLineInput(*edit, bright_green);
     const QFontMetrics metrics(edit->font());
     const int margins = static_cast<int>(2 * edit->document()->documentMargin());
     edit->setFixedHeight(kInputLines * metrics.lineSpacing() + margins + 2);

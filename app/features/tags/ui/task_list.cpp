@@ -2,9 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollArea>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -12,7 +10,7 @@
 
 #include "constants.h"
 #include "features/tags/ui/task_list_accessible.h"
-#include "shell/focus_outline.h"
+#include "uikit/focus_outline.h"
 #include "text_styles.h"
 
 namespace zephron {
@@ -89,11 +87,11 @@ constexpr int kTextWidth = TaskList::kWidth - 2 * kBoxPaddingX;
 
 }  // namespace
 
-TaskList::TaskList(QWidget* parent) : QWidget(parent) {
+TaskList::TaskList(QWidget* parent) : PaintedRowList(parent) {
     installTaskListAccessibility();
     setAccessibleName(QStringLiteral("Tasks"));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
+    // The keyboard chooses the badge Enter presses; the pointer only clicks.
+    setCurrentRowFollowsPointer(false);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -104,7 +102,8 @@ void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, L
 
     std::vector<Entry> entries;
     entries.reserve(tasks.size());
-    int top = 0;
+    std::vector<int> heights;
+    heights.reserve(tasks.size());
     for (const auto& task : tasks) {
         Entry entry;
         if (const auto found = shown.find(task.get()); found != shown.end()) {
@@ -122,36 +121,29 @@ void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, L
             entry.height = 2 * kBoxPaddingY + entry.titleHeight + kTitleGap +
                            entry.descriptionHeight + kBadgeRowGap + kBadgeHeight + kEntryGap;
         }
-        entry.top = top;
-        top += entry.height;
+        heights.push_back(entry.height);
         entries.push_back(std::move(entry));
     }
     entries_ = std::move(entries);
-    if (top != height_) {
-        height_ = top;
-        updateGeometry();
-    }
-    if (currentEntry_) {
-        if (entries_.empty()) {
-            currentEntry_.reset();
-        } else {
-            currentEntry_ = std::min(*currentEntry_, entryCount() - 1);
-        }
-    }
+    const int oldHeight = rowsHeight();
+    setRowPitches(heights);
+    if (rowsHeight() != oldHeight) updateGeometry();
     taskListChanged(*this);
-    update();
 }
 
-QSize TaskList::sizeHint() const { return {kWidth, height_}; }
+QSize TaskList::sizeHint() const { return {kWidth, rowsHeight()}; }
+
+QString TaskList::accessibleRowText(int row) const {
+    return look(row).title + QStringLiteral(", ") + look(row).description;
+}
 
 QRect TaskList::entryRect(int entry) const {
-    const Entry& shown = at(entry);
-    return {0, shown.top, kWidth, shown.height - kEntryGap};
+    return {0, rowTop(entry), kWidth, at(entry).height - kEntryGap};
 }
 
 QRect TaskList::boxRect(int entry) const {
     const Entry& shown = at(entry);
-    return {0, shown.top, kWidth,
+    return {0, rowTop(entry), kWidth,
             2 * kBoxPaddingY + shown.titleHeight + kTitleGap + shown.descriptionHeight};
 }
 
@@ -178,39 +170,24 @@ QRect TaskList::actionRect(int entry, Action action) const {
 }
 
 std::optional<TaskList::Action> TaskList::currentAction() const {
-    if (!currentEntry_) return std::nullopt;
-    return actions(*currentEntry_)[static_cast<std::size_t>(shownActionIndex())];
+    if (!currentEntry()) return std::nullopt;
+    return actions(*currentEntry())[static_cast<std::size_t>(shownActionIndex())];
 }
 
-int TaskList::entryAtOrBelow(int y) const {
-    const auto found = std::upper_bound(
-        entries_.begin(), entries_.end(), y,
-        [](int value, const Entry& entry) { return value < entry.top + entry.height; });
-    return static_cast<int>(found - entries_.begin());
+int TaskList::shownActionIndex() const {
+    if (!currentEntry()) return 0;
+    return std::min(currentActionIndex_, static_cast<int>(actions(*currentEntry()).size()) - 1);
 }
 
-void TaskList::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRect area = event->rect();
-    for (int i = entryAtOrBelow(area.top()); i < entryCount() && at(i).top <= area.bottom(); ++i) {
-        paintEntry(painter, at(i));
-    }
-    if (showsFocus(*this) && currentEntry_) {
-        paintFocusOutline(painter, actionRect(*currentEntry_, *currentAction()).adjusted(-3, -3, 3, 3),
-                          kBadgeHeight / 2 + 3);
-    }
-}
-
-void TaskList::paintEntry(QPainter& painter, const Entry& entry) const {
-    const int index = static_cast<int>(&entry - entries_.data());
+void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
+    const Entry& entry = at(index);
     const QRect box = boxRect(index);
     const qreal inset = kBorderWidth / 2;
     painter.setPen(QPen(bright_green, kBorderWidth));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(box).adjusted(inset, inset, -inset, -inset));
 
-    const QRect title(kBoxPaddingX, entry.top + kBoxPaddingY, kTextWidth, entry.titleHeight);
+    const QRect title(kBoxPaddingX, box.top() + kBoxPaddingY, kTextWidth, entry.titleHeight);
     painter.setFont(titleFont());
     painter.setPen(bright_green);
     painter.drawText(title, entry.shownTitle, wrapping());
@@ -227,6 +204,11 @@ void TaskList::paintEntry(QPainter& painter, const Entry& entry) const {
     paintBadge(painter, actionRect(index, Action::Delete), actionText(Action::Delete), red);
 }
 
+void TaskList::paintFocus(QPainter& painter, int row) {
+    paintFocusOutline(painter, actionRect(row, *currentAction()).adjusted(-3, -3, 3, 3),
+                      kBadgeHeight / 2 + 3);
+}
+
 void TaskList::paintBadge(QPainter& painter, const QRect& rect, const QString& text,
                           const QColor& colour) const {
     painter.setPen(Qt::NoPen);
@@ -237,98 +219,61 @@ void TaskList::paintBadge(QPainter& painter, const QRect& rect, const QString& t
     painter.drawText(rect, Qt::AlignCenter, text);
 }
 
-std::optional<std::pair<int, TaskList::Action>> TaskList::actionAt(QPoint point) const {
-    const int entry = entryAtOrBelow(point.y());
-    if (entry >= entryCount()) return std::nullopt;
-    for (Action action : actions(entry)) {
-        if (actionRect(entry, action).contains(point)) return std::pair{entry, action};
+std::optional<int> TaskList::partAt(int row, QPointF position) const {
+    const std::vector<Action> offered = actions(row);
+    for (std::size_t i = 0; i < offered.size(); ++i) {
+        if (actionRect(row, offered[i]).contains(position.toPoint())) return static_cast<int>(i);
     }
     return std::nullopt;
 }
 
-void TaskList::mousePressEvent(QMouseEvent* event) {
-    pressed_ = event->button() == Qt::LeftButton ? actionAt(event->position().toPoint())
-                                                 : std::nullopt;
-    event->accept();
-}
-
-void TaskList::mouseReleaseEvent(QMouseEvent* event) {
-    const auto pressed = std::exchange(pressed_, std::nullopt);
-    event->accept();
-    // A click is a press and a release on the same badge.
-    if (event->button() == Qt::LeftButton && pressed &&
-        pressed == actionAt(event->position().toPoint())) {
-        emit actionPressed(pressed->first, pressed->second);
+void TaskList::partPressed(int row, int part) {
+    const std::vector<Action> offered = actions(row);
+    if (part >= 0 && part < static_cast<int>(offered.size())) {
+        emit actionPressed(row, offered[static_cast<std::size_t>(part)]);
     }
 }
 
 void TaskList::mouseMoveEvent(QMouseEvent* event) {
-    setCursor(actionAt(event->position().toPoint()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    QWidget::mouseMoveEvent(event);
+    const std::optional<int> row = rowAt(event->position());
+    const bool onBadge = row && partAt(*row, event->position());
+    setCursor(onBadge ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    PaintedRowList::mouseMoveEvent(event);
 }
 
 void TaskList::moveTo(int entry, int actionIndex) {
     if (entries_.empty()) return;
-    currentEntry_ = std::clamp(entry, 0, entryCount() - 1);
-    // Kept as asked (0 for "done?", 1 for "delete"), so that moving through entries without
-    // "done?" does not lose the column.
     currentActionIndex_ = std::clamp(actionIndex, 0, 1);
-    showCurrent();
-    update();
-    taskListFocusMoved(*this, *currentEntry_, shownActionIndex());
-}
-
-int TaskList::shownActionIndex() const {
-    return std::min(currentActionIndex_, static_cast<int>(actions(*currentEntry_).size()) - 1);
-}
-
-void TaskList::showCurrent() {
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        auto* area = qobject_cast<QScrollArea*>(ancestor);
-        if (!area || !area->widget() || !area->widget()->isAncestorOf(this)) continue;
-        const QRect shown = entryRect(*currentEntry_);
-        const QPoint centre = mapTo(area->widget(), shown.center());
-        area->ensureVisible(centre.x(), centre.y(), 0, shown.height() / 2 + kEntryGap);
-        return;
-    }
+    moveCurrentRowTo(entry);
+    taskListFocusMoved(*this, *currentEntry(), shownActionIndex());
 }
 
 void TaskList::keyPressEvent(QKeyEvent* event) {
-    if (entries_.empty()) {
-        QWidget::keyPressEvent(event);
-        return;
+    if (!entries_.empty()) {
+        const int entry = currentEntry().value_or(0);
+        switch (event->key()) {
+            case Qt::Key_Left:
+                moveTo(entry, shownActionIndex() - 1);
+                event->accept();
+                return;
+            case Qt::Key_Right:
+                moveTo(entry, shownActionIndex() + 1);
+                event->accept();
+                return;
+            default:
+                break;
+        }
     }
-    if (!currentEntry_) moveTo(0, 0);
-    const int entry = *currentEntry_;
-    const int page = std::max(1, visibleRegion().boundingRect().height() /
-                                     std::max(1, at(entry).height));
-    switch (event->key()) {
-        case Qt::Key_Down: moveTo(entry + 1, currentActionIndex_); break;
-        case Qt::Key_Up: moveTo(entry - 1, currentActionIndex_); break;
-        case Qt::Key_PageDown: moveTo(entry + page, currentActionIndex_); break;
-        case Qt::Key_PageUp: moveTo(entry - page, currentActionIndex_); break;
-        case Qt::Key_Home: moveTo(0, currentActionIndex_); break;
-        case Qt::Key_End: moveTo(entryCount() - 1, currentActionIndex_); break;
-        case Qt::Key_Left: moveTo(entry, shownActionIndex() - 1); break;
-        case Qt::Key_Right: moveTo(entry, shownActionIndex() + 1); break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            if (!event->isAutoRepeat()) emit actionPressed(entry, *currentAction());
-            break;
-        default: QWidget::keyPressEvent(event); return;
+    const std::optional<int> before = currentEntry();
+    PaintedRowList::keyPressEvent(event);
+    if (currentEntry() && currentEntry() != before) {
+        taskListFocusMoved(*this, *currentEntry(), shownActionIndex());
     }
-    event->accept();
 }
 
 void TaskList::focusInEvent(QFocusEvent* event) {
-    QWidget::focusInEvent(event);
-    if (!entries_.empty()) moveTo(currentEntry_.value_or(0), currentActionIndex_);
-}
-
-void TaskList::focusOutEvent(QFocusEvent* event) {
-    QWidget::focusOutEvent(event);
-    update();
+    PaintedRowList::focusInEvent(event);
+    if (!entries_.empty()) moveTo(currentEntry().value_or(0), currentActionIndex_);
 }
 
 }  // namespace zephron

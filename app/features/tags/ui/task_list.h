@@ -12,18 +12,18 @@
 // "delete"; Enter or Space presses the badge. Assistive technology sees a list of entries, each
 // with its status badge and its buttons as children; the buttons have a press action.
 
-#include <QWidget>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "features/tags/data/models/task_model.h"
 #include "features/tags/ui/task_entry_look.h"
-#include "local_time.h"
+#include "records/local_time.h"
+#include "uikit/painted_row_list.h"
 
 namespace zephron {
 
-class TaskList final : public QWidget {
+class TaskList final : public PaintedRowList {
     Q_OBJECT
   public:
     static constexpr int kWidth = 600;
@@ -36,7 +36,7 @@ class TaskList final : public QWidget {
     // layout.
     void showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, LocalDateTime now);
 
-    int entryCount() const { return static_cast<int>(entries_.size()); }
+    int entryCount() const { return rowCount(); }
     const TaskEntryLook& look(int entry) const { return at(entry).look; }
     const std::shared_ptr<TaskModel>& task(int entry) const { return at(entry).task; }
     // The whole entry, its box, its status badge and one of its badges (empty when not
@@ -49,9 +49,12 @@ class TaskList final : public QWidget {
     std::vector<Action> actions(int entry) const;
 
     // The entry and badge the keyboard is on.
-    std::optional<int> currentEntry() const { return currentEntry_; }
+    std::optional<int> currentEntry() const { return currentRow(); }
     std::optional<Action> currentAction() const;
 
+    QRect rowRect(int index) const override { return entryRect(index); }
+    QString accessibleRowText(int row) const override;
+    bool accessibleRowHighlighted(int) const override { return false; }
     QSize sizeHint() const override;
 
   signals:
@@ -59,13 +62,14 @@ class TaskList final : public QWidget {
     void actionPressed(int entry, TaskList::Action action);
 
   protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintRow(QPainter& painter, int index, const QRect& rect) override;
+    void paintFocus(QPainter& painter, int row) override;
+    std::optional<int> partAt(int row, QPointF position) const override;
+    int keyboardPart() const override { return shownActionIndex(); }
+    void partPressed(int row, int part) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
   private:
     struct Entry {
@@ -76,28 +80,21 @@ class TaskList final : public QWidget {
         QString shownDescription;
         int titleHeight = 0;
         int descriptionHeight = 0;
-        // From the top of the list.
-        int top = 0;
+        // From its top to the next entry's.
         int height = 0;
     };
 
     const Entry& at(int entry) const { return entries_[static_cast<std::size_t>(entry)]; }
-    std::optional<std::pair<int, Action>> actionAt(QPoint point) const;
-    // The first entry whose bottom lies below `y`.
-    int entryAtOrBelow(int y) const;
-    void moveTo(int entry, int actionIndex);
     // The index among the current entry's actions of the badge the keyboard is on.
     int shownActionIndex() const;
-    void showCurrent();
-    void paintEntry(QPainter& painter, const Entry& entry) const;
+    void moveTo(int entry, int actionIndex);
     void paintBadge(QPainter& painter, const QRect& rect, const QString& text,
                     const QColor& colour) const;
 
     std::vector<Entry> entries_;
-    int height_ = 0;
-    std::optional<int> currentEntry_;
+    // Kept as asked (0 for "done?", 1 for "delete"), so that moving through entries without
+    // "done?" does not lose the column.
     int currentActionIndex_ = 0;
-    std::optional<std::pair<int, Action>> pressed_;
 };
 
 }  // namespace zephron

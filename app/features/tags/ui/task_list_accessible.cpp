@@ -4,7 +4,7 @@
 #include <map>
 
 #include "features/tags/ui/task_list.h"
-#include "shell/painted_part_accessible.h"
+#include "uikit/painted_part_accessible.h"
 
 namespace zephron {
 namespace {

@@ -4,9 +4,9 @@
 #include <chrono>
 
 #include "features/tags/ui/picker_theme.h"
-#include "features/tags/ui/text_colours.h"
+#include "uikit/text_colours.h"
 #include "features/tags/ui/value_wheel.h"
-#include "shell/app_clock.h"
+#include "uikit/app_clock.h"
 #include "text_styles.h"
 
 namespace zephron {

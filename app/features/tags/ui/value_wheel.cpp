@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "features/tags/ui/picker_theme.h"
-#include "shell/focus_outline.h"
+#include "uikit/focus_outline.h"
 #include "text_styles.h"
 
 namespace zephron {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "shell/accessibility.h"
+#include "uikit/accessibility.h"
 
 namespace zephron {
 

@@ -1,6 +1,6 @@
 #include "features/quotes/data/models/quotes_model_g.h"
 
-#include "record_fields.h"
+#include "records/record_fields.h"
 
 namespace zephron {
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zephron {
 
@@ -15,6 +16,15 @@ class TaskModel : public zorv::ZorvObject {
               std::optional<std::string> description, std::string createdAt, bool isDone);
 
     std::string typeName() const override { return "TaskModel"; }
+
+    // What the application stores for a deadline or description not given.
+    static constexpr std::string_view kNone = "none";
+
+    // The deadline and the description as the application reads them: an absent one counts as
+    // "none", as if this program had written the record.
+    std::string deadlineText() const { return deadline.value_or(std::string(kNone)); }
+    std::string descriptionText() const { return description.value_or(std::string(kNone)); }
+    bool hasDescription() const { return description && *description != kNone; }
 
     // The task text as typed; may span lines, never empty.
     std::string title;

@@ -1,6 +1,6 @@
 #include "features/tags/data/models/task_model_g.h"
 
-#include "record_fields.h"
+#include "records/record_fields.h"
 
 namespace zephron {
 namespace {

@@ -1,0 +1,236 @@
+#include "uikit/painted_row_list.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "uikit/focus_outline.h"
+
+namespace zephron {
+namespace {
+
+// The scroll area the list is shown in, directly or inside its content, if any.
+QScrollArea* scrollAreaOf(const QWidget* list) {
+    for (QWidget* ancestor = list->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        auto* area = qobject_cast<QScrollArea*>(ancestor);
+        if (area && area->widget() && area->widget()->isAncestorOf(list)) return area;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PaintedRowList::PaintedRowList(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+PaintedRowList::~PaintedRowList() {
+    // The pointer and the focus leave a list as it goes; whoever listened may be going too.
+    blockSignals(true);
+}
+
+QRect PaintedRowList::rowRect(int index) const {
+    return {0, rowTop(index), width(), rowPitch(index)};
+}
+
+void PaintedRowList::setRows(int count, int pitch) {
+    tops_.resize(static_cast<std::size_t>(std::max(0, count)) + 1);
+    pitch = std::max(1, pitch);
+    for (std::size_t i = 0; i < tops_.size(); ++i) tops_[i] = static_cast<int>(i) * pitch;
+    if (currentRow_ && *currentRow_ >= rowCount()) {
+        // A row chosen by the pointer is gone with it; the keyboard's stays on the last row.
+        moveTo(followsPointer_ || rowCount() == 0 ? std::nullopt : std::optional(rowCount() - 1));
+    }
+    accessibleRowsChanged();
+    update();
+}
+
+void PaintedRowList::setRowPitches(const std::vector<int>& pitches) {
+    tops_.resize(pitches.size() + 1);
+    tops_[0] = 0;
+    for (std::size_t i = 0; i < pitches.size(); ++i) tops_[i + 1] = tops_[i] + pitches[i];
+    if (currentRow_ && *currentRow_ >= rowCount()) {
+        moveTo(followsPointer_ || rowCount() == 0 ? std::nullopt : std::optional(rowCount() - 1));
+    }
+    accessibleRowsChanged();
+    update();
+}
+
+int PaintedRowList::rowStartingAtOrAbove(int y) const {
+    const auto after = std::upper_bound(tops_.begin(), tops_.end() - 1, y);
+    return std::max(0, static_cast<int>(after - tops_.begin()) - 1);
+}
+
+int PaintedRowList::rowStartingAtOrBelow(int y) const {
+    return static_cast<int>(std::lower_bound(tops_.begin(), tops_.end() - 1, y) - tops_.begin());
+}
+
+std::optional<int> PaintedRowList::rowAt(QPointF position) const {
+    if (position.x() < 0 || position.y() < 0 || rowCount() == 0) return std::nullopt;
+    const int index = rowStartingAtOrAbove(static_cast<int>(position.y()));
+    if (index >= rowCount() || !rowRect(index).contains(position.toPoint())) return std::nullopt;
+    return index;
+}
+
+std::optional<int> PaintedRowList::partAt(int, QPointF) const { return 0; }
+
+void PaintedRowList::pressStarted(int, int, QPointF) {}
+
+void PaintedRowList::partPressed(int row, int) { emit rowPressed(row); }
+
+std::optional<PaintedRowList::Press> PaintedRowList::pressAt(QPointF position) const {
+    const std::optional<int> row = rowAt(position);
+    if (!row) return std::nullopt;
+    const std::optional<int> part = partAt(*row, position);
+    if (!part) return std::nullopt;
+    return Press{*row, *part};
+}
+
+void PaintedRowList::moveTo(std::optional<int> row) {
+    if (row == currentRow_) return;
+    const bool wasOnRow = currentRow_.has_value();
+    currentRow_ = row;
+    if (hasFocus()) update();
+    if (wasOnRow) emit rowLeft();
+    if (row) emit rowEntered(*row);
+}
+
+void PaintedRowList::pressAccessibleRow(int row) {
+    if (row >= 0 && row < rowCount()) partPressed(row, 0);
+}
+
+void PaintedRowList::paintEvent(QPaintEvent* event) {
+    if (rowCount() == 0) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect area = event->rect();
+    for (int i = rowStartingAtOrAbove(area.top()); i < rowCount() && rowTop(i) <= area.bottom();
+         ++i) {
+        painter.save();
+        paintRow(painter, i, rowRect(i));
+        painter.restore();
+    }
+    if (showsFocus(*this) && currentRow_) paintFocus(painter, *currentRow_);
+}
+
+void PaintedRowList::paintFocus(QPainter& painter, int row) {
+    paintFocusOutline(painter, rowRect(row));
+}
+
+void PaintedRowList::mouseMoveEvent(QMouseEvent* event) {
+    if (followsPointer_) moveTo(rowAt(event->position()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void PaintedRowList::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton ? pressAt(event->position()) : std::nullopt;
+    if (pressed_) pressStarted(pressed_->row, pressed_->part, event->position());
+    event->accept();
+}
+
+void PaintedRowList::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<Press> pressed = std::exchange(pressed_, std::nullopt);
+    event->accept();
+    // A click is a press and a release on the same part of the same row.
+    if (event->button() == Qt::LeftButton && pressed && pressed == pressAt(event->position())) {
+        partPressed(pressed->row, pressed->part);
+    }
+}
+
+void PaintedRowList::enterEvent(QEnterEvent* event) {
+    if (followsPointer_) moveTo(rowAt(event->position()));
+    QWidget::enterEvent(event);
+}
+
+void PaintedRowList::leaveEvent(QEvent* event) {
+    if (followsPointer_) moveTo(std::nullopt);
+    QWidget::leaveEvent(event);
+}
+
+void PaintedRowList::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Scrolling moves the list under a pointer that stands still: the row under it changes.
+    if (followsPointer_ && underMouse()) moveTo(rowAt(mapFromGlobal(QCursor::pos())));
+}
+
+int PaintedRowList::pageHeight() const {
+    const QScrollArea* area = scrollAreaOf(this);
+    return area ? area->viewport()->height() : height();
+}
+
+void PaintedRowList::scrollIntoView(int row) {
+    QScrollArea* area = scrollAreaOf(this);
+    if (!area) return;
+    const QRect shown(0, rowTop(row), width(), rowPitch(row));
+    const QPoint centre = mapTo(area->widget(), shown.center());
+    area->ensureVisible(centre.x(), centre.y(), 0, shown.height() / 2);
+}
+
+void PaintedRowList::moveCurrentRowTo(int row) {
+    if (rowCount() == 0) return;
+    row = std::clamp(row, 0, rowCount() - 1);
+    scrollIntoView(row);
+    // Moved onto the row it is on, the list still shows the keyboard where it is.
+    if (row == currentRow_) update();
+    moveTo(row);
+}
+
+void PaintedRowList::keyPressEvent(QKeyEvent* event) {
+    const int current = currentRow_.value_or(-1);
+    switch (event->key()) {
+        case Qt::Key_Down:
+            moveCurrentRowTo(current + 1);
+            break;
+        case Qt::Key_Up:
+            moveCurrentRowTo(currentRow_ ? current - 1 : rowCount() - 1);
+            break;
+        case Qt::Key_Home:
+            moveCurrentRowTo(0);
+            break;
+        case Qt::Key_End:
+            moveCurrentRowTo(rowCount() - 1);
+            break;
+        case Qt::Key_PageDown:
+            // The last row that starts within a page below the current one, at least one on.
+            if (rowCount() == 0) break;
+            moveCurrentRowTo(std::max(
+                rowStartingAtOrAbove(rowTop(std::max(current, 0)) + pageHeight()), current + 1));
+            break;
+        case Qt::Key_PageUp:
+            // The first row that starts within a page above the current one, at least one back.
+            if (!currentRow_) {
+                moveCurrentRowTo(0);
+                break;
+            }
+            moveCurrentRowTo(
+                std::min(rowStartingAtOrBelow(rowTop(current) - pageHeight()), current - 1));
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            if (currentRow_ && !event->isAutoRepeat()) {
+                const QRect row = rowRect(*currentRow_);
+                pressStarted(*currentRow_, keyboardPart(), QRectF(row).center());
+                partPressed(*currentRow_, keyboardPart());
+            }
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+}
+
+void PaintedRowList::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    // The keyboard's row stops standing out once the list loses it, unless the pointer is on it.
+    if (followsPointer_ && !underMouse()) moveTo(std::nullopt);
+    update();
+}
+
+}  // namespace zephron
