@@ -5,6 +5,8 @@ set(ZORV_BOXES_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/backend/vm/backend_manager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backend/vm/box_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backend/vm/box_file_loader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backend/vm/compaction.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backend/vm/side_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backend/vm/storage_backend_vm.cpp
     ${CMAKE_CURRENT_LIST_DIR}/box/box_base_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/box/box_impl.cpp
