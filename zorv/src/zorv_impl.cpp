@@ -140,10 +140,6 @@ std::vector<RepairReport> ZorvImpl::takeRepairReports() {
     return std::exchange(repairReports_, {});
 }
 
-void ZorvImpl::addRepairReportInternal(RepairReport report) {
-    repairReports_.push_back(std::move(report));
-}
-
 ZorvImpl& Zorv() {
     static ZorvImpl store;
     return store;
