@@ -8,7 +8,7 @@
 #include "backend/vm/backend_manager.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
-#include "util/lower_case.h"
+#include "zorv/box_name.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
