@@ -1,28 +1,23 @@
 #include "box_commands.h"
 
-#include <zorv/format.h>
+#include <zorv/box_file_reader.h>
+#include <zorv/box_name.h>
 #include <zorv/zorv.h>
 #include <zorv/zorv_error.h>
 
 #include <exception>
 #include <unordered_map>
 
-#include "adapters/builtin_adapters.h"
-#include "binary/frame_helper.h"
-#include "box/change_notifier.h"
-#include "box/keystore.h"
 #include "features/boxes/record_adapters.h"
 #include "json_output.h"
-#include "platform/file.h"
-#include "util/lower_case.h"
 
 namespace zephron::data {
 namespace {
 
-using zorv::platform::utf8Text;
-
-std::filesystem::path boxFile(const std::string& name, const std::filesystem::path& dir) {
-    return dir / zorv::platform::pathFromUtf8(name + zorv::format::kBoxFileExtension);
+// The path as UTF-8 text, for messages and JSON, whatever the platform's own encoding of paths.
+std::string utf8Text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
 }
 
 // The store's owner loop. The store is process-wide and its I/O worker may still report to the
@@ -55,20 +50,24 @@ int failWith(std::ostream& err, const std::string& name, const std::filesystem::
 
 bool requireBoxFile(const std::string& name, const std::filesystem::path& dir,
                     std::ostream& err) {
-    if (std::filesystem::is_regular_file(boxFile(name, dir))) return true;
+    if (std::filesystem::is_regular_file(zorv::boxFilePath(dir, name))) return true;
     err << "zephron-data: there is no box \"" << name << "\" in " << utf8Text(dir) << "\n";
     return false;
 }
 
-// The adapters the program registers, for reading without a store.
+// The program's record adapters, for reading without a store (the reader knows the built-in
+// types itself).
 const zorv::TypeRegistryImpl& readingRegistry() {
     static const zorv::TypeRegistryImpl registry = [] {
         zorv::TypeRegistryImpl made;
-        zorv::registerBuiltinAdapters(made);
         registerRecordAdapters(made);
         return made;
     }();
     return registry;
+}
+
+zorv::BoxFileReader readerOf(const std::string& name, const std::filesystem::path& dir) {
+    return zorv::BoxFileReader(zorv::boxFilePath(dir, name), readingRegistry());
 }
 
 // Runs `command(name)` for the box `rawName`, lower-cased, when its file is in `dir`; a failure
@@ -86,11 +85,10 @@ int onBoxFile(const std::string& rawName, const std::filesystem::path& dir, std:
     return 0;
 }
 
-void tellDamage(std::ostream& err, const std::string& name, std::int64_t firstInvalid,
-                std::size_t fileSize) {
-    if (firstInvalid < 0) return;
-    err << "zephron-data: the box file of \"" << name << "\" is damaged from byte " << firstInvalid
-        << " on (" << fileSize - static_cast<std::size_t>(firstInvalid)
+void tellDamage(std::ostream& err, const std::string& name, const zorv::BoxFileExtent& extent) {
+    if (extent.isIntact()) return;
+    err << "zephron-data: the box file of \"" << name << "\" is damaged from byte "
+        << extent.validEnd << " on (" << extent.fileSize - extent.validEnd
         << " bytes); only the frames before it are read\n";
 }
 
@@ -99,41 +97,33 @@ void tellDamage(std::ostream& err, const std::string& name, std::int64_t firstIn
 int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
             std::ostream& err) {
     return onBoxFile(rawName, dir, err, [&](const std::string& name) {
-        const std::vector<std::uint8_t> bytes = zorv::platform::readWholeFile(boxFile(name, dir));
-        // The box's own replay, into a keystore of no box: the last frame of each key decides.
-        zorv::ChangeNotifier silent(ownerLoop());
-        zorv::Keystore keystore({}, silent);
-        const std::int64_t firstInvalid =
-            zorv::FrameHelper::framesFromBytes(bytes, keystore, readingRegistry());
-        for (std::size_t i = 0; i < keystore.length(); ++i) {
-            const zorv::Frame& frame = keystore.getAt(i);
-            out << "{\"key\": " << jsonKey(frame.key) << ", \"value\": " << jsonValue(frame.value)
-                << "}\n";
+        const zorv::BoxFileContents contents = readerOf(name, dir).readContents();
+        for (const auto& [key, value] : contents.entries) {
+            out << "{\"key\": " << jsonKey(key) << ", \"value\": " << jsonValue(value) << "}\n";
         }
-        tellDamage(err, name, firstInvalid, bytes.size());
+        tellDamage(err, name, contents.extent);
     });
 }
 
 int printBoxStats(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
                   std::ostream& err) {
     return onBoxFile(rawName, dir, err, [&](const std::string& name) {
-        const std::vector<std::uint8_t> bytes = zorv::platform::readWholeFile(boxFile(name, dir));
         std::size_t frames = 0;
         std::unordered_map<zorv::Key, bool, zorv::KeyHash> liveByKey;
-        const std::int64_t firstInvalid =
-            zorv::FrameHelper::replay(bytes, readingRegistry(), [&](zorv::Frame&& frame) {
+        const zorv::BoxFileExtent extent =
+            readerOf(name, dir).scan([&](zorv::BoxFileFrame&& frame) {
                 ++frames;
-                liveByKey[frame.key] = !frame.deleted;
+                liveByKey[frame.key] = !frame.deletion;
             });
         std::size_t liveKeys = 0;
         for (const auto& [key, live] : liveByKey) liveKeys += live ? 1 : 0;
 
-        out << "{\"box\": " << jsonString(name) << ", \"fileSize\": " << bytes.size()
+        out << "{\"box\": " << jsonString(name) << ", \"fileSize\": " << extent.fileSize
             << ", \"frames\": " << frames << ", \"liveKeys\": " << liveKeys
             << ", \"obsoleteFrames\": " << frames - liveKeys << ", \"firstInvalidFrame\": "
-            << (firstInvalid < 0 ? std::string("\"none\"") : std::to_string(firstInvalid))
+            << (extent.isIntact() ? std::string("\"none\"") : std::to_string(extent.validEnd))
             << "}\n";
-        tellDamage(err, name, firstInvalid, bytes.size());
+        tellDamage(err, name, extent);
     });
 }
 

@@ -1,4 +1,5 @@
-# Value encoding, type registry, built-in adapters, frames, CRC-32, buffered file I/O, platform layer.
+# Values and their encoding, type registry, built-in adapters, frames, CRC-32, buffered file
+# I/O, platform layer.
 set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/adapters/builtin_adapters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/adapters/builtin_types.cpp
@@ -17,7 +18,7 @@ set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/registry/type_registry_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/console.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/type_name.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/util/value.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/value/value.cpp
 )
 if(WIN32)
     list(APPEND ZORV_ENCODING_SOURCES

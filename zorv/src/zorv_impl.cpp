@@ -8,7 +8,7 @@
 #include "backend/vm/backend_manager.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
-#include "util/lower_case.h"
+#include "zorv/box_name.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -138,10 +138,6 @@ void ZorvImpl::waitForPendingWrites() {
 
 std::vector<RepairReport> ZorvImpl::takeRepairReports() {
     return std::exchange(repairReports_, {});
-}
-
-void ZorvImpl::addRepairReportInternal(RepairReport report) {
-    repairReports_.push_back(std::move(report));
 }
 
 ZorvImpl& Zorv() {

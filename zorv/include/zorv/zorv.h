@@ -26,6 +26,7 @@ namespace zorv {
 class BackendManager;
 class BoxImpl;
 class IoWorker;
+class ZorvImplInternal;
 
 class ZorvImpl : public TypeRegistryImpl {
 public:
@@ -80,10 +81,9 @@ public:
     // The boxes repaired since the last call, in the order they were opened: each one's file was
     // cut at its damage after the bytes cut were kept in a side file. Empties the list.
     std::vector<RepairReport> takeRepairReports();
-    // For the boxes: notes a repair made while opening.
-    void addRepairReportInternal(RepairReport report);
 
 private:
+    friend class ZorvImplInternal;
     Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type);
     std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;
     const BackendManager& manager() const;

@@ -2,6 +2,7 @@
 
 #include "zorv/zorv.h"
 #include "zorv/zorv_error.h"
+#include "zorv_impl_internal.h"
 
 namespace zorv {
 
@@ -146,7 +147,7 @@ Future<void> BoxBaseImpl::initialize() {
     auto box = self();
     return backend_->initialize(zorv_, *keystore_, lazy())
         .then([box](const std::optional<RepairReport>& repair) {
-            if (repair) box->zorv_.addRepairReportInternal(*repair);
+            if (repair) ZorvImplInternal::addRepairReport(box->zorv_, *repair);
         });
 }
 

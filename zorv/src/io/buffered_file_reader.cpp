@@ -32,10 +32,14 @@ void BufferedFileReader::skip(std::size_t n) {
 }
 
 std::span<const std::uint8_t> BufferedFileReader::viewBytes(std::size_t n) {
-    if (n > remaining()) throw RangeError(kNotEnoughBytes);
-    std::span<const std::uint8_t> view(buffer_.data() + bufferOffset_, n);
+    const std::span<const std::uint8_t> view = peekBytes(n);
     bufferOffset_ += n;
     return view;
+}
+
+std::span<const std::uint8_t> BufferedFileReader::peekBytes(std::size_t n) const {
+    if (n > remaining()) throw RangeError(kNotEnoughBytes);
+    return {buffer_.data() + bufferOffset_, n};
 }
 
 }  // namespace zorv

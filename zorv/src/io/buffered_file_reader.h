@@ -26,6 +26,8 @@ public:
     void skip(std::size_t n);
     // The next n buffered bytes, consumed; the view lasts until the next loadBytes.
     std::span<const std::uint8_t> viewBytes(std::size_t n);
+    // The same bytes left unread, for a caller that decides from them how many to take.
+    std::span<const std::uint8_t> peekBytes(std::size_t n) const;
 
     std::size_t remaining() const { return bufferSize_ - bufferOffset_; }
     // Bytes consumed since the reader started.

@@ -1,4 +1,4 @@
-#include "util/lower_case.h"
+#include "zorv/box_name.h"
 
 #include <cstdint>
 

@@ -42,6 +42,19 @@ TEST_F(BufferedReaderTest, FillsWholeBufferAndViewsInPlace) {
     EXPECT_EQ(copy(reader.viewBytes(5)), slice(100, 5));
 }
 
+TEST_F(BufferedReaderTest, PeekingLeavesTheBytesUnreadAcrossARefill) {
+    BufferedFileReader reader(file);
+    reader.loadBytes(1);
+    reader.skip(63995);
+    EXPECT_EQ(copy(reader.peekBytes(5)), slice(63995, 5));
+    EXPECT_THROW(reader.peekBytes(6), RangeError);
+    EXPECT_EQ(reader.position(), 63995u);
+    EXPECT_EQ(reader.loadBytes(40), 64000u);
+    EXPECT_EQ(copy(reader.peekBytes(40)), slice(63995, 40));
+    EXPECT_EQ(copy(reader.viewBytes(40)), slice(63995, 40));
+    EXPECT_EQ(reader.position(), 64035u);
+}
+
 TEST_F(BufferedReaderTest, KeepsUnreadBytesWhenRefilling) {
     BufferedFileReader reader(file);
     reader.loadBytes(1);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "binary/utf8.h"
-#include "util/lower_case.h"
+#include "zorv/box_name.h"
 
 namespace zorv {
 namespace {

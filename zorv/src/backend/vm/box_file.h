@@ -1,12 +1,9 @@
 #pragma once
 // The files of one open box as the I/O worker keeps them: the box file's read and append
 // handles, the lock file, and where the next frames go. Worker thread only; the owner thread
-// merely holds the pointer.
-//
-// Compaction works from the file itself: it finds the live frame of every key in the file as
-// it is when the compaction's turn comes, so the new file is exactly the old file's current
-// state whatever writes are still queued behind it, and nothing per key is kept in memory
-// between compactions.
+// merely holds the pointer. How a compaction copies the live frames is compaction.h's, and how
+// a repair's side file is named is side_file.h's; this class takes the lock, reads, appends,
+// cuts, and swaps the compacted copy in.
 
 #include <cstdint>
 #include <filesystem>
@@ -73,8 +70,9 @@ public:
     void append(std::span<const EncodedFrames* const> batches);
 
     // Rewrites the box file with the live frame of each key only, in file order, through the
-    // compaction file, which reaches the device before it replaces the box file. On failure the
-    // box file is the old one, whole, and the compaction file is gone.
+    // compaction file, which reaches the device before it replaces the box file (durably, the
+    // folder synced too). On failure the box file is the old one, whole, and the compaction file
+    // is gone.
     void compact();
 
     // Closes every handle and, if this box held the lock, deletes the lock file.

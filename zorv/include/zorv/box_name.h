@@ -1,0 +1,21 @@
+#pragma once
+// Box names as the store takes them. Box names are lower-cased everywhere, file names included,
+// for every script, so that "ÄPFEL" and "äpfel" name one box and one file; a tool that finds a
+// box's file by the box's name lower-cases it the same way.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace zorv {
+
+// `text` with every character whose lower case is one other character replaced by it, and
+// U+0130 (capital I with dot above) by its two-character lower case. Bytes of text that is not
+// valid UTF-8 keep their value except ASCII capitals.
+std::string lowerCased(std::string_view text);
+
+// The file that the store keeps the box `name` in, inside `dir`: "{name lower-cased}.zorv", the
+// name taken as UTF-8 whatever the platform's own encoding of paths.
+std::filesystem::path boxFilePath(const std::filesystem::path& dir, std::string_view name);
+
+}  // namespace zorv

@@ -1,0 +1,48 @@
+#include "backend/vm/side_file.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "platform/local_time.h"
+#include "zorv/format.h"
+
+namespace zorv {
+
+namespace {
+
+// "yyyyMMdd-HHmmss" of the local time now.
+std::string localTimestamp() {
+    using namespace std::chrono;
+    const std::int64_t utc = floor<seconds>(system_clock::now()).time_since_epoch().count();
+    const sys_seconds local{seconds(utc + platform::localUtcOffsetSeconds(utc))};
+    const auto day = floor<days>(local);
+    const year_month_day date{day};
+    const hh_mm_ss time{local - day};
+    // Every field but the year is below 100.
+    const auto twoDigits = [](long long n) {
+        return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    };
+    return std::to_string(static_cast<int>(date.year())) +
+           twoDigits(static_cast<unsigned>(date.month())) +
+           twoDigits(static_cast<unsigned>(date.day())) + "-" + twoDigits(time.hours().count()) +
+           twoDigits(time.minutes().count()) + twoDigits(time.seconds().count());
+}
+
+}  // namespace
+
+platform::File createSideFile(const std::filesystem::path& boxPath) {
+    const std::string stem =
+        platform::utf8Text(boxPath.filename()) + format::kDamagedFileInfix + localTimestamp();
+    for (int attempt = 1;; ++attempt) {
+        const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        try {
+            return platform::File::createNew(boxPath.parent_path() / platform::pathFromUtf8(name));
+        } catch (const std::system_error& error) {
+            if (error.code() != std::errc::file_exists) throw;
+        }
+    }
+}
+
+}  // namespace zorv

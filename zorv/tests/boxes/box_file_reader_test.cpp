@@ -1,0 +1,302 @@
+// Reading box files without opening their boxes: files written by the store, and files written
+// byte by byte, intact and damaged.
+
+#include "zorv/box_file_reader.h"
+
+#include <gmock/gmock.h>
+
+#include <bit>
+#include <fstream>
+#include <iterator>
+
+#include "box/box_base_impl.h"
+#include "box_test_support.h"
+#include "zorv/box_name.h"
+#include "zorv/builtin_types.h"
+
+namespace zorv::testing {
+namespace {
+
+// Box file bytes made by an encoder of the test's own, so that the reader is held to the file
+// format rather than to the store's writer.
+struct FileBytes {
+    static std::string le32(std::uint32_t n) {
+        std::string bytes;
+        for (int i = 0; i < 4; ++i) bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+        return bytes;
+    }
+    static std::string binary64(double number) {
+        const auto bits = std::bit_cast<std::uint64_t>(number);
+        std::string bytes;
+        for (int i = 0; i < 8; ++i) bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        return bytes;
+    }
+    static std::string intKey(std::uint32_t key) { return '\x00' + le32(key); }
+    static std::string textKey(const std::string& key) {
+        return '\x01' + std::string(1, static_cast<char>(key.size())) + key;
+    }
+    static std::string text(const std::string& value) {
+        return '\x04' + le32(static_cast<std::uint32_t>(value.size())) + value;
+    }
+    static std::string integer(double value) { return '\x01' + binary64(value); }
+    // Type id 18: milliseconds since the epoch, then true for UTC.
+    static std::string utcDateTime(double milliseconds) {
+        return '\x12' + binary64(milliseconds) + '\x01';
+    }
+    // A record of NoteAdapter (user id 1, written as 33): its text with a byte count.
+    static std::string note(const std::string& text) {
+        return '\x21' + le32(static_cast<std::uint32_t>(text.size())) + text;
+    }
+    // Length, key and value (none for a deletion), then the CRC-32 of everything before it.
+    static std::string frame(const std::string& keyAndValue) {
+        const std::string body =
+            le32(static_cast<std::uint32_t>(keyAndValue.size() + 8)) + keyAndValue;
+        return body + le32(crc32(body));
+    }
+    static std::uint32_t crc32(const std::string& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= static_cast<std::uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    }
+};
+using F = FileBytes;
+
+class BoxFileReaderTest : public StoreTest {
+protected:
+    void writeFile(const std::string& name, const std::string& content) {
+        std::ofstream(file(name), std::ios::binary) << content;
+    }
+    std::string readFile(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::vector<BoxFileFrame> scanAll(const BoxFileReader& reader, BoxFileExtent* extent) {
+        std::vector<BoxFileFrame> frames;
+        *extent =
+            reader.scan([&frames](BoxFileFrame&& frame) { frames.push_back(std::move(frame)); });
+        return frames;
+    }
+    static std::vector<std::pair<Key, Value>> entriesOf(const Box<Value>& box) {
+        const Keystore& keystore = dynamic_cast<const BoxBaseImpl&>(*box.base()).keystore();
+        std::vector<std::pair<Key, Value>> entries;
+        for (std::size_t i = 0; i < keystore.length(); ++i) {
+            entries.emplace_back(keystore.getAt(i).key, keystore.getAt(i).value);
+        }
+        return entries;
+    }
+
+    // Knows none of the adapters: the built-in types must be read all the same.
+    TypeRegistryImpl noAdapters;
+};
+
+TEST_F(BoxFileReaderTest, ScanHandsOverEveryFrameInFileOrderWithWhereItLies) {
+    const std::string frames[] = {
+        F::frame(F::intKey(7) + F::text("seven")),
+        F::frame(F::textKey("b") + F::integer(42)),
+        F::frame(F::intKey(7)),
+        F::frame(F::textKey("when") + F::utcDateTime(1714550400000)),
+        F::frame(F::intKey(4000000000u) + F::note("a record")),
+    };
+    std::string content;
+    for (const std::string& frame : frames) content += frame;
+    writeFile("notes.zorv", content);
+
+    BoxFileExtent extent;
+    const auto scanned = scanAll(BoxFileReader(file("notes.zorv"), *zorv), &extent);
+    EXPECT_EQ(extent, (BoxFileExtent{content.size(), content.size()}));
+    EXPECT_TRUE(extent.isIntact());
+    ASSERT_EQ(scanned.size(), std::size(frames));
+    std::uint64_t offset = 0;
+    for (std::size_t i = 0; i < scanned.size(); ++i) {
+        EXPECT_EQ(scanned[i].offset, offset) << i;
+        EXPECT_EQ(scanned[i].length, frames[i].size()) << i;
+        offset += frames[i].size();
+    }
+    EXPECT_EQ(scanned[0].key, Key(7));
+    EXPECT_EQ(scanned[0].value, Value("seven"));
+    EXPECT_EQ(scanned[1].key, Key("b"));
+    EXPECT_EQ(scanned[1].value, Value(42));
+    EXPECT_EQ(scanned[2].key, Key(7));
+    EXPECT_TRUE(scanned[2].deletion);
+    EXPECT_TRUE(scanned[2].value.isNull());
+    EXPECT_FALSE(scanned[3].deletion);
+    EXPECT_EQ(scanned[3].value, Value(std::make_shared<DateTime>(1714550400000000, true)));
+    EXPECT_EQ(scanned[4].key, Key(4000000000u));
+    ASSERT_NE(scanned[4].value.as<Note>(), nullptr);
+    EXPECT_EQ(scanned[4].value.as<Note>()->text, "a record");
+}
+
+TEST_F(BoxFileReaderTest, BuiltInTypesNeedNoAdapterButRecordsDoAndEndTheScanWithoutOne) {
+    const std::string first = F::frame(F::textKey("when") + F::utcDateTime(-86400000));
+    writeFile("notes.zorv", first + F::frame(F::textKey("note") + F::note("x")) +
+                                F::frame(F::textKey("after") + F::text("never reached")));
+    std::vector<BoxFileFrame> scanned;
+    const BoxFileReader reader(file("notes.zorv"), noAdapters);
+    EXPECT_THAT(
+        zorvErrorOf([&] {
+            reader.scan([&scanned](BoxFileFrame&& frame) { scanned.push_back(std::move(frame)); });
+        }),
+        ::testing::StartsWith("Cannot read, unknown typeId: 33"));
+    ASSERT_EQ(scanned.size(), 1u);
+    EXPECT_EQ(scanned[0].value, Value(std::make_shared<DateTime>(-86400000000, true)));
+    EXPECT_THROW(reader.readContents(), ZorvError);
+}
+
+struct DamagedFile {
+    const char* name;
+    // The file: frames for the keys a, b and c, damaged somehow.
+    std::string (*damage)(const std::string& a, const std::string& b, const std::string& c);
+    std::size_t validFrames;  // how many frames precede the damage
+};
+
+class DamagedFileReadTest : public BoxFileReaderTest,
+                            public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedFileReadTest, TheValidFramesEndAtTheFirstInvalidOneAndTheFileStaysAsItIs) {
+    const DamagedFile& damaged = GetParam();
+    const std::string frames[] = {F::frame(F::textKey("a") + F::text("first")),
+                                  F::frame(F::textKey("b") + F::text("second")),
+                                  F::frame(F::textKey("c") + F::text("third"))};
+    const std::string content = damaged.damage(frames[0], frames[1], frames[2]);
+    std::uint64_t validEnd = 0;
+    for (std::size_t i = 0; i < damaged.validFrames; ++i) validEnd += frames[i].size();
+    writeFile("notes.zorv", content);
+
+    const BoxFileReader reader(file("notes.zorv"), noAdapters);
+    BoxFileExtent extent;
+    const auto scanned = scanAll(reader, &extent);
+    EXPECT_EQ(extent, (BoxFileExtent{content.size(), validEnd}));
+    EXPECT_EQ(extent.isIntact(), validEnd == content.size());
+    ASSERT_EQ(scanned.size(), damaged.validFrames);
+    const BoxFileContents contents = reader.readContents();
+    EXPECT_EQ(contents.extent, extent);
+    ASSERT_EQ(contents.entries.size(), damaged.validFrames);
+    for (std::size_t i = 0; i < damaged.validFrames; ++i) {
+        const Key key(std::string(1, static_cast<char>('a' + i)));
+        EXPECT_EQ(scanned[i].key, key);
+        EXPECT_EQ(contents.entries[i].first, key);
+        EXPECT_EQ(contents.entries[i].second, scanned[i].value);
+    }
+    // Read only: no lock, no side file, nothing cut.
+    EXPECT_EQ(readFile("notes.zorv"), content);
+    EXPECT_EQ(fileNames(), std::vector<std::string>{"notes.zorv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoxFileReader, DamagedFileReadTest,
+    ::testing::Values(
+        DamagedFile{"Empty", [](const auto&, const auto&, const auto&) { return std::string(); },
+                    0},
+        DamagedFile{"Intact", [](const auto& a, const auto& b, const auto& c) { return a + b + c; },
+                    3},
+        DamagedFile{"TornLastFrame",
+                    [](const auto& a, const auto& b, const auto& c) {
+                        return a + b + c.substr(0, c.size() - 1);
+                    },
+                    2},
+        DamagedFile{
+            "LengthFieldCutOff",
+            [](const auto& a, const auto&, const auto&) { return a + std::string("\x20\x00", 2); },
+            1},
+        DamagedFile{"StrayBytesAfterTheFrames",
+                    [](const auto& a, const auto& b, const auto& c) {
+                        return a + b + c + std::string("\x01\x02\x03\x04\x05");
+                    },
+                    3},
+        // Nothing after the first invalid frame counts, not even a valid one.
+        DamagedFile{"FlippedBitInTheMiddle",
+                    [](const auto& a, const auto& b, const auto& c) {
+                        std::string flipped = b;
+                        flipped[6] = static_cast<char>(flipped[6] ^ 0x10);
+                        return a + flipped + c;
+                    },
+                    1},
+        DamagedFile{"LengthBelowTheSmallestFrame",
+                    [](const auto& a, const auto&, const auto& c) {
+                        return a + std::string("\x07\x00\x00\x00garbage", 11) + c;
+                    },
+                    1},
+        DamagedFile{"LengthFarPastTheEnd",
+                    [](const auto& a, const auto& b, const auto& c) {
+                        return a + F::le32(0xFFFFFFF0u) + b.substr(4) + c;
+                    },
+                    1}),
+    [](const auto& info) { return info.param.name; });
+
+// Many frames, overwrites, deletions and a frame larger than the read buffer, in both key kinds,
+// with text keys whose UTF-16 order differs from their byte order.
+TEST_F(BoxFileReaderTest, ContentsAreWhatTheBoxOpensWithInItsKeyOrder) {
+    {
+        Box<Value> box = open("mixed");
+        for (int key = 0; key < 3000; ++key) box.put(3000 - key, std::string(40 + key % 50, 'v'));
+        for (int key = 1; key <= 3000; key += 3) box.deleteKey(key);
+        box.put("\xEF\xBF\xBD", "U+FFFD");
+        box.put("\xF0\x9F\x98\x80", "U+1F600");
+        box.put("huge", std::string(300000, 'h'));
+        box.put("list", Value(ValueList{1, 2.5, "three", Value()}));
+        box.put(5, "overwritten");
+        wait(box.close());
+    }
+    const BoxFileContents contents = BoxFileReader(file("mixed.zorv"), *zorv).readContents();
+    EXPECT_TRUE(contents.extent.isIntact());
+    EXPECT_EQ(contents.extent.fileSize, fileSize("mixed.zorv"));
+
+    restart();
+    const Box<Value> box = open("mixed");
+    EXPECT_EQ(contents.entries, entriesOf(box));
+    // Integer keys first, then texts: the supplementary character's surrogates come before U+FFFD.
+    ASSERT_EQ(contents.entries.size(), 2000u + 4u);
+    EXPECT_EQ(contents.entries.front().first, Key(2));
+    EXPECT_EQ(contents.entries[2000].first, Key("huge"));
+    EXPECT_EQ(contents.entries[2002].first, Key("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(contents.entries[2003].first, Key("\xEF\xBF\xBD"));
+
+    // The frames lie end to end over the whole file, as many as the file has.
+    BoxFileExtent extent;
+    const auto scanned = scanAll(BoxFileReader(file("mixed.zorv"), *zorv), &extent);
+    EXPECT_EQ(scanned.size(), frameCount("mixed.zorv"));
+    std::uint64_t end = 0;
+    for (const BoxFileFrame& frame : scanned) {
+        ASSERT_EQ(frame.offset, end);
+        end += frame.length;
+    }
+    EXPECT_EQ(end, extent.fileSize);
+}
+
+TEST_F(BoxFileReaderTest, ReadsABoxThatIsOpenWithoutTouchingItsFiles) {
+    Box<Value> box = open("user");
+    wait(box.putAll({{"name", "Ben"}, {"age", 41}}));
+    const std::vector<std::string> files = fileNames();
+    const std::string content = readFile("user.zorv");
+
+    const BoxFileContents contents = BoxFileReader(file("user.zorv"), *zorv).readContents();
+    EXPECT_EQ(contents.entries, entriesOf(box));
+    EXPECT_EQ(fileNames(), files);
+    EXPECT_EQ(readFile("user.zorv"), content);
+    // The box goes on as if nothing had read it.
+    wait(box.put("name", "Ann"));
+    EXPECT_EQ(box.get("name"), Value("Ann"));
+}
+
+TEST_F(BoxFileReaderTest, AMissingFileFailsAndIsNotCreated) {
+    const BoxFileReader reader(file("nothing.zorv"), *zorv);
+    EXPECT_THROW(reader.scan([](BoxFileFrame&&) {}), std::system_error);
+    EXPECT_TRUE(fileNames().empty());
+}
+
+TEST_F(BoxFileReaderTest, BoxFilePathIsTheFileTheStoreKeepsTheBoxIn) {
+    Box<Value> box = open("ÄPFEL");
+    wait(box.put(1, "apple"));
+    wait(box.close());
+    EXPECT_EQ(boxFilePath(dir, "ÄPFEL"), dir / platform::pathFromUtf8("äpfel.zorv"));
+    EXPECT_EQ(fileNames(), std::vector<std::string>{"äpfel.zorv"});
+    const BoxFileContents contents = BoxFileReader(boxFilePath(dir, "Äpfel"), *zorv).readContents();
+    ASSERT_EQ(contents.entries.size(), 1u);
+    EXPECT_EQ(contents.entries[0].second, Value("apple"));
+}
+
+}  // namespace
+}  // namespace zorv::testing
