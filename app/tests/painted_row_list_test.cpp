@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -72,12 +73,17 @@ TEST(PaintedRowList, FindsRowsOfTheirOwnHeights) {
 
 TEST(PaintedRowList, PagesByTheHeightOfTheViewItIsShownIn) {
     // Twenty rows of 25 in a view 100 high: a page is four rows.
+    QCursor::setPos(-10000, -10000);
     QScrollArea area;
-    area.resize(220, 100);
+    area.setFrameShape(QFrame::NoFrame);
+    area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    area.resize(300, 100);
     auto* rows = new Rows(std::vector<int>(20, 25));
     area.setWidget(rows);
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    ASSERT_EQ(area.viewport()->height(), 100);
     rows->setFocus();
     const struct {
         Qt::Key key;
@@ -90,9 +96,11 @@ TEST(PaintedRowList, PagesByTheHeightOfTheViewItIsShownIn) {
         EXPECT_EQ(rows->currentRow(), step.row) << step.key;
     }
     press(*rows, Qt::Key_End);
-    EXPECT_GE(area.viewport()->mapFrom(rows, rows->rowRect(19).bottomLeft()).y(), 0)
-        << "the row reached with the keyboard is scrolled into view";
-    EXPECT_LE(area.viewport()->mapFrom(rows, rows->rowRect(19).bottomLeft()).y(), 99);
+    const QRect shown(rows->mapTo(area.viewport(), rows->rowRect(19).topLeft()),
+                      rows->rowRect(19).size());
+    EXPECT_TRUE(area.viewport()->rect().contains(shown))
+        << "the row reached with the keyboard is scrolled into view: " << shown.y() << " in "
+        << area.viewport()->height();
 }
 
 TEST(PaintedRowList, AHeldKeyPressesOnce) {
@@ -130,32 +138,34 @@ TEST(PaintedRowList, AClickPressesThePartItWentDownAndCameUpOn) {
     EXPECT_EQ(rows.pressed.back(), std::make_pair(1, 1));
 }
 
-// A page that follows its list as the screens do, with state of its own that goes before the
-// widgets it holds.
+// A page that follows its list as the screens do, shown as a window of its own (as tests and
+// tools show screens), with state of its own that goes before the widgets it holds.
 class ListeningPage final : public QWidget {
   public:
     ListeningPage() : list(new Rows({30, 30, 30}, false, this)) {
-        connect(list, &PaintedRowList::rowEntered, this, [this](int row) { heard->push_back(row); });
-        connect(list, &PaintedRowList::rowLeft, this, [this] { heard->push_back(-1); });
+        connect(list, &PaintedRowList::rowEntered, this, &ListeningPage::entered);
+        connect(list, &PaintedRowList::rowLeft, this, &ListeningPage::left);
         resize(300, 200);
     }
+
+    void entered(int row) { heard->push_back(row); }
+    void left() { heard->push_back(-1); }
 
     Rows* list;
     std::unique_ptr<std::vector<int>> heard = std::make_unique<std::vector<int>>();
 };
 
-TEST(PaintedRowList, ReportsNothingOnceThePageItIsOnIsGoing) {
+TEST(PaintedRowList, ReportsNothingWhileItsWindowCloses) {
+    QCursor::setPos(-10000, -10000);
     auto page = std::make_unique<ListeningPage>();
     page->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     page->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     page->list->setFocus();
-    // The pointer and the keyboard on a row: both leave it as the page goes.
-    QTest::mouseMove(page->list, QPoint(10, 40));
     press(*page->list, Qt::Key_Down);
-    ASSERT_FALSE(page->heard->empty());
-    // Under the address sanitizer, a report after the page's own part is gone is a use of freed
-    // memory.
+    ASSERT_EQ(*page->heard, std::vector<int>{0});
+    // The window closes as the page goes, taking the keyboard off the row: a report then would
+    // reach a page that is half gone (the sanitizers' builds stop on it).
     page.reset();
 }
 

@@ -29,11 +29,6 @@ PaintedRowList::PaintedRowList(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-PaintedRowList::~PaintedRowList() {
-    // The pointer and the focus leave a list as it goes; whoever listened may be going too.
-    blockSignals(true);
-}
-
 QRect PaintedRowList::rowRect(int index) const {
     return {0, rowTop(index), width(), rowPitch(index)};
 }
@@ -96,6 +91,9 @@ void PaintedRowList::moveTo(std::optional<int> row) {
     const bool wasOnRow = currentRow_.has_value();
     currentRow_ = row;
     if (hasFocus()) update();
+    // A window that hides or closes takes the pointer and the keyboard off its rows as it goes,
+    // and whoever listens to them may be going too: a closing window reports nothing.
+    if (window()->isHidden()) return;
     if (wasOnRow) emit rowLeft();
     if (row) emit rowEntered(*row);
 }
@@ -168,7 +166,8 @@ void PaintedRowList::scrollIntoView(int row) {
     if (!area) return;
     const QRect shown(0, rowTop(row), width(), rowPitch(row));
     const QPoint centre = mapTo(area->widget(), shown.center());
-    area->ensureVisible(centre.x(), centre.y(), 0, shown.height() / 2);
+    // Half the row on each side of its centre, rounded up, so that its last line shows too.
+    area->ensureVisible(centre.x(), centre.y(), 0, (shown.height() + 1) / 2);
 }
 
 void PaintedRowList::moveCurrentRowTo(int row) {

@@ -13,7 +13,7 @@
 //
 // A subclass paints the rows and names them; it calls setRows() or setRowPitches() whenever their
 // number, heights or texts change, and update() when only their look does. Nothing is reported
-// once the list is being destroyed.
+// while the list's window hides or closes.
 
 #include <QWidget>
 #include <optional>
@@ -27,7 +27,6 @@ class PaintedRowList : public QWidget, public PaintedRows {
     Q_OBJECT
   public:
     explicit PaintedRowList(QWidget* parent = nullptr);
-    ~PaintedRowList() override;
 
     int rowCount() const { return static_cast<int>(tops_.size()) - 1; }
     // Where the row starts, from the top of the list, and how far below it the next one starts.

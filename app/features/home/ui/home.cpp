@@ -78,11 +78,6 @@ HomePage::HomePage(HomeRoutes routes)
     getUsername();
 }
 
-HomePage::~HomePage() {
-    // The lists still report the pointer and the focus leaving them while the page's widgets go.
-    tagsPanel_->list()->disconnect(this);
-}
-
 void HomePage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Every widget is resized before it is first painted, so the first build happens here.

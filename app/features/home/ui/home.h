@@ -58,7 +58,6 @@ class HomePage final : public QWidget, public AccessibleRole {
     // the day chosen, at the app clock's "now" of each build; the reminder candidates are
     // shuffled, and the quote drawn, with the program's random source.
     explicit HomePage(HomeRoutes routes);
-    ~HomePage() override;
 
     // The pictures the page's first frame shows before any tag is hovered, for decoding ahead.
     static std::vector<PictureRequest> firstFramePictures(qreal devicePixelRatio);

@@ -88,12 +88,6 @@ ManageSpacce::ManageSpacce(ManageSpaceRoutes routes)
     showQuotes();
 }
 
-ManageSpacce::~ManageSpacce() {
-    // The lists still report the pointer and the focus leaving them while the widgets go.
-    tagsColumn_->list()->disconnect(this);
-    quotesColumn_->list()->disconnect(this);
-}
-
 void ManageSpacce::showTags() {
     shownTags_ = allRecords(tags_.box());
     tagsColumn_->showRows(rowsOf(shownTags_, &TagModel::tagName, &TagModel::createdAt));

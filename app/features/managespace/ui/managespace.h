@@ -50,7 +50,6 @@ class ManageSpacce final : public QWidget, public AccessibleRole {
 
     // Needs the boxes "tags" and "quotes" open.
     explicit ManageSpacce(ManageSpaceRoutes routes);
-    ~ManageSpacce() override;
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
 
