@@ -1,5 +1,3 @@
 #include "wiring/startup.h"
 
-int main(int argc, char* argv[]) {
-    return zephron::runZephronProcess(argc, argv);
-}
+int main(int argc, char* argv[]) { return zephron::runZephronProcess(argc, argv); }

@@ -3,6 +3,4 @@
 #include <QtCore/qglobal.h>
 
 // Q_INIT_RESOURCE names a function that rcc generated; it must be called outside any namespace.
-void initZephronAssets() {
-    Q_INIT_RESOURCE(zephron_assets);
-}
+void initZephronAssets() { Q_INIT_RESOURCE(zephron_assets); }

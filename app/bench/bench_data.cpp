@@ -19,11 +19,21 @@ std::shared_ptr<TaskModel> benchTask(int k, const std::string& today,
                                      const std::string& yesterday) {
     const std::string title = "Task " + std::to_string(k) + " with a title of ordinary length";
     switch (k % 5) {
-        case 0: return std::make_shared<TaskModel>(title, "none", "none", "2024-05-01 09:00:00.000", true);
-        case 1: return std::make_shared<TaskModel>(title, "none", "A description", "2024-05-01 09:00:00.000", false);
-        case 2: return std::make_shared<TaskModel>(title, yesterday + " 09:00", "none", "2024-05-01 09:00:00.000", false);
-        case 3: return std::make_shared<TaskModel>(title, today + " 23:59", "none", "2024-05-01 09:00:00.000", false);
-        default: return std::make_shared<TaskModel>(title, "2999-01-01 12:00", "none", "2024-05-01 09:00:00.000", false);
+        case 0:
+            return std::make_shared<TaskModel>(title, "none", "none", "2024-05-01 09:00:00.000",
+                                               true);
+        case 1:
+            return std::make_shared<TaskModel>(title, "none", "A description",
+                                               "2024-05-01 09:00:00.000", false);
+        case 2:
+            return std::make_shared<TaskModel>(title, yesterday + " 09:00", "none",
+                                               "2024-05-01 09:00:00.000", false);
+        case 3:
+            return std::make_shared<TaskModel>(title, today + " 23:59", "none",
+                                               "2024-05-01 09:00:00.000", false);
+        default:
+            return std::make_shared<TaskModel>(title, "2999-01-01 12:00", "none",
+                                               "2024-05-01 09:00:00.000", false);
     }
 }
 
@@ -49,10 +59,9 @@ zorv::Future<void> writeBenchData() {
     for (int t = 0; t < kTagCount; ++t) tags.add(benchTag(t, kTasksPerTag));
     auto quotes = Boxes::getQuotes();
     for (int q = 0; q < kQuoteCount; ++q) {
-        quotes.add(std::make_shared<QuotesModel>("Quote number " + std::to_string(q) +
-                                                     ", long enough to take two lines of the card.",
-                                                 "assets/alien" + std::to_string(q) + ".png",
-                                                 "2024-05-01 09:00:00.000"));
+        quotes.add(std::make_shared<QuotesModel>(
+            "Quote number " + std::to_string(q) + ", long enough to take two lines of the card.",
+            "assets/alien" + std::to_string(q) + ".png", "2024-05-01 09:00:00.000"));
     }
     return zorv::Zorv().flush();
 }

@@ -6,11 +6,11 @@
 #include <QMouseEvent>
 
 #include "bench_data.h"
-#include "wiring/screens.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
+#include "wiring/screens.h"
 #include "wiring/startup.h"
 
 namespace zephron::bench {

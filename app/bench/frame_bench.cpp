@@ -16,9 +16,9 @@
 #include "bench_home_page.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/zephron.h"
-#include "records/local_time.h"
 #include "manual_timing.h"
 #include "median.h"
+#include "records/local_time.h"
 #include "uikit/manual_clock.h"
 
 namespace zephron::bench {

@@ -36,7 +36,10 @@ void BM_HoverEnterAndLeaveOnATagRow(benchmark::State& state) {
     state.counters["median_ms"] = median(samples);
     state.counters["rows"] = home.page().tagsPanel()->list()->rowCount();
 }
-BENCHMARK(BM_HoverEnterAndLeaveOnATagRow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(BM_HoverEnterAndLeaveOnATagRow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 }  // namespace
 }  // namespace zephron::bench

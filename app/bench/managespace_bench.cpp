@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "features/boxes/boxes.h"
-#include "wiring/screens.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/menu/ui/menu.h"
 #include "median.h"
 #include "paint_probe.h"
 #include "records/event_loop_wait.h"
-#include "uikit/navigator.h"
 #include "records/qt_executor.h"
+#include "uikit/navigator.h"
+#include "wiring/screens.h"
 #include "wiring/startup.h"
 
 namespace zephron::bench {
@@ -44,14 +44,15 @@ class ManageSpaceBench {
         auto tags = Boxes::getTags();
         auto quotes = Boxes::getQuotes();
         for (int i = 0; i < kRecords; ++i) {
-            tags.add(std::make_shared<TagModel>(
-                std::vector<std::shared_ptr<TaskModel>>{}, "assets/rath_glow.png",
-                "assets/rath_border.png", "2024-05-01 09:00:00.000",
-                "Tag number " + std::to_string(i), 0));
-            quotes.add(std::make_shared<QuotesModel>(
-                "Quote number " + std::to_string(i) + ", long enough to be cut at the end of "
-                "its entry's box by an ellipsis",
-                "assets/alien3.png", "2024-05-02 10:00:00.000"));
+            tags.add(std::make_shared<TagModel>(std::vector<std::shared_ptr<TaskModel>>{},
+                                                "assets/rath_glow.png", "assets/rath_border.png",
+                                                "2024-05-01 09:00:00.000",
+                                                "Tag number " + std::to_string(i), 0));
+            quotes.add(std::make_shared<QuotesModel>("Quote number " + std::to_string(i) +
+                                                         ", long enough to be cut at the end of "
+                                                         "its entry's box by an ellipsis",
+                                                     "assets/alien3.png",
+                                                     "2024-05-02 10:00:00.000"));
         }
         waitOnEventLoop(zorv::Zorv().flush());
         navigator_.resize(1920, 1080);
@@ -62,7 +63,8 @@ class ManageSpaceBench {
         navigator_.close();
         // The store outlives this object; its boxes must not outlive the executor and folder.
         for (const char* name : {"tags", "quotes", "user"}) {
-            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
+            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name))
+                waitOnEventLoop(box->close());
         }
     }
 

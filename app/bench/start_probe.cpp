@@ -14,8 +14,8 @@
 
 #include "bench_data.h"
 #include "records/event_loop_wait.h"
-#include "wiring/my_app.h"
 #include "records/qt_executor.h"
+#include "wiring/my_app.h"
 #include "wiring/startup.h"
 
 namespace {
@@ -70,8 +70,7 @@ int runEmptyWindow(int argc, char* argv[]) {
 int seed(int argc, char* argv[]) {
     QApplication application(argc, argv);
     zephron::QtExecutor executor;
-    zephron::waitOnEventLoop(
-        zephron::openStartupBoxes(QDir::currentPath(), executor));
+    zephron::waitOnEventLoop(zephron::openStartupBoxes(QDir::currentPath(), executor));
     zephron::waitOnEventLoop(zephron::bench::writeBenchData());
     return 0;
 }

@@ -31,7 +31,8 @@ double timeToFirstFrame(const QString& mode, const QString& folder) {
     while (!probe.canReadLine()) {
         if (!probe.waitForReadyRead(kProbeTimeoutMs)) return -1;
     }
-    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    const std::chrono::duration<double, std::milli> elapsed =
+        std::chrono::steady_clock::now() - start;
     probe.waitForFinished(kProbeTimeoutMs);
     return probe.readLine().trimmed() == "first frame" ? elapsed.count() : -1;
 }

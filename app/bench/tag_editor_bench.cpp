@@ -13,21 +13,21 @@
 #include <vector>
 
 #include "bench_data.h"
-#include "wiring/screens.h"
 #include "features/boxes/boxes.h"
-#include "uikit/dialog_frame.h"
 #include "features/home/ui/home.h"
-#include "uikit/text_link.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/tag_editor_state.h"
-#include "features/tags/ui/task_form.h"
 #include "features/tags/ui/tags.h"
+#include "features/tags/ui/task_form.h"
 #include "median.h"
 #include "paint_probe.h"
 #include "records/event_loop_wait.h"
-#include "uikit/navigator.h"
 #include "records/qt_executor.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/navigator.h"
+#include "uikit/text_link.h"
+#include "wiring/screens.h"
 #include "wiring/startup.h"
 
 namespace zephron::bench {
@@ -57,7 +57,8 @@ class EditorBench {
         navigator_.close();
         // The store outlives this object; its boxes must not outlive the executor and folder.
         for (const char* name : {"tags", "quotes", "user"}) {
-            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
+            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name))
+                waitOnEventLoop(box->close());
         }
     }
 
@@ -66,8 +67,8 @@ class EditorBench {
     // Opens the editor on the tag and returns once its task list has been painted.
     TagEditor& openEditor(PaintCounter& counter) {
         addTag(navigator_.currentScreen(), tag());
-        auto& editor = *static_cast<TagEditor*>(
-            static_cast<DialogFrame*>(navigator_.topDialog())->content());
+        auto& editor =
+            *static_cast<TagEditor*>(static_cast<DialogFrame*>(navigator_.topDialog())->content());
         editor.taskList()->installEventFilter(&counter);
         paintedAfter(counter, 0);
         return editor;
@@ -77,6 +78,7 @@ class EditorBench {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+
   private:
     QTemporaryDir folder_;
     Navigator navigator_;
@@ -99,7 +101,10 @@ void BM_OpenTagEditorOn500Tasks(benchmark::State& state) {
     state.counters["median_ms"] = median(samples);
     state.counters["tasks"] = kTasks;
 }
-BENCHMARK(BM_OpenTagEditorOn500Tasks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_OpenTagEditorOn500Tasks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 void BM_AddOneTaskTo500(benchmark::State& state) {
     EditorBench bench;

@@ -35,9 +35,9 @@ constexpr auto kPollInterval = std::chrono::milliseconds(50);
 
 QDBusMessage call(const QDBusConnection& bus, const Accessible& object, const char* interface,
                   const char* method, const QVariantList& arguments = {}) {
-    QDBusMessage message = QDBusMessage::createMethodCall(object.service, object.path.path(),
-                                                          QString::fromLatin1(interface),
-                                                          QString::fromLatin1(method));
+    QDBusMessage message =
+        QDBusMessage::createMethodCall(object.service, object.path.path(),
+                                       QString::fromLatin1(interface), QString::fromLatin1(method));
     message.setArguments(arguments);
     return bus.call(message);
 }
@@ -53,9 +53,10 @@ void pause() {
 std::optional<AtSpiClient> AtSpiClient::connect() {
     qDBusRegisterMetaType<Accessible>();
     qDBusRegisterMetaType<QList<Accessible>>();
-    const QDBusReply<QString> address = QDBusConnection::sessionBus().call(
-        QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                       QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+    const QDBusReply<QString> address =
+        QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
     if (!address.isValid()) return std::nullopt;
     QDBusConnection bus = QDBusConnection::connectToBus(address.value(), kConnectionName);
     if (!bus.isConnected()) return std::nullopt;

@@ -58,8 +58,8 @@ class AtSpiClient {
     bool doAction(const Accessible& object, int index) const;
 
     // The first object under `root`, depth first, for which `match` holds.
-    std::optional<Accessible> find(const Accessible& root,
-                                   const std::function<bool(const AccessibleSnapshot&)>& match) const;
+    std::optional<Accessible> find(
+        const Accessible& root, const std::function<bool(const AccessibleSnapshot&)>& match) const;
     // The tree under `root` as indented lines of role and name, for a failure message.
     QString describe(const Accessible& root) const;
     // Polls find() until it succeeds or `timeout` has passed.

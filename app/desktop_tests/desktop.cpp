@@ -42,7 +42,8 @@ XWindow XWindow::find(const QString& title, std::chrono::milliseconds timeout) {
     QString found;
     eventually(
         [&] {
-            found = run("xdotool", {"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
+            found =
+                run("xdotool", {"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
             return !found.isEmpty();
         },
         timeout);
@@ -52,7 +53,8 @@ XWindow XWindow::find(const QString& title, std::chrono::milliseconds timeout) {
 QRect XWindow::geometry() const {
     // X=…, Y=…, WIDTH=…, HEIGHT=…, one per line.
     QRect area;
-    for (const QString& line : run("xdotool", {"getwindowgeometry", "--shell", text_}).split('\n')) {
+    for (const QString& line :
+         run("xdotool", {"getwindowgeometry", "--shell", text_}).split('\n')) {
         const QString key = line.section('=', 0, 0);
         const int value = line.section('=', 1).toInt();
         if (key == "X") area.moveLeft(value);

@@ -30,8 +30,8 @@ TEST_F(DesktopTest, TheInstalledProgramStartsWithItsLaunchersCommandOnTheUsersDa
     const QStringList command = entry.value("Desktop Entry/Exec").toString().split(' ');
     ASSERT_FALSE(command.isEmpty());
     // As a launcher does: the program looked up on the path, which holds the prefix's programs.
-    const QString binary = QStandardPaths::findExecutable(
-        command.first(), {QDir(prefix.path()).filePath("bin")});
+    const QString binary =
+        QStandardPaths::findExecutable(command.first(), {QDir(prefix.path()).filePath("bin")});
     ASSERT_FALSE(binary.isEmpty()) << command.join(' ').toStdString();
 
     QTemporaryDir home;
@@ -69,10 +69,11 @@ TEST_F(DesktopTest, OneProgramPerDataFolderAndAFolderItCannotUseIsTold) {
         const char* why;
         QString folder;
     };
-    for (const Refused& refused : {Refused{"in use by the first", first},
-                                   Refused{"cannot be made", "/proc/zephron"}}) {
+    for (const Refused& refused :
+         {Refused{"in use by the first", first}, Refused{"cannot be made", "/proc/zephron"}}) {
         SCOPED_TRACE(refused.why);
-        Program second(QStringLiteral(ZEPHRON_BINARY), other.path(), {"--data-dir", refused.folder});
+        Program second(QStringLiteral(ZEPHRON_BINARY), other.path(),
+                       {"--data-dir", refused.folder});
         // The message box telling why.
         const XWindow box = XWindow::ofProcess(second.processId());
         ASSERT_TRUE(box.exists()) << second.output().toStdString();
@@ -92,18 +93,19 @@ TEST_F(DesktopTest, OneProgramPerDataFolderAndAFolderItCannotUseIsTold) {
     Program another(QStringLiteral(ZEPHRON_BINARY), other.path(), {"--data-dir", third});
     ASSERT_TRUE(XWindow::ofProcess(another.processId()).exists()) << another.output().toStdString();
     EXPECT_TRUE(eventually([&] { return holdsBoxes(third); }));
-    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList()) << "nothing in the working folder";
+    EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList())
+        << "nothing in the working folder";
 }
 
 TEST_F(DesktopTest, ADeadlineMissedWhileClosedIsToldAtStartAndItsClickBringsTheWindowBack) {
     dbustest::FakeNotificationService service(QDBusConnection::sessionBus());
     ASSERT_TRUE(service.isRegistered()) << "another notification service owns the name";
     seed(folder_.path(), {std::make_shared<TagModel>(
-                              std::vector<std::shared_ptr<TaskModel>>{std::make_shared<TaskModel>(
-                                  "Renew the passport", "2024-05-13 10:00", "none",
-                                  "2024-05-01 09:00:00.000", false)},
-                              "assets/rath_glow.png", "assets/rath_border.png",
-                              "2024-05-01 09:00:00.000", "Errands", 1)});
+                             std::vector<std::shared_ptr<TaskModel>>{std::make_shared<TaskModel>(
+                                 "Renew the passport", "2024-05-13 10:00", "none",
+                                 "2024-05-01 09:00:00.000", false)},
+                             "assets/rath_glow.png", "assets/rath_border.png",
+                             "2024-05-01 09:00:00.000", "Errands", 1)});
     start();
     ASSERT_TRUE(eventually([&] { return !service.received().empty(); }));
     const auto told = service.received().front();

@@ -73,12 +73,11 @@ Accessible DesktopTest::waitForMatch(const QString& role, const QString& describ
         [&](const AccessibleSnapshot& seen) { return seen.role == role && nameMatches(seen.name); },
         kPatience);
     EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << described.toStdString()
-                       << "\" in\n" << atspi_->describe(application_).toStdString();
+                       << "\" in\n"
+                       << atspi_->describe(application_).toStdString();
     return found.value_or(Accessible{});
 }
 
-void DesktopTest::click(const Accessible& element) {
-    clickAt(atspi_->extents(element).center());
-}
+void DesktopTest::click(const Accessible& element) { clickAt(atspi_->extents(element).center()); }
 
 }  // namespace zephron::desktop

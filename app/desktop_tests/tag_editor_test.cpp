@@ -42,15 +42,14 @@ TEST_F(DesktopTest, AUserAddsATaskWithADeadlineToATagAndSavesIt) {
     waitForElementStartingWith("list item", "Water the plants");
     click(waitForElement("push button", "save"));
     ASSERT_TRUE(eventually([&] {
-        return !atspi_->find(application_, [](const AccessibleSnapshot& seen) {
-            return seen.role == "dialog";
-        });
+        return !atspi_->find(application_,
+                             [](const AccessibleSnapshot& seen) { return seen.role == "dialog"; });
     })) << "the editor closes on save";
     click(waitForElement("push button", "Close"));
     ASSERT_EQ(program_->waitForExit(), 0);
 
-    const QString dump = run(QStringLiteral(ZEPHRON_DATA_BINARY),
-                             {"dump", "tags", "--dir", folder_.path()});
+    const QString dump =
+        run(QStringLiteral(ZEPHRON_DATA_BINARY), {"dump", "tags", "--dir", folder_.path()});
     const QJsonObject tag = QJsonDocument::fromJson(dump.toUtf8()).object()["value"].toObject();
     const auto tasks = tag["tasks"].toArray();
     ASSERT_EQ(tasks.size(), 1) << dump.toStdString();

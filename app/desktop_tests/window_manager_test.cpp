@@ -10,7 +10,8 @@ namespace {
 TEST_F(DesktopTest, TheWindowButtonsMaximiseRestoreMinimiseAndCloseTheWindow) {
     start();
     const QSize screen = screenSize();
-    ASSERT_TRUE(eventually([&] { return window_.isMaximised(); })) << window_.states().join(' ').toStdString();
+    ASSERT_TRUE(eventually([&] { return window_.isMaximised(); }))
+        << window_.states().join(' ').toStdString();
     EXPECT_TRUE(eventually([&] { return window_.geometry().size() == screen; }));
 
     click(waitForElement("push button", "Restore"));

@@ -1,6 +1,6 @@
-#include "platform/font_configuration.h"
-
 #include <fontconfig/fontconfig.h>
+
+#include "platform/font_configuration.h"
 
 namespace zephron::platform {
 

@@ -64,9 +64,7 @@ TaskBadge taskBadge(bool isDone, std::string_view deadline, LocalDateTime now) {
     return TaskBadge::Expired;
 }
 
-bool canMarkDone(std::string_view deadline, LocalDateTime now) {
-    return !isPassed(deadline, now);
-}
+bool canMarkDone(std::string_view deadline, LocalDateTime now) { return !isPassed(deadline, now); }
 
 bool isDoneOffered(bool isDone, std::string_view deadline, LocalDateTime now) {
     return !isDone && canMarkDone(deadline, now);

@@ -34,8 +34,6 @@ std::string localDateTimeText(LocalDateTime time) {
     return result;
 }
 
-std::string localDateText(LocalDateTime time) {
-    return localDateTimeText(time).substr(0, 10);
-}
+std::string localDateText(LocalDateTime time) { return localDateTimeText(time).substr(0, 10); }
 
 }  // namespace zephron

@@ -9,7 +9,8 @@ namespace {
 
 TEST(AssetPictures, APrefetchedPictureIsTheOneDecodedOnDemandAndIsKeptOnce) {
     const PictureRequest watch{"assets/watch_side_view.png", {180, 60}, PictureFit::ScaleDown, 1};
-    const PictureRequest watchLarger{"assets/watch_side_view.png", {90, 30}, PictureFit::Contain, 2};
+    const PictureRequest watchLarger{
+        "assets/watch_side_view.png", {90, 30}, PictureFit::Contain, 2};
     prefetchAssetPictures({watch, watchLarger});
     prefetchAssetPictures({watch});  // already on its way: nothing more
     const QImage& prefetched = assetPicture(watch);

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "uikit/clip_bottom.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
 #include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/zephron.h"
 #include "features/menu/ui/menu_clippers.h"
+#include "uikit/clip_bottom.h"
 
 namespace zephron {
 namespace {

@@ -14,8 +14,8 @@ using namespace std::chrono_literals;
 
 class ManualClockTest : public ::testing::Test {
   protected:
-    ManualClock clock_{LocalDateTime{std::chrono::local_days{std::chrono::year{2024} /
-                                                             std::chrono::May / 13}}};
+    ManualClock clock_{
+        LocalDateTime{std::chrono::local_days{std::chrono::year{2024} / std::chrono::May / 13}}};
     ScopedAppClock inPlace_{clock_};
 };
 

@@ -98,13 +98,15 @@ TEST(DataFolder, AFolderThatCannotBeMadeOrWrittenSaysWhy) {
     file.close();
     const auto underAFile = prepareDataFolder(root.filePath(QStringLiteral("a-file/data")));
     ASSERT_TRUE(underAFile);
-    EXPECT_TRUE(underAFile->startsWith("The folder could not be made: ")) << underAFile->toStdString();
+    EXPECT_TRUE(underAFile->startsWith("The folder could not be made: "))
+        << underAFile->toStdString();
     EXPECT_TRUE(prepareDataFolder(file.fileName()));
 #ifdef Q_OS_LINUX
     // Not even root makes files there.
     const auto unwritable = prepareDataFolder(QStringLiteral("/proc"));
     ASSERT_TRUE(unwritable);
-    EXPECT_TRUE(unwritable->startsWith("Files cannot be written in it: ")) << unwritable->toStdString();
+    EXPECT_TRUE(unwritable->startsWith("Files cannot be written in it: "))
+        << unwritable->toStdString();
 #endif
 }
 
@@ -119,11 +121,12 @@ TEST(CommandLine, TheProgramAnswersWithoutOpeningAnything) {
         int status;
         const char* printed;
     };
-    for (const Run& run :
-         {Run{{"--version"}, "xcb", 0, "zephron " ZEPHRON_VERSION "\n"},
-          Run{{"--help"}, "xcb", 0, "Usage: zephron [options]"},
-          Run{{"--bogus"}, "offscreen", kCommandLineFailureStatus,
-              "zephron: Unknown option 'bogus'.\nTry 'zephron --help'.\n"}}) {
+    for (const Run& run : {Run{{"--version"}, "xcb", 0, "zephron " ZEPHRON_VERSION "\n"},
+                           Run{{"--help"}, "xcb", 0, "Usage: zephron [options]"},
+                           Run{{"--bogus"},
+                               "offscreen",
+                               kCommandLineFailureStatus,
+                               "zephron: Unknown option 'bogus'.\nTry 'zephron --help'.\n"}}) {
         SCOPED_TRACE(run.arguments.join(' ').toStdString());
         QProcess program;
         program.setWorkingDirectory(folder.path());

@@ -16,8 +16,8 @@
 #include "features/notifications/notification_texts.h"
 #include "features/notifications/tray_notifier.h"
 #include "private_bus.h"
-#include "uikit/manual_clock.h"
 #include "store_fixture.h"
+#include "uikit/manual_clock.h"
 
 namespace zephron {
 namespace {
@@ -129,8 +129,8 @@ TEST_F(DeadlineNotificationsTest, ADeadlineIsAnnouncedWithinASecondOfItsMinuteSt
         SCOPED_TRACE(phase.count());
         clock_.setNow(onTheThirteenth(9h, 59min, 30s, phase));
         const std::string createdAt = "2024-05-01 09:00:00." + std::to_string(phase.count());
-        addTag(makeTag("Work", {task("Send the report\nwith the figures", "2024-05-13 10:00",
-                                     createdAt)}));
+        addTag(makeTag("Work",
+                       {task("Send the report\nwith the figures", "2024-05-13 10:00", createdAt)}));
         const std::size_t before = shown();
         start();
         EXPECT_EQ(shown(), before) << "nothing had passed at the start";
@@ -155,8 +155,8 @@ TEST_F(DeadlineNotificationsTest, ADeadlineIsAnnouncedWithinASecondOfItsMinuteSt
 }
 
 TEST_F(DeadlineNotificationsTest, EachDeadlineOfSeveralTagsComesInItsOwnMinute) {
-    addTag(makeTag("Work", {task("Report", "2024-05-13 10:00"), task("Call", "2024-05-13 10:02",
-                                                                      "2024-05-01 09:00:01.000")}));
+    addTag(makeTag("Work", {task("Report", "2024-05-13 10:00"),
+                            task("Call", "2024-05-13 10:02", "2024-05-01 09:00:01.000")}));
     addTag(makeTag("Home", {task("Plants", "2024-05-13 10:01")}));
     start();
     QStringList order;
@@ -182,8 +182,8 @@ TEST_F(DeadlineNotificationsTest, ATaskAddedWhileRunningIsAnnouncedAtItsOwnDeadl
 TEST_F(DeadlineNotificationsTest, ADoneTaskIsNeverAnnounced) {
     auto done = std::make_shared<TaskModel>("Done already", "none", "none",
                                             "2024-05-01 09:00:00.000", true);
-    addTag(makeTag("Work", {done, task("Finished in time", "2024-05-13 10:00",
-                                       "2024-05-01 09:00:01.000")}));
+    addTag(makeTag(
+        "Work", {done, task("Finished in time", "2024-05-13 10:00", "2024-05-01 09:00:01.000")}));
     start();
     // Marked done before its deadline, while the checks run.
     auto tag = Boxes::getTags().getAt(0);
@@ -333,8 +333,11 @@ TEST_F(DeadlineNotificationsTest, TextShowsAsTypedWhetherOrNotTheServiceReadsMar
 TEST(NotificationTexts, ASummaryOfManyNamesTheFirstFiveAndCountsTheRest) {
     std::vector<PendingDeadline> missed;
     for (int i = 1; i <= 7; ++i) {
-        missed.push_back({std::to_string(i), "2024-05-1" + std::to_string(i) + " 08:00", {},
-                          "Task " + std::to_string(i), "Tag"});
+        missed.push_back({std::to_string(i),
+                          "2024-05-1" + std::to_string(i) + " 08:00",
+                          {},
+                          "Task " + std::to_string(i),
+                          "Tag"});
     }
     const DesktopNotification summary = missedNotification(missed);
     EXPECT_EQ(summary.summary, "7 deadlines passed while Zephron was closed");
@@ -346,7 +349,8 @@ TEST(NotificationTexts, ASummaryOfManyNamesTheFirstFiveAndCountsTheRest) {
 
 TEST(NotificationTexts, ALongTitleIsCutToOneLine) {
     const std::string title(200, 'x');
-    const DesktopNotification arrived = arrivedNotification({"0 x", "2024-05-13 10:00", {}, title + "\nmore", "Tag"});
+    const DesktopNotification arrived =
+        arrivedNotification({"0 x", "2024-05-13 10:00", {}, title + "\nmore", "Tag"});
     EXPECT_EQ(arrived.summary.size(), QStringLiteral("Deadline: ").size() + 80);
     EXPECT_TRUE(arrived.summary.endsWith(QChar(0x2026)));
 }

@@ -9,15 +9,15 @@
 #include <optional>
 
 #include "constants.h"
-#include "uikit/text_link.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
+#include "text_styles.h"
 #include "uikit/manual_clock.h"
 #include "uikit/navigator.h"
-#include "text_styles.h"
+#include "uikit/text_link.h"
 #include "widget_image.h"
 
 namespace zephron {
@@ -27,7 +27,8 @@ using namespace std::chrono;
 using namespace std::chrono_literals;
 
 // 2024-05-13 14:30:00 local time.
-const LocalDateTime kNow = LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{30};
+const LocalDateTime kNow =
+    LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{30};
 
 class PickerTest : public ::testing::Test {
   protected:
@@ -100,7 +101,7 @@ TEST_F(PickerTest, TheDateGridIsCompleteFromTheKeyboard) {
         QDate selected;
     };
     const Step steps[] = {
-        {Qt::Key_Right, QDate(2024, 5, 14)},   {Qt::Key_Down, QDate(2024, 5, 21)},
+        {Qt::Key_Right, QDate(2024, 5, 14)},    {Qt::Key_Down, QDate(2024, 5, 21)},
         {Qt::Key_PageDown, QDate(2024, 6, 21)}, {Qt::Key_End, QDate(2024, 6, 30)},
         {Qt::Key_Home, QDate(2024, 6, 1)},      {Qt::Key_Up, QDate(2024, 5, 25)},
         {Qt::Key_Left, QDate(2024, 5, 24)},     {Qt::Key_PageUp, QDate(2024, 5, 13)},
@@ -194,11 +195,11 @@ TEST_F(PickerTest, TheTimeWheelsTurnWithKeysDigitsClicksAndTheMouseWheel) {
         int value;
     };
     const Step steps[] = {
-        {hour, Qt::Key_Home, 0},      {hour, Qt::Key_Up, 23},        {hour, Qt::Key_Down, 0},
-        {hour, Qt::Key_PageDown, 6},  {hour, Qt::Key_End, 23},       {hour, Qt::Key_0, 0},
-        {hour, Qt::Key_7, 7},         {hour, Qt::Key_2, 2},          {hour, Qt::Key_3, 23},
-        {hour, Qt::Key_3, 3},         {hour, Qt::Key_5, 5},          {minute, Qt::Key_4, 4},
-        {minute, Qt::Key_5, 45},      {minute, Qt::Key_PageUp, 35},  {minute, Qt::Key_Down, 36},
+        {hour, Qt::Key_Home, 0},     {hour, Qt::Key_Up, 23},       {hour, Qt::Key_Down, 0},
+        {hour, Qt::Key_PageDown, 6}, {hour, Qt::Key_End, 23},      {hour, Qt::Key_0, 0},
+        {hour, Qt::Key_7, 7},        {hour, Qt::Key_2, 2},         {hour, Qt::Key_3, 23},
+        {hour, Qt::Key_3, 3},        {hour, Qt::Key_5, 5},         {minute, Qt::Key_4, 4},
+        {minute, Qt::Key_5, 45},     {minute, Qt::Key_PageUp, 35}, {minute, Qt::Key_Down, 36},
     };
     for (const Step& step : steps) {
         QTest::keyClick(step.wheel, step.key);

@@ -41,13 +41,9 @@ struct Judgement {
     bool canMarkDone;
 };
 
-void PrintTo(const Judgement& j, std::ostream* out) {
-    *out << j.name;
-}
+void PrintTo(const Judgement& j, std::ostream* out) { *out << j.name; }
 
-std::string nameOf(const ::testing::TestParamInfo<Judgement>& info) {
-    return info.param.name;
-}
+std::string nameOf(const ::testing::TestParamInfo<Judgement>& info) { return info.param.name; }
 
 class DeadlineJudgements : public ::testing::TestWithParam<Judgement> {};
 

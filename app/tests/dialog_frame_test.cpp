@@ -34,9 +34,8 @@ TEST(ClipCorners, CutsTheTopRightAndBottomLeftCornersInProportionToTheSize) {
     for (const Case& c : {Case{{700, 500}, 105, 75}, Case{{900, 600}, 135, 90}}) {
         SCOPED_TRACE(c.size.width());
         const qreal w = c.size.width(), h = c.size.height();
-        const std::vector<QPointF> expected = {{0, 0},           {0, h - c.cutHeight},
-                                               {c.cutWidth, h},  {w, h},
-                                               {w, c.cutHeight}, {w - c.cutWidth, 0},
+        const std::vector<QPointF> expected = {{0, 0}, {0, h - c.cutHeight}, {c.cutWidth, h},
+                                               {w, h}, {w, c.cutHeight},     {w - c.cutWidth, 0},
                                                {0, 0}};
         EXPECT_EQ(pointsOf(ClipCorners().clip(c.size)), expected);
     }

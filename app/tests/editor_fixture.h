@@ -7,11 +7,11 @@
 #include <chrono>
 #include <memory>
 
-#include "uikit/dialog_frame.h"
 #include "features/tags/ui/tag_editor.h"
+#include "store_fixture.h"
+#include "uikit/dialog_frame.h"
 #include "uikit/manual_clock.h"
 #include "uikit/navigator.h"
-#include "store_fixture.h"
 
 namespace zephron::editortest {
 

@@ -23,7 +23,8 @@ FakeNotificationService::~FakeNotificationService() {
 }
 
 void FakeNotificationService::click(uint id, const QString& action) {
-    QDBusMessage invoked = QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));
+    QDBusMessage invoked =
+        QDBusMessage::createSignal(kPath, kService, QStringLiteral("ActionInvoked"));
     invoked << id << action;
     connection_.send(invoked);
 }

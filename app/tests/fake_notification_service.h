@@ -27,10 +27,10 @@ class FakeNotificationService final : public QObject, protected QDBusContext {
     };
 
     // Takes the service's name and path on `connection`; `capabilities` is what it says it does.
-    explicit FakeNotificationService(
-        QDBusConnection connection,
-        QStringList capabilities = {QStringLiteral("body"), QStringLiteral("body-markup"),
-                                    QStringLiteral("actions")});
+    explicit FakeNotificationService(QDBusConnection connection,
+                                     QStringList capabilities = {QStringLiteral("body"),
+                                                                 QStringLiteral("body-markup"),
+                                                                 QStringLiteral("actions")});
     ~FakeNotificationService() override;
 
     bool isRegistered() const { return registered_; }

@@ -10,20 +10,20 @@
 #include <memory>
 
 #include "constants.h"
-#include "wiring/screens.h"
-#include "uikit/fading_text.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
-#include "uikit/text_link.h"
-#include "uikit/title_strip.h"
 #include "features/home/ui/zephron.h"
 #include "features/menu/ui/menu.h"
 #include "home_page_fixture.h"
-#include "uikit/navigator.h"
 #include "text_styles.h"
+#include "uikit/fading_text.h"
+#include "uikit/navigator.h"
+#include "uikit/text_link.h"
+#include "uikit/title_strip.h"
 #include "widget_image.h"
+#include "wiring/screens.h"
 
 namespace zephron {
 namespace {

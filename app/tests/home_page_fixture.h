@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "features/home/ui/home.h"
-#include "wiring/screens.h"
 #include "features/home/ui/tag_list.h"
-#include "uikit/manual_clock.h"
 #include "store_fixture.h"
+#include "uikit/manual_clock.h"
+#include "wiring/screens.h"
 
 namespace zephron::hometest {
 

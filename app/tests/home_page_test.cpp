@@ -1,21 +1,20 @@
-#include "features/home/ui/home.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
-#include <QMouseEvent>
 #include <memory>
 
 #include "constants.h"
-#include "uikit/fading_text.h"
+#include "features/home/ui/home.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "uikit/text_link.h"
 #include "home_page_fixture.h"
+#include "uikit/fading_text.h"
+#include "uikit/text_link.h"
 
 namespace zephron {
 namespace {
@@ -106,14 +105,13 @@ TEST_F(HomePageTest, HoverHighlightsTheRowAndTurnsTheDialByDirection) {
 }
 
 TEST_F(HomePageTest, NotificationsListDeadlinesDueTodayOrExpiredInBoxOrder) {
-    addTag(makeTag("first", {makeTask("2024-05-13 18:00"),    // later today
-                             makeTask("2024-05-13 14:30"),    // exactly now: not yet passed
-                             makeTask("2024-05-14 09:00"),    // tomorrow
+    addTag(makeTag("first", {makeTask("2024-05-13 18:00"),  // later today
+                             makeTask("2024-05-13 14:30"),  // exactly now: not yet passed
+                             makeTask("2024-05-14 09:00"),  // tomorrow
                              makeTask("none")}));
-    addTag(makeTag("second", {makeTask("2024-05-13 14:29"),   // earlier today
-                              makeTask("2024-05-10 08:00"),   // days ago
-                              makeTask("none", true),
-                              makeTask("not a deadline")}));
+    addTag(makeTag("second", {makeTask("2024-05-13 14:29"),  // earlier today
+                              makeTask("2024-05-10 08:00"),  // days ago
+                              makeTask("none", true), makeTask("not a deadline")}));
     const auto page = showPage();
     const NotificationList& list = page->notificationsBox()->list();
 
@@ -300,9 +298,9 @@ TEST(HomePageState, ReminderCandidatesAreUnfinishedTasksOfAtMostTwentyTagsAndTen
 
 TEST(HomePageState, ProgressIsTheShareOfFinishedTasks) {
     EXPECT_DOUBLE_EQ(progressOf(*makeTag("none")), 0.0);
-    EXPECT_DOUBLE_EQ(
-        progressOf(*makeTag("t", {makeTask("none", true), makeTask("none", true), makeTask("none")})),
-        2.0 / 3);
+    EXPECT_DOUBLE_EQ(progressOf(*makeTag(
+                         "t", {makeTask("none", true), makeTask("none", true), makeTask("none")})),
+                     2.0 / 3);
 }
 
 }  // namespace

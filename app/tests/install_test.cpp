@@ -37,11 +37,11 @@ class Install : public ::testing::Test {
     }
     static void TearDownTestSuite() { delete prefix_; }
 
-    void SetUp() override {
-        ASSERT_EQ(installed_.status, 0) << installed_.output.toStdString();
-    }
+    void SetUp() override { ASSERT_EQ(installed_.status, 0) << installed_.output.toStdString(); }
 
-    static QString file(const QString& relative) { return QDir(prefix_->path()).filePath(relative); }
+    static QString file(const QString& relative) {
+        return QDir(prefix_->path()).filePath(relative);
+    }
 
     static inline QTemporaryDir* prefix_ = nullptr;
     static inline Ran installed_;
@@ -67,8 +67,8 @@ TEST_F(Install, PutsTheProgramsTheLicenceAndTheDesktopFilesInPlace) {
 TEST_F(Install, TheIconIsTheDialAtEverySize) {
     for (const int size : {16, 32, 48, 64, 128, 256, 512}) {
         SCOPED_TRACE(size);
-        const QImage icon(file(QStringLiteral("share/icons/hicolor/%1x%1/apps/org.zephron.Zephron.png")
-                                   .arg(size)));
+        const QImage icon(file(
+            QStringLiteral("share/icons/hicolor/%1x%1/apps/org.zephron.Zephron.png").arg(size)));
         ASSERT_EQ(icon.size(), QSize(size, size));
         // Round on transparency, green in the middle of its face.
         EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
@@ -85,9 +85,11 @@ TEST_F(Install, TheDesktopsValidatorsAcceptTheEntryAndTheMetadata) {
         QStringList arguments;
     };
     for (const Validator& validator :
-         {Validator{"desktop-file-validate", {file("share/applications/org.zephron.Zephron.desktop")}},
-          Validator{"appstreamcli",
-                    {"validate", "--no-net", file("share/metainfo/org.zephron.Zephron.metainfo.xml")}}}) {
+         {Validator{"desktop-file-validate",
+                    {file("share/applications/org.zephron.Zephron.desktop")}},
+          Validator{
+              "appstreamcli",
+              {"validate", "--no-net", file("share/metainfo/org.zephron.Zephron.metainfo.xml")}}}) {
         SCOPED_TRACE(validator.program);
         const QString path = QStandardPaths::findExecutable(validator.program);
         ASSERT_FALSE(path.isEmpty()) << "not installed: scripts/setup installs it";

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace zephron {
 namespace {
 
@@ -38,15 +37,16 @@ TEST(LocalTimeIn, AddsTheZonesOffsetAtThatInstantDaylightSavingIncluded) {
         sys_time<microseconds> instant;
         const char* local;
     } cases[] = {
-        {utc(2024, 1, 15, 12, 0, 0, 0), "2024-01-15 13:00:00.000"},             // winter: +1
-        {utc(2024, 7, 15, 12, 0, 0, 0), "2024-07-15 14:00:00.000"},             // summer: +2
-        {utc(2024, 3, 31, 0, 59, 59, 999999), "2024-03-31 01:59:59.999999"},    // before the change
-        {utc(2024, 3, 31, 1, 0, 0, 0), "2024-03-31 03:00:00.000"},              // clocks go forward
-        {utc(2024, 10, 27, 0, 30, 0, 0), "2024-10-27 02:30:00.000"},            // summer time
-        {utc(2024, 10, 27, 1, 30, 0, 0), "2024-10-27 02:30:00.000"},            // the hour again
-        {utc(2024, 12, 31, 23, 30, 0, 123000), "2025-01-01 00:30:00.123"},      // a new year
+        {utc(2024, 1, 15, 12, 0, 0, 0), "2024-01-15 13:00:00.000"},           // winter: +1
+        {utc(2024, 7, 15, 12, 0, 0, 0), "2024-07-15 14:00:00.000"},           // summer: +2
+        {utc(2024, 3, 31, 0, 59, 59, 999999), "2024-03-31 01:59:59.999999"},  // before the change
+        {utc(2024, 3, 31, 1, 0, 0, 0), "2024-03-31 03:00:00.000"},            // clocks go forward
+        {utc(2024, 10, 27, 0, 30, 0, 0), "2024-10-27 02:30:00.000"},          // summer time
+        {utc(2024, 10, 27, 1, 30, 0, 0), "2024-10-27 02:30:00.000"},          // the hour again
+        {utc(2024, 12, 31, 23, 30, 0, 123000), "2025-01-01 00:30:00.123"},    // a new year
     };
-    for (const auto& c : cases) EXPECT_EQ(localDateTimeText(localTimeIn(c.instant, berlin)), c.local);
+    for (const auto& c : cases)
+        EXPECT_EQ(localDateTimeText(localTimeIn(c.instant, berlin)), c.local);
     EXPECT_EQ(localDateTimeText(localTimeIn(utc(2024, 5, 13, 14, 3, 27, 0), QTimeZone::utc())),
               "2024-05-13 14:03:27.000");
 }

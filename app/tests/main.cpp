@@ -4,9 +4,9 @@
 
 #include <QApplication>
 
+#include "text_styles.h"
 #include "uikit/accessibility.h"
 #include "uikit/focus_outline.h"
-#include "text_styles.h"
 #include "zephron_assets.h"
 
 int main(int argc, char* argv[]) {

@@ -1,5 +1,3 @@
-#include "features/managespace/ui/managespace.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -12,19 +10,20 @@
 #include <QTest>
 
 #include "constants.h"
-#include "wiring/screens.h"
 #include "editor_fixture.h"
-#include "uikit/dialog_button.h"
-#include "uikit/dialog_text_field.h"
-#include "uikit/field_dialog.h"
 #include "features/home/ui/home.h"
-#include "uikit/title_strip.h"
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/manage_column.h"
+#include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/tile.h"
 #include "features/tags/ui/tag_editor.h"
 #include "text_styles.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/field_dialog.h"
+#include "uikit/title_strip.h"
 #include "widget_image.h"
+#include "wiring/screens.h"
 
 namespace zephron {
 namespace {
@@ -32,7 +31,8 @@ namespace {
 using namespace editortest;
 using storetest::makeTag;
 
-std::shared_ptr<QuotesModel> makeQuote(std::string text, std::string editedAt = "2024-05-02 10:00:00.000") {
+std::shared_ptr<QuotesModel> makeQuote(std::string text,
+                                       std::string editedAt = "2024-05-02 10:00:00.000") {
     return std::make_shared<QuotesModel>(std::move(text), "assets/alien3.png", std::move(editedAt));
 }
 
@@ -104,8 +104,9 @@ TEST_F(ManageSpaceTest, TheTitleShowsOnlyAbove1084) {
 
 TEST_F(ManageSpaceTest, EntriesShowTextAndTheFirst19CharactersOfTheTimeInKeyOrder) {
     addTag(makeTag("Work"));
-    addTag(makeTag("A tag with a name far too long to fit into the three hundred and fifty "
-                   "pixels of its box"));
+    addTag(
+        makeTag("A tag with a name far too long to fit into the three hundred and fifty "
+                "pixels of its box"));
     addQuote(makeQuote("Two\nlines", "2024-05-02 10:00:00.123456"));
     ASSERT_NE(show(), nullptr);
     ASSERT_EQ(tags()->rowCount(), 2);
@@ -231,15 +232,14 @@ TEST_F(ManageSpaceTest, TheKeyboardReachesBackIconTilesAndEntriesInReadingOrder)
         reached.push_back(QApplication::focusWidget());
     }
     WindowButtons* windowButtons = screen_->titleStrip()->windowButtons();
-    const std::vector<QWidget*> expected = {
-        screen_->backIcon(),
-        windowButtons->button(WindowButtonKind::Minimise),
-        windowButtons->button(WindowButtonKind::Maximise),
-        windowButtons->button(WindowButtonKind::Close),
-        screen_->tagsColumn()->addTile(),
-        tags(),
-        screen_->quotesColumn()->addTile(),
-        quotes()};
+    const std::vector<QWidget*> expected = {screen_->backIcon(),
+                                            windowButtons->button(WindowButtonKind::Minimise),
+                                            windowButtons->button(WindowButtonKind::Maximise),
+                                            windowButtons->button(WindowButtonKind::Close),
+                                            screen_->tagsColumn()->addTile(),
+                                            tags(),
+                                            screen_->quotesColumn()->addTile(),
+                                            quotes()};
     EXPECT_EQ(reached, expected);
 
     // An entry is chosen with the arrows and opened with Enter.

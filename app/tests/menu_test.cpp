@@ -9,16 +9,16 @@
 #include <QTest>
 
 #include "constants.h"
-#include "wiring/screens.h"
 #include "editor_fixture.h"
-#include "uikit/field_dialog.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/tags_panel.h"
-#include "uikit/text_link.h"
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/menu/ui/exit_program.h"
+#include "uikit/field_dialog.h"
+#include "uikit/text_link.h"
 #include "widget_image.h"
+#include "wiring/screens.h"
 
 namespace zephron {
 namespace {
@@ -116,11 +116,15 @@ TEST_F(MenuTest, TheLargeWedgesKeepTheirFixedOffsetsAtEverySizeFactor) {
     const Case cases[] = {
         // Factor 5: the wedges reach past the centre; the inner wedges make a green rhombus.
         {{1920, 1080},
-         {{{100, 300}, Qt::black}, {{500, 300}, Qt::black}, {{300, 20}, bright_green},
+         {{{100, 300}, Qt::black},
+          {{500, 300}, Qt::black},
+          {{300, 20}, bright_green},
           {{300, 100}, bright_green}}},
         // Factor 3: at the same offsets they only cut slivers off the upper corners.
         {{1280, 643},
-         {{{30, 100}, Qt::black}, {{330, 100}, Qt::black}, {{20, 180}, bright_green},
+         {{{30, 100}, Qt::black},
+          {{330, 100}, Qt::black},
+          {{20, 180}, bright_green},
           {{340, 180}, bright_green}}},
     };
     for (const Case& c : cases) {
@@ -136,12 +140,12 @@ TEST_F(MenuTest, TheLargeWedgesKeepTheirFixedOffsetsAtEverySizeFactor) {
         // The ring is black, the bezel's dots bright green.
         const MenuGeometry& dial = menu->dialGeometry();
         const int a = dial.factor;
-        EXPECT_EQ(image.pixelColor(QPointF(dial.face.left() - 2.5 * a, dial.face.center().y())
-                                       .toPoint()),
-                  QColor(Qt::black));
-        EXPECT_EQ(image.pixelColor(QPointF(dial.bezel.center().x(), dial.bezel.top() + 5 * a)
-                                       .toPoint()),
-                  bright_green);
+        EXPECT_EQ(
+            image.pixelColor(QPointF(dial.face.left() - 2.5 * a, dial.face.center().y()).toPoint()),
+            QColor(Qt::black));
+        EXPECT_EQ(
+            image.pixelColor(QPointF(dial.bezel.center().x(), dial.bezel.top() + 5 * a).toPoint()),
+            bright_green);
     }
     navigator_.resize(1920, 1080);
 }

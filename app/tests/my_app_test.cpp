@@ -60,8 +60,10 @@ TEST(MyApp, RestoreGivesANormalWindowCentredOnTheScreenAndMaximiseComesBack) {
     const QRect available = app.screen()->availableGeometry();
 
     toggleMaximised(&app);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return app.geometry() == MyApp::restoredGeometry(available); }))
-        << "restored to " << app.geometry().width() << "x" << app.geometry().height();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return app.geometry() == MyApp::restoredGeometry(available);
+    })) << "restored to "
+        << app.geometry().width() << "x" << app.geometry().height();
     EXPECT_FALSE(app.isMaximized());
     EXPECT_EQ(app.navigator().currentScreen()->size(), app.size());
 
@@ -77,9 +79,9 @@ TEST(MyApp, TheRestoredWindowFitsEveryScreen) {
         QRect restored;
     } cases[] = {
         {{0, 0, 1920, 1080}, {320, 160, 1280, 760}},
-        {{0, 40, 1920, 1040}, {320, 180, 1280, 760}},  // a panel along the top
+        {{0, 40, 1920, 1040}, {320, 180, 1280, 760}},           // a panel along the top
         {{1920, 0, 2560, 1440}, {1920 + 640, 340, 1280, 760}},  // a second screen
-        {{0, 0, 1280, 720}, {96, 54, 1088, 612}},  // small: 85 % of it
+        {{0, 0, 1280, 720}, {96, 54, 1088, 612}},               // small: 85 % of it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MyApp::restoredGeometry(c.available), c.restored) << c.available.width();

@@ -64,8 +64,16 @@ TEST(PaintedRowList, FindsRowsOfTheirOwnHeights) {
     const struct {
         double y;
         std::optional<int> row;
-    } cases[] = {{0, 0}, {29, 0}, {30, 1}, {129, 1}, {130, 2}, {139, 2}, {140, 3}, {199, 3},
-                 {200, std::nullopt}, {-1, std::nullopt}};
+    } cases[] = {{0, 0},
+                 {29, 0},
+                 {30, 1},
+                 {129, 1},
+                 {130, 2},
+                 {139, 2},
+                 {140, 3},
+                 {199, 3},
+                 {200, std::nullopt},
+                 {-1, std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(rows.rowAt(QPointF(10, c.y)), c.row) << c.y;
     EXPECT_EQ(rows.rowRect(1), QRect(0, 30, 200, 100));
     EXPECT_EQ(rows.rowsHeight(), 200);
@@ -88,9 +96,9 @@ TEST(PaintedRowList, PagesByTheHeightOfTheViewItIsShownIn) {
     const struct {
         Qt::Key key;
         int row;
-    } steps[] = {{Qt::Key_Down, 0},    {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 8},
-                 {Qt::Key_PageUp, 4},  {Qt::Key_End, 19},     {Qt::Key_PageDown, 19},
-                 {Qt::Key_Up, 18},     {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0}};
+    } steps[] = {{Qt::Key_Down, 0},   {Qt::Key_PageDown, 4}, {Qt::Key_PageDown, 8},
+                 {Qt::Key_PageUp, 4}, {Qt::Key_End, 19},     {Qt::Key_PageDown, 19},
+                 {Qt::Key_Up, 18},    {Qt::Key_Home, 0},     {Qt::Key_PageUp, 0}};
     for (const auto& step : steps) {
         press(*rows, step.key);
         EXPECT_EQ(rows->currentRow(), step.row) << step.key;

@@ -18,7 +18,8 @@ class PrivateBus {
         // started on demand: the tests decide what is on the bus.
         QFile config(folder_.filePath(QStringLiteral("bus.conf")));
         if (!config.open(QIODevice::WriteOnly)) return;
-        config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+        config.write(
+            R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -32,10 +33,10 @@ class PrivateBus {
 </busconfig>
 )");
         config.close();
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--config-file=") + config.fileName(),
-                       QStringLiteral("--nofork"), QStringLiteral("--nosyslog"),
-                       QStringLiteral("--print-address=1")});
+        daemon_.start(
+            QStringLiteral("dbus-daemon"),
+            {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+             QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
         while (daemon_.state() != QProcess::NotRunning && !daemon_.canReadLine()) {
             daemon_.waitForReadyRead(-1);
         }

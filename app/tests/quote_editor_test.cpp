@@ -1,5 +1,3 @@
-#include "features/quotes/ui/add_quote.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -14,6 +12,7 @@
 #include <set>
 
 #include "editor_fixture.h"
+#include "features/quotes/ui/add_quote.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -36,7 +35,8 @@ void typeInto(QWidget* field, const QString& text) {
     }
 }
 
-std::shared_ptr<QuotesModel> storedQuote(const char* text, const char* image = "assets/alien7.png") {
+std::shared_ptr<QuotesModel> storedQuote(const char* text,
+                                         const char* image = "assets/alien7.png") {
     auto quote = std::make_shared<QuotesModel>(text, image, "2024-05-01 08:00:00.000");
     waitOnEventLoop(Boxes::getQuotes().add(quote));
     storetest::settle();
@@ -108,7 +108,8 @@ TEST_F(QuoteEditorTest, ANewQuoteIsWrittenTrimmedWithAPictureAndTheTimeOfNow) {
 
     const auto quotes = storedQuotes();
     ASSERT_EQ(quotes.size(), 2u);
-    EXPECT_EQ(quotes[1]->key(), std::optional<zorv::Key>(zorv::Key(std::int64_t{1}))) << "the next automatic key";
+    EXPECT_EQ(quotes[1]->key(), std::optional<zorv::Key>(zorv::Key(std::int64_t{1})))
+        << "the next automatic key";
     EXPECT_EQ(quotes[1]->quoteText, "It's hero time.");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^assets/alien([0-9]|[12][0-9]|30)\\.png$"))
                     .match(QString::fromStdString(quotes[1]->image))
@@ -293,8 +294,8 @@ TEST_F(QuoteEditorTest, TheKeyboardReachesTheFieldAndTheButtonsAndTabLeavesTheFi
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.push_back(QApplication::focusWidget());
     }
-    const std::vector<QWidget*> expected = {field(), dialog_->saveButton(),
-                                            dialog_->deleteButton(), dialog_->closeButton()};
+    const std::vector<QWidget*> expected = {field(), dialog_->saveButton(), dialog_->deleteButton(),
+                                            dialog_->closeButton()};
     EXPECT_EQ(reached, expected);
     EXPECT_EQ(field()->toPlainText(), "Tab me") << "Tab moves on instead of typing";
 

@@ -7,11 +7,11 @@
 #include <optional>
 
 #include "features/home/ui/home.h"
-#include "wiring/screens.h"
 #include "features/home/ui/quote_card.h"
+#include "store_fixture.h"
 #include "uikit/manual_clock.h"
 #include "uikit/random_source.h"
-#include "store_fixture.h"
+#include "wiring/screens.h"
 
 namespace zephron {
 namespace {

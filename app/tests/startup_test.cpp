@@ -4,11 +4,11 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QFile>
-#include <QLabel>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QRawFont>
@@ -16,15 +16,15 @@
 #include <QTimer>
 #include <map>
 
-#include "uikit/fading_text.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "uikit/text_link.h"
 #include "platform/file.h"
+#include "store_fixture.h"
+#include "uikit/fading_text.h"
+#include "uikit/text_link.h"
 #include "wiring/my_app.h"
 #include "wiring/startup_error.h"
-#include "store_fixture.h"
 
 namespace zephron {
 namespace {
@@ -92,7 +92,8 @@ TEST(Startup, RegistersTheBundledFacesBeforeTheWindowIsBuilt) {
         environment.insert(QString::fromLatin1(kFreshFontsVariable), QStringLiteral("1"));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=Startup.RegistersTheBundledFacesBeforeTheWindowIsBuilt")});
+                    {QStringLiteral(
+                        "--gtest_filter=Startup.RegistersTheBundledFacesBeforeTheWindowIsBuilt")});
         ASSERT_TRUE(child.waitForFinished(120000));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0);
@@ -146,8 +147,8 @@ TEST(Startup, AFolderInUseByAnotherZephronIsToldAndFailsWithoutWriting) {
     const auto before = filesIn(folder.path());
 
     // Another process holding the box's lock looks the same from here.
-    auto held = zorv::platform::File::openWrite(
-        QDir(folder.path()).filePath("quotes.lock").toStdString());
+    auto held =
+        zorv::platform::File::openWrite(QDir(folder.path()).filePath("quotes.lock").toStdString());
     held.tryLockExclusive();
 
     QString told;

@@ -16,8 +16,8 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/tags/data/models/task_model_g.h"
-#include "wiring/my_app.h"
 #include "store_fixture.h"
+#include "wiring/my_app.h"
 
 namespace zephron {
 namespace {
@@ -35,9 +35,10 @@ class StrayTagAdapter final : public zorv::TypeAdapter<StrayTag> {
         writer.writeByte(0);
         writer.write(
             zorv::ValueList{zorv::Value("not a task"), zorv::Value(storetest::makeTask("none"))});
-        for (const auto& [index, text] :
-             {std::pair{1, "assets/rath_glow.png"}, {2, "assets/rath_border.png"},
-              {3, "2024-05-01 09:00:00.000"}, {4, "Errands"}}) {
+        for (const auto& [index, text] : {std::pair{1, "assets/rath_glow.png"},
+                                          {2, "assets/rath_border.png"},
+                                          {3, "2024-05-01 09:00:00.000"},
+                                          {4, "Errands"}}) {
             writer.writeByte(index);
             writer.write(zorv::Value(text));
         }

@@ -10,18 +10,18 @@
 #include <QTest>
 #include <memory>
 
-#include "uikit/dialog_button.h"
-#include "wiring/screens.h"
-#include "uikit/dialog_frame.h"
+#include "editor_fixture.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "uikit/text_link.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/task_form.h"
-#include "editor_fixture.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/text_link.h"
+#include "wiring/screens.h"
 
 namespace zephron {
 namespace {
@@ -49,19 +49,19 @@ TEST_F(TagEditorKeyboardTest, TabGoesThroughTheEditorInReadingOrder) {
     const auto tag = makeTag("Work", {makeTask("none")});
     addTag(tag);
     TagEditor* editor = open(tag);
-    EXPECT_EQ(QApplication::focusWidget(), editor->nameInput()) << "the name takes the keyboard first";
+    EXPECT_EQ(QApplication::focusWidget(), editor->nameInput())
+        << "the name takes the keyboard first";
     const std::vector<QWidget*> closed = {editor->addTaskButton(), editor->taskList(),
-                                          editor->saveButton(), editor->deleteButton(),
-                                          editor->closeButton(), editor->nameInput()};
+                                          editor->saveButton(),    editor->deleteButton(),
+                                          editor->closeButton(),   editor->nameInput()};
     EXPECT_EQ(tabRound(editor, 6), closed);
 
     QTest::mouseClick(editor->addTaskButton(), Qt::LeftButton);
     TaskForm* form = editor->taskForm();
     const std::vector<QWidget*> withForm = {
-        form->taskInput(),    form->descriptionInput(), form->dateField(),
-        form->timeField(),    form->addButton(),        form->cancelButton(),
-        editor->taskList(),   editor->saveButton(),     editor->deleteButton(),
-        editor->closeButton()};
+        form->taskInput(),      form->descriptionInput(), form->dateField(),  form->timeField(),
+        form->addButton(),      form->cancelButton(),     editor->taskList(), editor->saveButton(),
+        editor->deleteButton(), editor->closeButton()};
     EXPECT_EQ(tabRound(editor, 10), withForm);
 }
 
@@ -86,7 +86,8 @@ TEST_F(TagEditorKeyboardTest, EnterMovesOnFromTheNameAndCtrlEnterAddsTheTask) {
     const auto stored = Boxes::getTags().getAt(0);
     ASSERT_EQ(stored->tasks.size(), 1u);
     EXPECT_EQ(stored->tasks[0]->title, "Buy milk\nand bread") << "Enter alone starts a new line";
-    EXPECT_EQ(QApplication::focusWidget(), editor->addTaskButton()) << "the keyboard stays in the editor";
+    EXPECT_EQ(QApplication::focusWidget(), editor->addTaskButton())
+        << "the keyboard stays in the editor";
 }
 
 TEST_F(TagEditorKeyboardTest, TheTaskListIsDrivenFromTheKeyboard) {
@@ -191,7 +192,8 @@ TEST_F(TagEditorKeyboardTest, EachTaskEntryShowsItsBadgesAndButtonsToAssistiveTe
     storetest::settle();
     EXPECT_TRUE(tag->tasks[0]->isDone);
     list = QAccessible::queryAccessibleInterface(editor->taskList());
-    list->child(1)->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    list->child(1)->child(1)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
     storetest::settle();
     EXPECT_EQ(tag->tasks.size(), 1u);
     EXPECT_EQ(QAccessible::queryAccessibleInterface(editor->taskList())->childCount(), 1);

@@ -12,10 +12,7 @@
 #include <set>
 
 #include "constants.h"
-#include "uikit/dialog_button.h"
-#include "uikit/dialog_frame.h"
-#include "uikit/text_link.h"
-#include "records/deadline_rules.h"
+#include "editor_fixture.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
@@ -23,7 +20,10 @@
 #include "features/tags/ui/task_form.h"
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
-#include "editor_fixture.h"
+#include "records/deadline_rules.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/text_link.h"
 
 namespace zephron {
 namespace {
@@ -229,7 +229,8 @@ TEST_F(TagEditorTest, ANameChangeIsStoredBySaveAndDroppedByClose) {
         open(tag);
         editor_->nameInput()->selectAll();
         QTest::keyClicks(editor_->nameInput(), "Office");
-        click(std::string_view(c.button) == "save" ? editor_->saveButton() : editor_->closeButton());
+        click(std::string_view(c.button) == "save" ? editor_->saveButton()
+                                                   : editor_->closeButton());
         EXPECT_FALSE(editorOpen());
         EXPECT_EQ(reopenedTags().back()->tagName, c.stored);
     }
@@ -345,9 +346,9 @@ TEST_F(TagEditorTest, CancleAndACancelledPickerClearWhatWasChosen) {
 }
 
 TEST_F(TagEditorTest, EntriesShowTheirStatusAndOfferDoneByTheDeadlineRules) {
-    const auto tag = makeTag("Work", {makeTask("none", true), makeTask("none"),
-                                      makeTask("2024-05-13 14:31"), makeTask("2024-05-13 14:30"),
-                                      makeTask("2024-05-13 14:29")});
+    const auto tag =
+        makeTag("Work", {makeTask("none", true), makeTask("none"), makeTask("2024-05-13 14:31"),
+                         makeTask("2024-05-13 14:30"), makeTask("2024-05-13 14:29")});
     tag->tasks[1]->description = "bring the list";
     addTag(tag);
     open(tag);
@@ -433,7 +434,8 @@ TEST_F(TagEditorTest, DeleteRemovesTheTagWithItsTasksAtOnce) {
     EXPECT_EQ(stored[0]->tagName, "Other");
 }
 
-TEST_F(TagEditorTest, LeavingByItsButtonsReplacesThePageBeneathWithoutTransitionAndABarrierTapDoesNot) {
+TEST_F(TagEditorTest,
+       LeavingByItsButtonsReplacesThePageBeneathWithoutTransitionAndABarrierTapDoesNot) {
     int made = 0;
     const RefreshPage refresh = [&made] {
         ++made;
@@ -451,7 +453,8 @@ TEST_F(TagEditorTest, LeavingByItsButtonsReplacesThePageBeneathWithoutTransition
         if (which == "delete") click(editor_->deleteButton());
         if (which == "close") click(editor_->closeButton());
         if (which == "barrier") {
-            QTest::mouseClick(navigator_.topDialog()->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(navigator_.topDialog()->parentWidget(), Qt::LeftButton, {},
+                              QPoint(5, 5));
         }
         if (which == "escape") QTest::keyClick(editor_->nameInput(), Qt::Key_Escape);
         EXPECT_FALSE(editorOpen());

@@ -1,5 +1,3 @@
-#include "features/menu/ui/change_username.h"
-
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -13,6 +11,7 @@
 
 #include "constants.h"
 #include "editor_fixture.h"
+#include "features/menu/ui/change_username.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -41,9 +40,7 @@ class UsernameDialogTest : public EditorTest {
     QLineEdit* field() const { return qobject_cast<QLineEdit*>(dialog_->field()->editor()); }
     bool dialogOpen() const { return navigator_.topDialog() != nullptr; }
 
-    static zorv::Value storedName() {
-        return zorv::Zorv().box<zorv::Value>("user").get("name");
-    }
+    static zorv::Value storedName() { return zorv::Zorv().box<zorv::Value>("user").get("name"); }
     // The box "user" as its file holds it, read after closing and opening it again.
     static zorv::Box<zorv::Value> reopenedUser() {
         storetest::settle();
@@ -141,7 +138,8 @@ TEST_F(UsernameDialogTest, CloseABarrierTapEscapeAndEnterInTheFieldStoreNothing)
     };
     const Way ways[] = {
         {"close", [this] { click(dialog_->closeButton()); }},
-        {"barrier", [this] {
+        {"barrier",
+         [this] {
              QWidget* barrier = DialogFrame::of(dialog_)->parentWidget();
              QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(5, 5));
          }},

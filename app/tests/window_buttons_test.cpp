@@ -172,8 +172,8 @@ TEST_F(WindowWithStrip, APressedButtonDraggedOffShowsTheColoursOfWhereThePointer
 
         // Dragged off with the button held: the pointer is over the strip.
         const QPoint off(-30, b->height() / 2);
-        QMouseEvent drag(QEvent::MouseMove, off, b->mapToGlobal(off), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent drag(QEvent::MouseMove, off, b->mapToGlobal(off), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(b, &drag);
         EXPECT_EQ(b->state(), WindowButton::State::Rest) << int(kind);
         EXPECT_EQ(backgroundOf(kind).alpha(), 0) << int(kind);
@@ -224,7 +224,9 @@ TEST_F(WindowWithStrip, TheCrossIsAsCrispAsTheLineAndTheSquare) {
 TEST_F(WindowWithStrip, TheFocusOutlineShowsOnceTheKeyboardIsUsed) {
     WindowButton* minimise = button(WindowButtonKind::Minimise);
     WindowButton* maximise = button(WindowButtonKind::Maximise);
-    const auto leftEdge = [](WindowButton* b) { return paintedAlone(b).pixelColor(0, b->height() / 2); };
+    const auto leftEdge = [](WindowButton* b) {
+        return paintedAlone(b).pixelColor(0, b->height() / 2);
+    };
     QTest::mouseClick(window_.get(), Qt::LeftButton, {}, QPoint(40, 200));
     minimise->setFocus(Qt::ActiveWindowFocusReason);
     EXPECT_NE(leftEdge(minimise), bright_green) << "a focus the window gave shows no outline";

@@ -63,19 +63,21 @@ class ZephronDataTest : public storetest::StoreTest {
 TEST_F(ZephronDataTest, DumpPrintsEveryEntryAsJsonInKeyOrder) {
     const ToolRun tags = zephronData({"dump", "tags", "--dir", dir()});
     ASSERT_EQ(tags.status, 0) << tags.err.toStdString();
-    EXPECT_EQ(tags.out.toStdString(),
-              "{\"key\": 0, \"value\": {\"type\": \"TagModel\", \"tasks\": [{\"type\": "
-              "\"TaskModel\", \"title\": \"task\", \"deadline\": \"2024-05-13 18:00\", "
-              "\"description\": \"none\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"isDone\": "
-              "false}], \"glowImage\": \"assets/rath_glow.png\", \"borderImage\": "
-              "\"assets/rath_border.png\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"tagName\": "
-              "\"Renamed\", \"pendingCount\": 1}}\n");
+    EXPECT_EQ(
+        tags.out.toStdString(),
+        "{\"key\": 0, \"value\": {\"type\": \"TagModel\", \"tasks\": [{\"type\": "
+        "\"TaskModel\", \"title\": \"task\", \"deadline\": \"2024-05-13 18:00\", "
+        "\"description\": \"none\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"isDone\": "
+        "false}], \"glowImage\": \"assets/rath_glow.png\", \"borderImage\": "
+        "\"assets/rath_border.png\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"tagName\": "
+        "\"Renamed\", \"pendingCount\": 1}}\n");
 
     const ToolRun quotes = zephronData({"dump", "QUOTES", "--dir", dir()});
     ASSERT_EQ(quotes.status, 0) << quotes.err.toStdString();
-    EXPECT_EQ(quotes.out.toStdString(),
-              "{\"key\": 0, \"value\": {\"type\": \"QuotesModel\", \"quoteText\": \"q\", \"image\": "
-              "\"assets/alien3.png\", \"editedAt\": \"2024-05-02 10:00:00.000\"}}\n");
+    EXPECT_EQ(
+        quotes.out.toStdString(),
+        "{\"key\": 0, \"value\": {\"type\": \"QuotesModel\", \"quoteText\": \"q\", \"image\": "
+        "\"assets/alien3.png\", \"editedAt\": \"2024-05-02 10:00:00.000\"}}\n");
 
     const ToolRun user = zephronData({"dump", "user", "--dir", dir()});
     EXPECT_EQ(user.out.toStdString(), "{\"key\": \"name\", \"value\": \"Ben\"}\n");

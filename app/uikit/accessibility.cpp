@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <vector>
 
 #include "uikit/painted_part_accessible.h"
-#include <vector>
 
 namespace zephron {
 namespace {
@@ -125,8 +125,9 @@ QAccessible::State RowAccessible::state() const {
     state.selected = highlighted;
     state.hotTracked = highlighted;
     const QWidget* widget = list_->listWidget();
-    state.invisible = !widget->isVisible() ||
-                      widget->visibleRegion().intersected(list_->rows().accessibleRowRect(row_)).isEmpty();
+    state.invisible =
+        !widget->isVisible() ||
+        widget->visibleRegion().intersected(list_->rows().accessibleRowRect(row_)).isEmpty();
     state.offscreen = state.invisible;
     return state;
 }

@@ -12,8 +12,7 @@ constexpr std::chrono::milliseconds kFrameInterval = 16ms;
 
 class SystemTimer final : public RunningTimer {
   public:
-    SystemTimer(std::chrono::milliseconds period, Qt::TimerType type,
-                std::function<void()> tick)
+    SystemTimer(std::chrono::milliseconds period, Qt::TimerType type, std::function<void()> tick)
         : timer_(new QTimer) {
         timer_->setTimerType(type);
         QObject::connect(timer_, &QTimer::timeout, std::move(tick));

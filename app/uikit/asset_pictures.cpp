@@ -3,10 +3,10 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QThreadPool>
-#include <future>
-#include <memory>
 #include <cmath>
+#include <future>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -103,7 +103,8 @@ void prefetchAssetPictures(const std::vector<PictureRequest>& requests) {
     for (const PictureRequest& request : requests) {
         PictureKey key(request);
         if (decodedPictures().contains(key) || prefetchedPictures().contains(key)) continue;
-        auto decoding = std::make_shared<std::packaged_task<QImage()>>([key] { return decode(key); });
+        auto decoding =
+            std::make_shared<std::packaged_task<QImage()>>([key] { return decode(key); });
         prefetchedPictures().emplace(std::move(key), decoding->get_future());
         QThreadPool::globalInstance()->start([decoding] { (*decoding)(); });
     }

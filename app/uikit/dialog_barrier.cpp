@@ -121,7 +121,7 @@ bool DialogBarrier::focusNextPrevChild(bool next) {
         index = static_cast<std::ptrdiff_t>(stops.size()) - 1;
     }
     stops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason
-                                                           : Qt::BacktabFocusReason);
+                                                          : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -6,8 +6,8 @@
 #include <QPainterPath>
 
 #include "constants.h"
-#include "uikit/focus_outline.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {
@@ -16,8 +16,7 @@ constexpr int kLabelSize = 18;
 
 }  // namespace
 
-DialogButton::DialogButton(const QString& text, QWidget* parent)
-    : SplashButton(text, parent) {
+DialogButton::DialogButton(const QString& text, QWidget* parent) : SplashButton(text, parent) {
     setFont(textFont(TextFamily::Amiko, kLabelSize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

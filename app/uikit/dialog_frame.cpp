@@ -46,13 +46,14 @@ void ClipCornersPainter::paint(QPainter& painter, const QSizeF& size) const {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(outline, kFill);
-    painter.strokePath(openRuns(outline), QPen(bright_green, kStrokeWidth, Qt::SolidLine, Qt::FlatCap,
-                                     Qt::MiterJoin));
+    painter.strokePath(openRuns(outline),
+                       QPen(bright_green, kStrokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.restore();
 }
 
 DialogFrame::DialogFrame(std::unique_ptr<QWidget> content, QSize panelSize, QWidget* parent)
-    : DialogFrame(std::move(content), [panelSize](QSize) { return panelSize; }, parent) {}
+    : DialogFrame(
+          std::move(content), [panelSize](QSize) { return panelSize; }, parent) {}
 
 DialogFrame::DialogFrame(std::unique_ptr<QWidget> content, PanelSize panelSize, QWidget* parent)
     : QWidget(parent), content_(content.release()), panelSize_(std::move(panelSize)) {
@@ -77,9 +78,7 @@ QRect DialogFrame::panelRect() const {
     return {QPoint(kOverhang, kOverhang), size() - QSize(2 * kOverhang, 2 * kOverhang)};
 }
 
-QSize DialogFrame::sizeHint() const {
-    return panelSize() + QSize(2 * kOverhang, 2 * kOverhang);
-}
+QSize DialogFrame::sizeHint() const { return panelSize() + QSize(2 * kOverhang, 2 * kOverhang); }
 
 void DialogFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

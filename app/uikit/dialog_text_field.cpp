@@ -225,8 +225,8 @@ void DialogTextField::paintEvent(QPaintEvent*) {
     const qreal inset = kOutlineWidth / 2;
     painter.setPen(QPen(bright_green, kOutlineWidth));
     painter.setBrush(fill());
-    painter.drawRoundedRect(QRectF(box()).adjusted(inset, inset, -inset, -inset),
-                            kCornerRadius, kCornerRadius);
+    painter.drawRoundedRect(QRectF(box()).adjusted(inset, inset, -inset, -inset), kCornerRadius,
+                            kCornerRadius);
 }
 
 std::unique_ptr<DialogTextField> makeDialogTextField(DialogTextField::Lines lines, int maxLength,

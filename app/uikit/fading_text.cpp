@@ -33,13 +33,9 @@ void FadingText::setRoomEnd(int right) {
     update();
 }
 
-qreal FadingText::textWidth() const {
-    return QFontMetricsF(font()).horizontalAdvance(text_);
-}
+qreal FadingText::textWidth() const { return QFontMetricsF(font()).horizontalAdvance(text_); }
 
-qreal FadingText::roomEnd() const {
-    return std::min<qreal>(width(), roomEnd_);
-}
+qreal FadingText::roomEnd() const { return std::min<qreal>(width(), roomEnd_); }
 
 qreal FadingText::textLeft() const {
     const qreal free = width() - textWidth();
@@ -49,9 +45,7 @@ qreal FadingText::textLeft() const {
     return 0;
 }
 
-bool FadingText::overflows() const {
-    return textLeft() + textWidth() > roomEnd();
-}
+bool FadingText::overflows() const { return textLeft() + textWidth() > roomEnd(); }
 
 void FadingText::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -5,10 +5,10 @@
 #include <QVBoxLayout>
 
 #include "constants.h"
+#include "text_styles.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {
@@ -20,11 +20,8 @@ constexpr int kBottomMargin = 28;
 }  // namespace
 
 FieldDialog::FieldDialog(const QString& title, std::unique_ptr<DialogTextField> field,
-                         bool offersDelete,
-                         QWidget* parent)
-    : QWidget(parent),
-      title_(new QLabel(title, this)),
-      field_(field.release()) {
+                         bool offersDelete, QWidget* parent)
+    : QWidget(parent), title_(new QLabel(title, this)), field_(field.release()) {
     setAccessibleName(title);
     title_->setFont(textFont(TextFamily::KronaOne, kTitleSize));
     QPalette palette = title_->palette();
@@ -46,8 +43,8 @@ FieldDialog::FieldDialog(const QString& title, std::unique_ptr<DialogTextField> 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(0);
-    for (QWidget* member : {static_cast<QWidget*>(save_), deleteSlot_,
-                            static_cast<QWidget*>(close_)}) {
+    for (QWidget* member :
+         {static_cast<QWidget*>(save_), deleteSlot_, static_cast<QWidget*>(close_)}) {
         buttons->addStretch(1);
         buttons->addWidget(member);
     }

@@ -22,7 +22,8 @@ void InkSplash::start(QPointF centre) { start(centre, widget_.rect()); }
 void InkSplash::start(QPointF centre, const QRectF& box) {
     centre_ = centre;
     reach_ = 0;
-    for (const QPointF corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
+    for (const QPointF corner :
+         {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()}) {
         reach_ = std::max(reach_, std::hypot(corner.x() - centre.x(), corner.y() - centre.y()));
     }
     animation_.start();

@@ -66,7 +66,7 @@ class Navigator final : public QWidget {
     void endTransition();
 
     QPointer<QWidget> current_;
-    QPointer<QWidget> overlay_;  // the fading picture of the replaced screen
+    QPointer<QWidget> overlay_;             // the fading picture of the replaced screen
     std::vector<DialogBarrier*> barriers_;  // bottom first; each leaves as it is destroyed
 };
 

@@ -8,8 +8,8 @@
 #include <QPainterPath>
 #include <QWidget>
 
-#include "uikit/window_buttons.h"
 #include "uikit/accessibility.h"
+#include "uikit/window_buttons.h"
 
 namespace zephron {
 

@@ -15,9 +15,7 @@ namespace {
 
 constexpr qreal kIconSide = 10;
 
-bool hasNativeWindow(QWidget* window) {
-    return window && window->windowHandle();
-}
+bool hasNativeWindow(QWidget* window) { return window && window->windowHandle(); }
 
 }  // namespace
 

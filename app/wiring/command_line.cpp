@@ -62,7 +62,8 @@ CommandLine readCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(dataDir)) {
         line.givenFolder = parser.value(dataDir);
-        if (line.givenFolder.isEmpty()) return refused(QStringLiteral("--data-dir needs a folder."));
+        if (line.givenFolder.isEmpty())
+            return refused(QStringLiteral("--data-dir needs a folder."));
         line.dataFolder = CommandLine::DataFolder::Given;
     } else if (parser.isSet(userData)) {
         line.dataFolder = CommandLine::DataFolder::PerUser;

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "uikit/navigator.h"
 #include "uikit/accessibility.h"
+#include "uikit/navigator.h"
 
 namespace zephron {
 

@@ -8,10 +8,10 @@
 
 #include "constants.h"
 #include "features/boxes/repair_notice.h"
+#include "text_styles.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/navigator.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {
@@ -36,11 +36,11 @@ std::unique_ptr<QWidget> noticeContent(const QStringList& notices) {
     content->setAccessibleName(QStringLiteral("Data repaired"));
     auto* column = new QVBoxLayout(content.get());
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin / 2);
-    column->addWidget(label(QStringLiteral("Data repaired"), textFont(TextFamily::KronaOne, 25),
-                            content.get()));
+    column->addWidget(
+        label(QStringLiteral("Data repaired"), textFont(TextFamily::KronaOne, 25), content.get()));
     column->addStretch();
-    column->addWidget(label(notices.join(QStringLiteral("\n\n")),
-                            textFont(TextFamily::Amiko, 15), content.get()));
+    column->addWidget(label(notices.join(QStringLiteral("\n\n")), textFont(TextFamily::Amiko, 15),
+                            content.get()));
     column->addStretch();
     auto* close = new DialogButton(QStringLiteral("close"), content.get());
     QObject::connect(close, &QAbstractButton::clicked, content.get(),

@@ -31,8 +31,10 @@ std::unique_ptr<ManageSpacce> manageSpaceScreen() {
         .home = [] { return homePage(); },
         .editTag = [](QWidget* context,
                       std::shared_ptr<TagModel> tag) { addTag(context, std::move(tag)); },
-        .editQuote = [](QWidget* context,
-                        std::shared_ptr<QuotesModel> quote) { addQuote(context, std::move(quote)); },
+        .editQuote =
+            [](QWidget* context, std::shared_ptr<QuotesModel> quote) {
+                addQuote(context, std::move(quote));
+            },
     });
 }
 

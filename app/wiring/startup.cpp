@@ -8,24 +8,24 @@
 #include <memory>
 
 #include "features/boxes/box_in_use.h"
-#include "wiring/repair_dialog.h"
 #include "features/boxes/record_adapters.h"
 #include "features/home/ui/home.h"
-#include "wiring/screens.h"
 #include "features/notifications/deadline_notifications.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
+#include "records/qt_executor.h"
+#include "text_styles.h"
 #include "uikit/accessibility.h"
 #include "uikit/application_identity.h"
 #include "uikit/asset_pictures.h"
+#include "uikit/focus_outline.h"
 #include "wiring/command_line.h"
 #include "wiring/data_folder.h"
-#include "uikit/focus_outline.h"
 #include "wiring/font_warm_up.h"
 #include "wiring/my_app.h"
-#include "records/qt_executor.h"
+#include "wiring/repair_dialog.h"
+#include "wiring/screens.h"
 #include "wiring/startup_error.h"
-#include "text_styles.h"
 #include "zephron_assets.h"
 
 namespace zephron {
@@ -36,8 +36,9 @@ zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& execu
         // UTF-16 straight into the path: wide on Windows, never through a local code page.
         store.init(std::filesystem::path(folder.toStdU16String()), executor);
         registerRecordAdapters(store);
-        return store.openBox<QuotesModel>("quotes").then(
-            [&store](const zorv::Box<QuotesModel>&) { return store.openBox<TagModel>("tags"); })
+        return store.openBox<QuotesModel>("quotes")
+            .then(
+                [&store](const zorv::Box<QuotesModel>&) { return store.openBox<TagModel>("tags"); })
             .then([](const zorv::Box<TagModel>&) {});
     } catch (...) {
         return zorv::Future<void>::failed(executor, std::current_exception());

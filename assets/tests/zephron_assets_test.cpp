@@ -3,8 +3,6 @@
 
 #include "zephron_assets.h"
 
-#include "zephron_asset_catalogue.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,14 +10,16 @@
 #include <QTest>
 #include <algorithm>
 
+#include "zephron_asset_catalogue.h"
+
 namespace {
 
 // Every alien prefix the application can give a tag, as stored tags carry them: the catalogue
 // may add aliens, but one it renamed or dropped would leave stored tags without pictures.
-const QStringList kStoredAlienPrefixes{"assets/heat_blast", "assets/upgrade",    "assets/ghost_freak",
-                                 "assets/four_arms",  "assets/cromastone", "assets/rath",
-                                 "assets/ripjaws",    "assets/wildmud",    "assets/xrate",
-                                 "assets/alienx"};
+const QStringList kStoredAlienPrefixes{
+    "assets/heat_blast", "assets/upgrade", "assets/ghost_freak", "assets/four_arms",
+    "assets/cromastone", "assets/rath",    "assets/ripjaws",     "assets/wildmud",
+    "assets/xrate",      "assets/alienx"};
 constexpr int kStoredQuotePictureCount = 31;
 constexpr int kQuotePictureCount = zephron::assets::kQuotePictureCount;
 
@@ -37,9 +37,7 @@ const QStringList kAlienPrefixes = cataloguePrefixes();
 constexpr double kAlienBoxHeight = 350;
 constexpr double kUnrevealedBottom = 45;
 
-QImage loadAsset(const QString& assetPath) {
-    return QImage(QStringLiteral(":/") + assetPath);
-}
+QImage loadAsset(const QString& assetPath) { return QImage(QStringLiteral(":/") + assetPath); }
 
 bool hasVisiblePixel(const QImage& picture) {
     const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);

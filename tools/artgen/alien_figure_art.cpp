@@ -12,13 +12,9 @@ namespace {
 constexpr double kOutlineWidth = 4.5;
 constexpr double kLineWidth = 2.2;
 
-QSize pictureSize() {
-    return (kFigureFrame * kFigurePixelScale).toSize();
-}
+QSize pictureSize() { return (kFigureFrame * kFigurePixelScale).toSize(); }
 
-QTransform frameToPixels() {
-    return QTransform::fromScale(kFigurePixelScale, kFigurePixelScale);
-}
+QTransform frameToPixels() { return QTransform::fromScale(kFigurePixelScale, kFigurePixelScale); }
 
 // Inner lines, markings and lights, kept inside the silhouette.
 void paintFeatures(QPainter& painter, const FigureGeometry& figure, const QColor& lineInk,

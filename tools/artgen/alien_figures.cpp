@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "zephron_asset_catalogue.h"
 #include "shape_kit.h"
+#include "zephron_asset_catalogue.h"
 
 namespace artgen {
 namespace {
@@ -456,8 +456,6 @@ constexpr auto kFigures = [] {
 
 }  // namespace
 
-std::span<const AlienFigure> alienFigures() {
-    return kFigures;
-}
+std::span<const AlienFigure> alienFigures() { return kFigures; }
 
 }  // namespace artgen

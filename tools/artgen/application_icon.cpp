@@ -65,9 +65,9 @@ QImage paintApplicationIcon(int size) {
     painter.fillPath(bezel, shade);
 
     const double dotRadius = std::max(kDot, 2 / unit) / 2;
-    for (const QPointF centre : {QPointF(kDial / 2, dotRadius), QPointF(dotRadius, kDial / 2),
-                                 QPointF(kDial - dotRadius, kDial / 2),
-                                 QPointF(kDial / 2, kDial - dotRadius)}) {
+    for (const QPointF centre :
+         {QPointF(kDial / 2, dotRadius), QPointF(dotRadius, kDial / 2),
+          QPointF(kDial - dotRadius, kDial / 2), QPointF(kDial / 2, kDial - dotRadius)}) {
         painter.fillPath(circle(centre, dotRadius), bright_green());
     }
 

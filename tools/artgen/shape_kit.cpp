@@ -84,9 +84,7 @@ std::pair<QPointF, QPointF> catmullRomControls(QPointF p0, QPointF p1, QPointF p
 
 }  // namespace
 
-QPainterPath circle(QPointF centre, double radius) {
-    return ellipse(centre, radius, radius);
-}
+QPainterPath circle(QPointF centre, double radius) { return ellipse(centre, radius, radius); }
 
 QPainterPath ellipse(QPointF centre, double radiusX, double radiusY, double angleDegrees) {
     QPainterPath path;

@@ -6,31 +6,17 @@
 
 namespace artgen {
 
-inline QColor green() {
-    return QColor::fromRgba(0xFF0C911A);
-}
-inline QColor bright_green() {
-    return QColor::fromRgba(0xFF00FF19);
-}
+inline QColor green() { return QColor::fromRgba(0xFF0C911A); }
+inline QColor bright_green() { return QColor::fromRgba(0xFF00FF19); }
 
 // Near-black greens for fills and backgrounds, darkest first.
-inline QColor void_black() {
-    return QColor::fromRgba(0xFF020503);
-}
-inline QColor shadow_green() {
-    return QColor::fromRgba(0xFF071A0B);
-}
-inline QColor deep_green() {
-    return QColor::fromRgba(0xFF0E3316);
-}
+inline QColor void_black() { return QColor::fromRgba(0xFF020503); }
+inline QColor shadow_green() { return QColor::fromRgba(0xFF071A0B); }
+inline QColor deep_green() { return QColor::fromRgba(0xFF0E3316); }
 
 // Light greens for hot spots: lit eyes, glints, the core of a glow.
-inline QColor mint() {
-    return QColor::fromRgba(0xFF8CFF98);
-}
-inline QColor hot_white() {
-    return QColor::fromRgba(0xFFE9FFEC);
-}
+inline QColor mint() { return QColor::fromRgba(0xFF8CFF98); }
+inline QColor hot_white() { return QColor::fromRgba(0xFFE9FFEC); }
 
 // The same colour with a different opacity (0..1).
 inline QColor withAlpha(QColor colour, double alpha) {

@@ -48,8 +48,7 @@ int failWith(std::ostream& err, const std::string& name, const std::filesystem::
     return kFailureStatus;
 }
 
-bool requireBoxFile(const std::string& name, const std::filesystem::path& dir,
-                    std::ostream& err) {
+bool requireBoxFile(const std::string& name, const std::filesystem::path& dir, std::ostream& err) {
     if (std::filesystem::is_regular_file(zorv::boxFilePath(dir, name))) return true;
     err << "zephron-data: there is no box \"" << name << "\" in " << utf8Text(dir) << "\n";
     return false;

@@ -75,9 +75,9 @@ std::string jsonObject(const zorv::Object& object) {
                                           {"editedAt", jsonString(quote->editedAt)}});
     }
     if (const auto* time = dynamic_cast<const zorv::DateTime*>(&object)) {
-        return jsonRecord(time->typeName(),
-                          {{"microsecondsSinceEpoch", std::to_string(time->microsecondsSinceEpoch())},
-                           {"isUtc", time->isUtc() ? "true" : "false"}});
+        return jsonRecord(time->typeName(), {{"microsecondsSinceEpoch",
+                                              std::to_string(time->microsecondsSinceEpoch())},
+                                             {"isUtc", time->isUtc() ? "true" : "false"}});
     }
     if (const auto* big = dynamic_cast<const zorv::BigInt*>(&object)) {
         return jsonRecord("BigInt", {{"value", jsonString(big->toDecimal())}});
@@ -113,13 +113,27 @@ std::string jsonString(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char escaped[8];
@@ -141,25 +155,37 @@ std::string jsonKey(const zorv::Key& key) {
 std::string jsonValue(const Value& value) {
     const auto number = [](auto n) { return std::to_string(n); };
     switch (value.kind()) {
-        case ValueKind::Null: return "null";
-        case ValueKind::Int: return std::to_string(value.asInt());
-        case ValueKind::Double: return jsonDouble(value.asDouble());
-        case ValueKind::Bool: return value.asBool() ? "true" : "false";
-        case ValueKind::String: return jsonString(value.asString());
-        case ValueKind::Bytes: return jsonArray(value.asBytes(), [](auto b) { return std::to_string(int(b)); });
-        case ValueKind::IntList: return jsonArray(value.asIntList(), number);
-        case ValueKind::DoubleList: return jsonArray(value.asDoubleList(), jsonDouble);
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Int:
+            return std::to_string(value.asInt());
+        case ValueKind::Double:
+            return jsonDouble(value.asDouble());
+        case ValueKind::Bool:
+            return value.asBool() ? "true" : "false";
+        case ValueKind::String:
+            return jsonString(value.asString());
+        case ValueKind::Bytes:
+            return jsonArray(value.asBytes(), [](auto b) { return std::to_string(int(b)); });
+        case ValueKind::IntList:
+            return jsonArray(value.asIntList(), number);
+        case ValueKind::DoubleList:
+            return jsonArray(value.asDoubleList(), jsonDouble);
         case ValueKind::BoolList:
             return jsonArray(value.asBoolList(), [](bool b) { return b ? "true" : "false"; });
-        case ValueKind::StringList: return jsonArray(value.asStringList(), [](const auto& s) { return jsonString(s); });
-        case ValueKind::List: return jsonArray(value.asList(), jsonValue);
-        case ValueKind::Map: return jsonMap(value.asMap());
+        case ValueKind::StringList:
+            return jsonArray(value.asStringList(), [](const auto& s) { return jsonString(s); });
+        case ValueKind::List:
+            return jsonArray(value.asList(), jsonValue);
+        case ValueKind::Map:
+            return jsonMap(value.asMap());
         case ValueKind::RecordList: {
             const auto& list = value.asRecordList();
             return jsonRecord("ZorvList", {{"box", jsonString(list->boxName())},
                                            {"keys", jsonArray(list->keysForWriting(), jsonKey)}});
         }
-        case ValueKind::Object: return jsonObject(*value.asObject());
+        case ValueKind::Object:
+            return jsonObject(*value.asObject());
     }
     return "null";
 }

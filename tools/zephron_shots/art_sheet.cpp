@@ -15,8 +15,8 @@ constexpr int kSheetTimeoutMs = 120000;
 QString copyResourcePictures(const QString& workDir) {
     const QString target = QDir(workDir).filePath(QStringLiteral("assets"));
     if (!QDir().mkpath(target)) return QStringLiteral("cannot create ") + target;
-    QDirIterator pictures(QStringLiteral(":/assets"), {QStringLiteral("*.png"), QStringLiteral("*.jpg")},
-                          QDir::Files);
+    QDirIterator pictures(QStringLiteral(":/assets"),
+                          {QStringLiteral("*.png"), QStringLiteral("*.jpg")}, QDir::Files);
     while (pictures.hasNext()) {
         const QString source = pictures.next();
         const QString copy = QDir(target).filePath(QFileInfo(source).fileName());
@@ -29,11 +29,13 @@ QString copyResourcePictures(const QString& workDir) {
 
 QString writeArtSheet(const QString& workDir, const QString& outFile) {
     if (QString failure = copyResourcePictures(workDir); !failure.isEmpty()) return failure;
-    const QString artgen = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("artgen"));
+    const QString artgen =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("artgen"));
     QProcess sheet;
     sheet.setProcessChannelMode(QProcess::ForwardedChannels);
     sheet.start(artgen, {QStringLiteral("--sheet"), outFile, workDir});
-    if (!sheet.waitForFinished(kSheetTimeoutMs)) return QStringLiteral("artgen did not run: ") + sheet.errorString();
+    if (!sheet.waitForFinished(kSheetTimeoutMs))
+        return QStringLiteral("artgen did not run: ") + sheet.errorString();
     if (sheet.exitStatus() != QProcess::NormalExit || sheet.exitCode() != 0) {
         return QStringLiteral("artgen failed with status %1").arg(sheet.exitCode());
     }

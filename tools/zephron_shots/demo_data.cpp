@@ -30,25 +30,31 @@ struct DemoTag {
 
 const std::vector<DemoTag>& demoTags() {
     static const std::vector<DemoTag> tags = {
-        {"Omnitrix repairs", 0,
+        {"Omnitrix repairs",
+         0,
          {{"Recalibrate the dial", "2024-05-13 18:00", "It keeps slipping a click", false},
           {"Order spare bezel dots", "2024-05-12 09:00", "none", false},
           {"Polish the face", "none", "none", true}}},
-        {"Plumber training", 3,
+        {"Plumber training",
+         3,
          {{"Morning run", "2024-05-13 10:15", "5 km along the river", false},
           {"Read the field manual", "2024-05-20 12:00", "Chapters 4 to 6", false},
           {"Sign up for the course", "none", "none", true}}},
-        {"Groceries", 6,
+        {"Groceries",
+         6,
          {{"Chili fries", "2024-05-13 19:30", "none", false},
           {"Smoothies", "none", "The blue kind", false}}},
         {"Garage", 9, {}},
-        {"A tag with a name long enough to be cut with an ellipsis at the end of its row", 5,
+        {"A tag with a name long enough to be cut with an ellipsis at the end of its row",
+         5,
          {{"Sort the boxes", "2024-05-14 09:00", "none", false}}},
-        {"Spring cleaning", 2,
+        {"Spring cleaning",
+         2,
          {{"Windows", "none", "none", true},
           {"Attic", "none", "none", true},
           {"Cellar", "2024-05-18 10:00", "The one with the spiders", false}}},
-        {"Tax return", 7,
+        {"Tax return",
+         7,
          {{"Collect receipts", "none", "none", true}, {"File the forms", "none", "none", true}}},
     };
     return tags;
@@ -64,8 +70,8 @@ std::shared_ptr<TagModel> makeTag(const DemoTag& demo) {
     }
     const std::string prefix(alienloadbar[demo.alien]);
     return std::make_shared<TagModel>(std::move(tasks), prefix + "_glow.png",
-                                      prefix + "_border.png", "2024-05-01 09:00:00.000",
-                                      demo.name, pending);
+                                      prefix + "_border.png", "2024-05-01 09:00:00.000", demo.name,
+                                      pending);
 }
 
 }  // namespace

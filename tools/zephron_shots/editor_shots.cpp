@@ -9,21 +9,21 @@
 #include <memory>
 
 #include "features/boxes/boxes.h"
-#include "wiring/screens.h"
-#include "uikit/dialog_button.h"
-#include "uikit/dialog_frame.h"
 #include "features/home/ui/home.h"
-#include "uikit/text_link.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/tag_editor.h"
-#include "features/tags/ui/task_form.h"
 #include "features/tags/ui/tags.h"
+#include "features/tags/ui/task_form.h"
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
 #include "screen_shots.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
 #include "uikit/navigator.h"
+#include "uikit/text_link.h"
+#include "wiring/screens.h"
 
 namespace zephron::shots {
 namespace {
@@ -46,7 +46,8 @@ struct Window {
     // Opens the editor on `tag` (a new tag when null).
     TagEditor& openEditor(std::shared_ptr<TagModel> tag = nullptr) {
         addTag(navigator.currentScreen(), std::move(tag));
-        return *static_cast<TagEditor*>(static_cast<DialogFrame*>(navigator.topDialog())->content());
+        return *static_cast<TagEditor*>(
+            static_cast<DialogFrame*>(navigator.topDialog())->content());
     }
     template <class Dialog>
     Dialog& top() {
@@ -85,8 +86,7 @@ bool writeTagEditorShots(QSize size, const QString& outDir) {
     };
     const Shot shots[] = {
         {"tag-editor-new.png", [](Window& window) { window.openEditor(); }},
-        {"tag-editor-form.png",
-         [](Window& window) { fillForm(window, window.openEditor()); }},
+        {"tag-editor-form.png", [](Window& window) { fillForm(window, window.openEditor()); }},
         {"tag-editor-tasks.png",
          [](Window& window) {
              // The first demo tag has a finished, an expired and a coming task; one without a
@@ -109,8 +109,7 @@ bool writeTagEditorShots(QSize size, const QString& outDir) {
              click(editor.addTaskButton());
              click(editor.taskForm()->timeField());
          }},
-        {"missing-field.png",
-         [](Window& window) { click(window.openEditor().saveButton()); }},
+        {"missing-field.png", [](Window& window) { click(window.openEditor().saveButton()); }},
     };
     for (const Shot& shot : shots) {
         Window window(size);

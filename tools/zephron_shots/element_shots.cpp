@@ -17,8 +17,8 @@
 #include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/zephron.h"
 #include "screen_shots.h"
-#include "uikit/manual_clock.h"
 #include "text_styles.h"
+#include "uikit/manual_clock.h"
 
 namespace zephron::shots {
 namespace {

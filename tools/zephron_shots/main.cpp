@@ -17,19 +17,19 @@
 #include "demo_data.h"
 #include "editor_shots.h"
 #include "element_shots.h"
-#include "management_shots.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
-#include "screen_shots.h"
+#include "management_shots.h"
 #include "records/event_loop_wait.h"
+#include "records/qt_executor.h"
+#include "screen_shots.h"
+#include "text_styles.h"
 #include "uikit/focus_outline.h"
 #include "uikit/manual_clock.h"
 #include "uikit/random_source.h"
-#include "records/qt_executor.h"
 #include "wiring/startup.h"
-#include "text_styles.h"
 #include "zephron_assets.h"
 
 namespace {
@@ -80,7 +80,8 @@ bool shoot(const Options& options, ManualClock& clock, const char* name,
 }
 
 int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
-    if (!QDir().mkpath(options.outDir)) return fail(QStringLiteral("cannot create ") + options.outDir);
+    if (!QDir().mkpath(options.outDir))
+        return fail(QStringLiteral("cannot create ") + options.outDir);
     QTemporaryDir data;
     if (!data.isValid()) return fail(QStringLiteral("cannot create a temporary folder"));
     try {
@@ -92,9 +93,8 @@ int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
     ok = ok && shots::writeEmptyManagementShots(options.size, options.outDir);
     waitOnEventLoop(shots::writeDemoData());
     ok = ok && shoot(options, clock, "home.png");
-    ok = ok && shoot(options, clock, "home-hover.png", [](HomePage& page) {
-        shots::pointAt(*page.tagsPanel()->list(), 1);
-    });
+    ok = ok && shoot(options, clock, "home-hover.png",
+                     [](HomePage& page) { shots::pointAt(*page.tagsPanel()->list(), 1); });
     ok = ok && shots::writeHomeElementShots(options.outDir, options.size, clock);
     ok = ok && shots::writeTagEditorShots(options.size, options.outDir);
     ok = ok && shots::writeManagementShots(options.size, options.outDir);

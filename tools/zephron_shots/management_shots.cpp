@@ -10,19 +10,19 @@
 #include <memory>
 
 #include "features/boxes/boxes.h"
-#include "wiring/screens.h"
-#include "uikit/dialog_frame.h"
-#include "uikit/dialog_text_field.h"
-#include "uikit/field_dialog.h"
-#include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/manage_column.h"
+#include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/record_list.h"
 #include "features/menu/ui/change_username.h"
 #include "features/menu/ui/menu.h"
 #include "features/quotes/ui/add_quote.h"
-#include "screen_shots.h"
 #include "records/event_loop_wait.h"
+#include "screen_shots.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
+#include "uikit/field_dialog.h"
 #include "uikit/navigator.h"
+#include "wiring/screens.h"
 
 namespace zephron::shots {
 namespace {
@@ -87,7 +87,9 @@ bool writeManagementShots(QSize size, const QString& outDir) {
         {"menu-factor-3.png", {1280, 643}, menu, {}},
         {"menu-factor-4.png", {1280, 700}, menu, {}},
         {"menu-factor-5.png", {1920, 1080}, menu, {}},
-        {"menu-keyboard.png", {}, menu,
+        {"menu-keyboard.png",
+         {},
+         menu,
          [](Navigator& navigator) {
              auto* shown = static_cast<MenuScreen*>(navigator.currentScreen());
              shown->entry(MenuScreen::Entry::Workspace)->setFocus(Qt::TabFocusReason);
@@ -95,7 +97,9 @@ bool writeManagementShots(QSize size, const QString& outDir) {
              QTest::keyClick(shown->entry(MenuScreen::Entry::Workspace), Qt::Key_Shift);
          },
          true},
-        {"username.png", {}, menu,
+        {"username.png",
+         {},
+         menu,
          [](Navigator& navigator) {
              openUsernameDialog(navigator);
              auto* frame = static_cast<DialogFrame*>(navigator.topDialog());
@@ -104,7 +108,9 @@ bool writeManagementShots(QSize size, const QString& outDir) {
              QTest::keyClick(field, Qt::Key_End);
          },
          true},
-        {"manage-space.png", {}, manageSpace,
+        {"manage-space.png",
+         {},
+         manageSpace,
          [](Navigator& navigator) {
              auto* shown = static_cast<ManageSpacce*>(navigator.currentScreen());
              RecordList* quotes = shown->quotesColumn()->list();
@@ -112,7 +118,9 @@ bool writeManagementShots(QSize size, const QString& outDir) {
              QTest::keyClick(quotes, Qt::Key_Down);
          },
          true},
-        {"quote-new.png", {}, manageSpace,
+        {"quote-new.png",
+         {},
+         manageSpace,
          [](Navigator& navigator) {
              addQuote(navigator.currentScreen());
              auto* frame = static_cast<DialogFrame*>(navigator.topDialog());
@@ -123,7 +131,9 @@ bool writeManagementShots(QSize size, const QString& outDir) {
              QTest::keyClicks(field, QStringLiteral("of the dial."));
          },
          true},
-        {"quote-edit.png", {}, manageSpace,
+        {"quote-edit.png",
+         {},
+         manageSpace,
          [](Navigator& navigator) {
              addQuote(navigator.currentScreen(), Boxes::getQuotes().getAt(0));
          }},

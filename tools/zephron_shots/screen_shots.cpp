@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 
 #include "features/home/ui/home.h"
-#include "wiring/screens.h"
 #include "features/home/ui/tag_list.h"
 #include "records/event_loop_wait.h"
+#include "wiring/screens.h"
 
 namespace zephron::shots {
 namespace {

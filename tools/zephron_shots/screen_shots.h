@@ -10,7 +10,7 @@
 namespace zephron {
 class HomePage;
 class TagList;
-}
+}  // namespace zephron
 
 namespace zephron::shots {
 

@@ -11,7 +11,7 @@ namespace zorv::bench {
 
 // A task-like record of about 200 bytes.
 class BenchTask : public ZorvObject {
-public:
+  public:
     BenchTask(std::string title, std::string description, std::string deadline, bool done,
               std::int64_t priority)
         : title(std::move(title)),
@@ -36,7 +36,7 @@ public:
 };
 
 class BenchTaskAdapter final : public TypeAdapter<BenchTask> {
-public:
+  public:
     int typeId() const override { return 7; }
     std::shared_ptr<BenchTask> read(BinaryReader& reader) override {
         std::string title = reader.readString();

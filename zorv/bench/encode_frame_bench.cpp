@@ -18,7 +18,8 @@ void BM_EncodeFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(writer.toBytes().data());
     }
     state.SetBytesProcessed(bytes);
-    state.counters["frame_bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
+    state.counters["frame_bytes"] =
+        static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EncodeFrame);
 

@@ -6,11 +6,11 @@
 // The memory a loaded box takes is measured by zorv_load_memory, in a process of its own.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,7 +60,7 @@ void putAll(Store& store, Box<BenchTask>& box) {
 }
 
 class Sqlite {
-public:
+  public:
     explicit Sqlite(const std::filesystem::path& file) {
         check(sqlite3_open(file.string().c_str(), &db_));
         exec("PRAGMA journal_mode=WAL");
@@ -100,7 +100,7 @@ public:
         return tasks;
     }
 
-private:
+  private:
     static std::string text(sqlite3_stmt* statement, int column) {
         const auto* chars = sqlite3_column_text(statement, column);
         return std::string(reinterpret_cast<const char*>(chars),

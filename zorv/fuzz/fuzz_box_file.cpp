@@ -44,13 +44,13 @@ using zorv::Frame;
 // A record of the program's field scheme, as type id `TypeId` reads it.
 template <int TypeId>
 class FieldRecord final : public zorv::Object {
-public:
+  public:
     std::vector<std::pair<std::uint8_t, zorv::Value>> fields;
 };
 
 template <int TypeId>
 class FieldRecordAdapter final : public zorv::TypeAdapter<FieldRecord<TypeId>> {
-public:
+  public:
     int typeId() const override { return TypeId; }
     std::shared_ptr<FieldRecord<TypeId>> read(zorv::BinaryReader& reader) override {
         auto record = std::make_shared<FieldRecord<TypeId>>();
@@ -199,8 +199,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto boxFile = std::make_shared<zorv::BoxFile>(boxPath, s.dir / "fuzz.lock", pieceSize);
     zorv::ReadWriteSync sync(s.worker, boxFile);
     using Piece = zorv::BoxFileLoader::Piece;
-    auto first = zorv::waitFor(
-        s.loop, sync.syncReadWrite<std::shared_ptr<Piece>>([](zorv::BoxFile& file) {
+    auto first =
+        zorv::waitFor(s.loop, sync.syncReadWrite<std::shared_ptr<Piece>>([](zorv::BoxFile& file) {
             file.lock();
             file.open();
             return std::make_shared<Piece>(zorv::BoxFileLoader::readFirstPiece(file));

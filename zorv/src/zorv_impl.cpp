@@ -1,5 +1,3 @@
-#include "zorv/zorv.h"
-
 #include <stdexcept>
 #include <utility>
 
@@ -9,13 +7,12 @@
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
 #include "zorv/box_name.h"
+#include "zorv/zorv.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
 
-ZorvImpl::ZorvImpl() {
-    registerBuiltinAdapters(*this);
-}
+ZorvImpl::ZorvImpl() { registerBuiltinAdapters(*this); }
 
 ZorvImpl::~ZorvImpl() {
     if (!worker_) return;

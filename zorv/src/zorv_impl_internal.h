@@ -10,7 +10,7 @@
 namespace zorv {
 
 class ZorvImplInternal {
-public:
+  public:
     // Notes a repair that opening a box made; takeRepairReports() hands it on.
     static void addRepairReport(ZorvImpl& zorv, RepairReport report) {
         zorv.repairReports_.push_back(std::move(report));

@@ -25,8 +25,8 @@ void AnnouncedDeadlines::keepOnly(const std::vector<PendingDeadline>& pending) {
     for (const PendingDeadline& task : pending) waiting.insert(task.taskId);
     std::vector<zorv::Key> gone;
     for (const zorv::Value& entry : box_.values()) {
-        const bool readable = entry.kind() == zorv::ValueKind::StringList &&
-                              entry.asStringList().size() == 2;
+        const bool readable =
+            entry.kind() == zorv::ValueKind::StringList && entry.asStringList().size() == 2;
         if (readable && !waiting.contains(entry.asStringList()[0])) {
             gone.emplace_back(entry.asStringList()[0]);
         }

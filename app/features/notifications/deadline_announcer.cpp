@@ -4,8 +4,8 @@
 
 namespace zephron {
 
-DeadlineAnnouncer::DeadlineAnnouncer(const zorv::Box<TagModel>& tags,
-                                     AnnouncedDeadlines announced, DesktopNotifier& notifier)
+DeadlineAnnouncer::DeadlineAnnouncer(const zorv::Box<TagModel>& tags, AnnouncedDeadlines announced,
+                                     DesktopNotifier& notifier)
     : tags_(tags, [this] { tasksChanged_ = true; }),
       announced_(std::move(announced)),
       notifier_(notifier) {}

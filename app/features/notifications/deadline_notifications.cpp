@@ -22,11 +22,12 @@ DeadlineNotifications::DeadlineNotifications(QWidget& window,
 DeadlineNotifications::~DeadlineNotifications() = default;
 
 void DeadlineNotifications::start(const zorv::Box<zorv::Value>& announced) {
-    announcer_ = std::make_unique<DeadlineAnnouncer>(Boxes::getTags(), AnnouncedDeadlines(announced),
-                                                     *notifier_);
+    announcer_ = std::make_unique<DeadlineAnnouncer>(Boxes::getTags(),
+                                                     AnnouncedDeadlines(announced), *notifier_);
     announcer_->announceMissed(appClock().now());
     announcer_->announceArrived(appClock().now());
-    checks_ = appClock().every(kCheckPeriod, [this] { announcer_->announceArrived(appClock().now()); });
+    checks_ =
+        appClock().every(kCheckPeriod, [this] { announcer_->announceArrived(appClock().now()); });
 }
 
 void DeadlineNotifications::bringWindowForward() {

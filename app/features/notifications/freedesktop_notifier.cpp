@@ -14,10 +14,10 @@ constexpr int kServiceDefaultTimeout = -1;
 constexpr uchar kNormalUrgency = 1;
 
 QDBusMessage serviceCall(const char* method) {
-    return QDBusMessage::createMethodCall(
-        QString::fromLatin1(FreedesktopNotifier::kService),
-        QString::fromLatin1(FreedesktopNotifier::kPath),
-        QString::fromLatin1(FreedesktopNotifier::kService), QString::fromLatin1(method));
+    return QDBusMessage::createMethodCall(QString::fromLatin1(FreedesktopNotifier::kService),
+                                          QString::fromLatin1(FreedesktopNotifier::kPath),
+                                          QString::fromLatin1(FreedesktopNotifier::kService),
+                                          QString::fromLatin1(method));
 }
 
 }  // namespace
@@ -27,9 +27,9 @@ FreedesktopNotifier::FreedesktopNotifier(QDBusConnection connection)
     const QString service = QString::fromLatin1(kService);
     const QString path = QString::fromLatin1(kPath);
     connection_.connect(service, path, service, QStringLiteral("ActionInvoked"), this,
-                        SLOT(actionInvoked(uint,QString)));
+                        SLOT(actionInvoked(uint, QString)));
     connection_.connect(service, path, service, QStringLiteral("NotificationClosed"), this,
-                        SLOT(notificationClosed(uint,uint)));
+                        SLOT(notificationClosed(uint, uint)));
 }
 
 void FreedesktopNotifier::show(const DesktopNotification& notification, Delivered delivered) {
@@ -48,21 +48,22 @@ void FreedesktopNotifier::show(const DesktopNotification& notification, Delivere
 void FreedesktopNotifier::askForCapabilities() {
     asking_ = true;
     ++callsInFlight_;
-    auto* watcher = new QDBusPendingCallWatcher(
-        connection_.asyncCall(serviceCall("GetCapabilities")), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        --callsInFlight_;
-        asking_ = false;
-        const QDBusPendingReply<QStringList> capabilities = *call;
-        std::vector<Waiting> waiting = std::exchange(waiting_, {});
-        if (capabilities.isError()) {
-            for (Waiting& each : waiting) each.delivered(false);
-            return;
-        }
-        readsBodyMarkup_ = capabilities.value().contains(QStringLiteral("body-markup"));
-        for (Waiting& each : waiting) send(each.notification, std::move(each.delivered));
-    });
+    auto* watcher =
+        new QDBusPendingCallWatcher(connection_.asyncCall(serviceCall("GetCapabilities")), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                --callsInFlight_;
+                asking_ = false;
+                const QDBusPendingReply<QStringList> capabilities = *call;
+                std::vector<Waiting> waiting = std::exchange(waiting_, {});
+                if (capabilities.isError()) {
+                    for (Waiting& each : waiting) each.delivered(false);
+                    return;
+                }
+                readsBodyMarkup_ = capabilities.value().contains(QStringLiteral("body-markup"));
+                for (Waiting& each : waiting) send(each.notification, std::move(each.delivered));
+            });
 }
 
 void FreedesktopNotifier::send(const DesktopNotification& notification, Delivered delivered) {

@@ -15,7 +15,8 @@ void TrayNotifier::show(const DesktopNotification& notification, Delivered deliv
         if (!tray_) {
             tray_ = std::make_unique<QSystemTrayIcon>(applicationIcon());
             tray_->setToolTip(QStringLiteral("Zephron"));
-            connect(tray_.get(), &QSystemTrayIcon::messageClicked, this, [this] { reportClicked(); });
+            connect(tray_.get(), &QSystemTrayIcon::messageClicked, this,
+                    [this] { reportClicked(); });
             tray_->show();
         }
         tray_->showMessage(notification.summary, notification.body, tray_->icon());

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "features/boxes/boxes.h"
-#include "wiring/screens.h"
 #include "features/menu/ui/menu.h"
 #include "records/event_loop_wait.h"
-#include "uikit/navigator.h"
 #include "records/qt_executor.h"
-#include "wiring/startup.h"
 #include "text_styles.h"
+#include "uikit/navigator.h"
+#include "wiring/screens.h"
+#include "wiring/startup.h"
 #include "zephron_assets.h"
 
 // 50 MB: more than the file worker writes in the moment the click takes.
@@ -45,9 +45,9 @@ int main(int argc, char* argv[]) {
     const std::string filler(kQuoteLength, 'z');
     std::vector<std::pair<zorv::Key, std::shared_ptr<QuotesModel>>> batch;
     for (int i = 0; i < kQuotes; ++i) {
-        batch.emplace_back(i, std::make_shared<QuotesModel>(std::to_string(i) + filler,
-                                                            "assets/alien1.png",
-                                                            "2024-05-13 14:30:00.000"));
+        batch.emplace_back(
+            i, std::make_shared<QuotesModel>(std::to_string(i) + filler, "assets/alien1.png",
+                                             "2024-05-13 14:30:00.000"));
     }
     quotes.putAll(std::move(batch));
     menu->entry(MenuScreen::Entry::Exit)->click();

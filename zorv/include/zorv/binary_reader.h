@@ -13,7 +13,7 @@
 namespace zorv {
 
 class BinaryReader {
-public:
+  public:
     virtual ~BinaryReader() = default;
 
     // Bytes left before the end of the readable region.

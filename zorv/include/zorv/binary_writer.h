@@ -11,7 +11,7 @@
 namespace zorv {
 
 class BinaryWriter {
-public:
+  public:
     virtual ~BinaryWriter() = default;
 
     virtual void writeByte(int byte) = 0;

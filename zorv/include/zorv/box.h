@@ -21,15 +21,15 @@ class Box {
     static_assert(std::is_same_v<E, Value> || std::is_base_of_v<ZorvObject, E>,
                   "a box holds Values or records deriving ZorvObject");
 
-public:
+  public:
     static constexpr bool kUntyped = std::is_same_v<E, Value>;
     using Element = std::conditional_t<kUntyped, Value, std::shared_ptr<E>>;
 
     // The values in key order. Each iteration walks the box afresh, by position.
     class Values {
-    public:
+      public:
         class Iterator {
-        public:
+          public:
             using iterator_category = std::input_iterator_tag;
             using value_type = Element;
             using difference_type = std::ptrdiff_t;
@@ -50,7 +50,7 @@ public:
                 return a.atEnd() == b.atEnd() && (a.atEnd() || a.index_ == b.index_);
             }
 
-        private:
+          private:
             friend class Values;
             Iterator(const BoxBase* box, std::size_t index) : box_(box), index_(index) {}
             bool atEnd() const { return !box_ || index_ >= box_->length(); }
@@ -67,7 +67,7 @@ public:
         }
         Iterator end() const { return Iterator(); }
 
-    private:
+      private:
         std::shared_ptr<BoxBase> box_;
     };
 
@@ -108,7 +108,7 @@ public:
     // Handles are equal when they share one box.
     friend bool operator==(const Box& a, const Box& b) { return a.box_ == b.box_; }
 
-private:
+  private:
     static Element fromValue(Value value) {
         if constexpr (kUntyped) {
             return value;

@@ -23,7 +23,7 @@
 namespace zorv {
 
 class BoxBase : public std::enable_shared_from_this<BoxBase> {
-public:
+  public:
     virtual ~BoxBase() = default;
 
     // The lower-cased box name.

@@ -14,7 +14,7 @@ namespace zorv {
 
 // The part of a listenable that does not depend on the value type.
 class BoxListeners {
-public:
+  public:
     // Callbacks are told apart by identity: the same pointer added twice runs twice.
     using Listener = std::shared_ptr<const std::function<void()>>;
 
@@ -26,10 +26,10 @@ public:
     void removeListener(const Listener& listener);
     bool isSubscribed() const { return subscription_.isActive(); }
 
-protected:
+  protected:
     const std::shared_ptr<BoxBase>& box() const { return box_; }
 
-private:
+  private:
     std::shared_ptr<BoxBase> box_;
     // Shared with the stream handler, so that the listenable may be moved while subscribed.
     std::shared_ptr<std::vector<Listener>> listeners_;
@@ -38,7 +38,7 @@ private:
 
 template <class E>
 class BoxListenable : public BoxListeners {
-public:
+  public:
     explicit BoxListenable(const Box<E>& box) : BoxListeners(box.base()) {}
     // The box itself.
     Box<E> value() const { return Box<E>(box()); }

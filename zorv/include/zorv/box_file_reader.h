@@ -52,7 +52,7 @@ struct BoxFileContents {
 };
 
 class BoxFileReader {
-public:
+  public:
     using FrameHandler = std::function<void(BoxFileFrame&& frame)>;
 
     // A reader of the box file at `path` (see boxFilePath() in box_name.h). Values of adapted
@@ -72,7 +72,7 @@ public:
     // The entries the valid frames leave, after a scan; fails as scan() does.
     BoxFileContents readContents() const;
 
-private:
+  private:
     std::filesystem::path path_;
     const TypeRegistry& registry_;
 };

@@ -10,7 +10,7 @@ namespace zorv {
 
 // An instant with microsecond precision, marked as UTC or local time.
 class DateTime : public Object {
-public:
+  public:
     DateTime(std::int64_t microsecondsSinceEpoch, bool isUtc)
         : micros_(microsecondsSinceEpoch), utc_(isUtc) {}
 
@@ -22,14 +22,14 @@ public:
     std::string typeName() const override { return "DateTime"; }
     std::string toString() const override;
 
-private:
+  private:
     std::int64_t micros_;
     bool utc_;
 };
 
 // A date-time stored without its time zone; read back in local time.
 class DateTimeWithoutTZ final : public DateTime {
-public:
+  public:
     explicit DateTimeWithoutTZ(std::int64_t microsecondsSinceEpoch)
         : DateTime(microsecondsSinceEpoch, false) {}
     std::string typeName() const override { return "DateTimeWithoutTZ"; }
@@ -37,7 +37,7 @@ public:
 
 // An integer of any size, kept as its canonical decimal text ("-12345", "0").
 class BigInt final : public Object {
-public:
+  public:
     // Throws FormatError unless `decimal` is an optional "-" followed by digits.
     explicit BigInt(std::string decimal);
 
@@ -46,7 +46,7 @@ public:
     std::string typeName() const override { return "BigInt"; }
     std::string toString() const override { return decimal_; }
 
-private:
+  private:
     std::string decimal_;
 };
 

@@ -14,7 +14,7 @@ namespace zorv {
 
 // A listener's handle; cancels the subscription when cancelled or destroyed.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {}
     Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
@@ -34,7 +34,7 @@ public:
         if (auto c = std::exchange(cancel_, {})) c();
     }
 
-private:
+  private:
     std::function<void()> cancel_;
 };
 
@@ -53,8 +53,8 @@ struct StreamHub : std::enable_shared_from_this<StreamHub<E>> {
     explicit StreamHub(Executor& e) : executor(&e) {}
 
     Subscription listen(std::function<void(const E&)> onEvent, std::function<void()> onDone) {
-        auto listener =
-            std::make_shared<StreamListener<E>>(StreamListener<E>{std::move(onEvent), std::move(onDone)});
+        auto listener = std::make_shared<StreamListener<E>>(
+            StreamListener<E>{std::move(onEvent), std::move(onDone)});
         if (closed) {
             // A closed stream ends at once for late listeners.
             if (listener->onDone) executor->post([listener] { listener->onDone(); });
@@ -78,7 +78,7 @@ struct StreamHub : std::enable_shared_from_this<StreamHub<E>> {
 // The listening side of a BroadcastController.
 template <class E>
 class EventStream {
-public:
+  public:
     explicit EventStream(std::shared_ptr<detail::StreamHub<E>> hub) : hub_(std::move(hub)) {}
 
     Subscription listen(std::function<void(const E&)> onEvent,
@@ -86,14 +86,14 @@ public:
         return hub_->listen(std::move(onEvent), std::move(onDone));
     }
 
-private:
+  private:
     std::shared_ptr<detail::StreamHub<E>> hub_;
 };
 
 // The producing side: add events, close the stream.
 template <class E>
 class BroadcastController {
-public:
+  public:
     explicit BroadcastController(Executor& executor)
         : hub_(std::make_shared<detail::StreamHub<E>>(executor)) {}
 
@@ -124,7 +124,7 @@ public:
         hub_->listeners.clear();
     }
 
-private:
+  private:
     std::shared_ptr<detail::StreamHub<E>> hub_;
 };
 

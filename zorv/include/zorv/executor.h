@@ -11,7 +11,7 @@
 namespace zorv {
 
 class Executor {
-public:
+  public:
     virtual ~Executor() = default;
     // Runs `task` later on the owner thread, after the current call has returned. Thread-safe.
     virtual void post(std::function<void()> task) = 0;
@@ -19,7 +19,7 @@ public:
 
 // A minimal owner-thread loop: tasks run in posting order when the owner pumps the loop.
 class RunLoop final : public Executor {
-public:
+  public:
     void post(std::function<void()> task) override;
 
     // Runs queued tasks (including those they post) until the queue is empty. Returns the count.
@@ -29,7 +29,7 @@ public:
     // empty, so that completions posted from other threads wake it.
     void runUntil(const std::function<bool()>& done);
 
-private:
+  private:
     bool runOne(std::unique_lock<std::mutex>& lock);
 
     std::mutex mutex_;

@@ -69,22 +69,18 @@ struct ContinuationResult<F, void> {
 
 template <class T>
 class Future {
-public:
+  public:
     using ValueType = T;
 
     Future() = default;
 
-    static Future ready(Executor& executor)
-        requires std::is_void_v<T>
-    {
+    static Future ready(Executor& executor) requires std::is_void_v<T> {
         Promise<T> promise(executor);
         promise.setValue();
         return promise.future();
     }
     template <class V>
-    static Future ready(Executor& executor, V&& value)
-        requires(!std::is_void_v<T>)
-    {
+    static Future ready(Executor& executor, V&& value) requires(!std::is_void_v<T>) {
         Promise<T> promise(executor);
         promise.setValue(std::forward<V>(value));
         return promise.future();
@@ -139,7 +135,8 @@ public:
             try {
                 if constexpr (detail::FutureTraits<R>::isFuture) {
                     R inner = invokeWith(fn, self);
-                    inner.onComplete([promise](const R& done) mutable { promise.completeFrom(done); });
+                    inner.onComplete(
+                        [promise](const R& done) mutable { promise.completeFrom(done); });
                 } else if constexpr (std::is_void_v<R>) {
                     invokeWith(fn, self);
                     promise.setValue();
@@ -170,7 +167,7 @@ public:
         return result;
     }
 
-private:
+  private:
     friend class Promise<T>;
     explicit Future(std::shared_ptr<detail::FutureState<T>> state) : state_(std::move(state)) {}
 
@@ -188,24 +185,20 @@ private:
 
 template <class T>
 class Promise {
-public:
+  public:
     explicit Promise(Executor& executor)
         : state_(std::make_shared<detail::FutureState<T>>(executor)) {}
 
     Future<T> future() const { return Future<T>(state_); }
     bool isSettled() const { return state_->ready(); }
 
-    void setValue()
-        requires std::is_void_v<T>
-    {
+    void setValue() requires std::is_void_v<T> {
         checkUnsettled();
         state_->value.emplace();
         state_->settle();
     }
     template <class V>
-    void setValue(V&& value)
-        requires(!std::is_void_v<T>)
-    {
+    void setValue(V&& value) requires(!std::is_void_v<T>) {
         checkUnsettled();
         state_->value.emplace(std::forward<V>(value));
         state_->settle();
@@ -226,7 +219,7 @@ public:
         }
     }
 
-private:
+  private:
     void checkUnsettled() const {
         if (state_->ready()) throw std::logic_error("Promise already settled.");
     }

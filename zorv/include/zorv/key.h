@@ -14,11 +14,11 @@
 namespace zorv {
 
 class Key {
-public:
+  public:
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    Key(I integer) : int_(static_cast<std::int64_t>(integer)) {}  // NOLINT: keys convert implicitly
-    Key(std::string text)  // NOLINT
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Key(I integer)
+        : int_(static_cast<std::int64_t>(integer)) {}  // NOLINT: keys convert implicitly
+    Key(std::string text)                              // NOLINT
         : text_(std::make_unique<const std::string>(std::move(text))) {}
     Key(const char* text) : Key(std::string(text)) {}  // NOLINT
 
@@ -56,7 +56,7 @@ public:
         return isInt() ? std::hash<std::int64_t>{}(int_) : std::hash<std::string>{}(*text_);
     }
 
-private:
+  private:
     std::int64_t int_ = 0;                     // the integer; 0 for a text key
     std::unique_ptr<const std::string> text_;  // the text; null for an integer key
 };

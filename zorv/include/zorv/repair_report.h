@@ -9,9 +9,9 @@
 namespace zorv {
 
 struct RepairReport {
-    std::string box;                 // the box's lower-cased name
+    std::string box;                  // the box's lower-cased name
     std::uint64_t bytesSetAside = 0;  // how many bytes were cut from the end of its file
-    std::filesystem::path sideFile;  // where those bytes are kept, byte for byte
+    std::filesystem::path sideFile;   // where those bytes are kept, byte for byte
 
     friend bool operator==(const RepairReport&, const RepairReport&) = default;
 };

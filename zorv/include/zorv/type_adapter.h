@@ -13,7 +13,7 @@ template <class T>
 class TypeAdapter {
     static_assert(std::is_base_of_v<Object, T>, "adapted types derive from zorv::Object");
 
-public:
+  public:
     using ValueType = T;
     virtual ~TypeAdapter() = default;
 

@@ -34,14 +34,14 @@ struct ResolvedAdapter {
 };
 
 class TypeRegistry {
-public:
+  public:
     virtual ~TypeRegistry() = default;
     virtual const ResolvedAdapter* findAdapterForValue(const Value& value) const = 0;
     virtual const ResolvedAdapter* findAdapterForTypeId(int typeId) const = 0;
 };
 
 class TypeRegistryImpl : public TypeRegistry {
-public:
+  public:
     TypeRegistryImpl();
 
     // Registers `adapter` for values of type T. Throws ZorvError "TypeId {id} not allowed." or
@@ -65,14 +65,13 @@ public:
             raw->write(writer, static_cast<const T&>(o));
         };
         resolved.adapter = std::move(adapter);
-        registerResolved(std::move(resolved), raw->typeId(), internal,
-                         std::is_same_v<T, Object>);
+        registerResolved(std::move(resolved), raw->typeId(), internal, std::is_same_v<T, Object>);
     }
 
     const ResolvedAdapter* findAdapterForValue(const Value& value) const override;
     const ResolvedAdapter* findAdapterForTypeId(int typeId) const override;
 
-private:
+  private:
     void registerResolved(ResolvedAdapter resolved, int adapterTypeId, bool internal,
                           bool dynamicType);
 

@@ -22,7 +22,7 @@ class ZorvObject;
 
 // Base of every value written by a registered type adapter (records, date-times, big integers).
 class Object {
-public:
+  public:
     virtual ~Object() = default;
     // Value equality; identity unless a subclass knows better.
     virtual bool equals(const Object& other) const { return this == &other; }
@@ -62,27 +62,26 @@ enum class ValueKind {
 };
 
 class Value {
-public:
+  public:
     Value() = default;
     Value(std::nullptr_t) {}  // NOLINT: null converts implicitly
     template <class I>
-        requires(std::is_integral_v<I> && !std::is_same_v<I, bool>)
-    Value(I integer) : v_(static_cast<std::int64_t>(integer)) {}  // NOLINT
-    Value(double number) : v_(number) {}                           // NOLINT
-    Value(bool flag) : v_(flag) {}                                 // NOLINT
-    Value(std::string text) : v_(std::move(text)) {}               // NOLINT
-    Value(const char* text) : v_(std::string(text)) {}             // NOLINT
-    Value(Bytes bytes) : v_(share(std::move(bytes))) {}            // NOLINT
-    Value(IntList list) : v_(share(std::move(list))) {}            // NOLINT
-    Value(DoubleList list) : v_(share(std::move(list))) {}         // NOLINT
-    Value(BoolList list) : v_(share(std::move(list))) {}           // NOLINT
-    Value(StringList list) : v_(share(std::move(list))) {}         // NOLINT
-    Value(ValueList list);                                         // NOLINT
-    Value(ValueMap map);                                           // NOLINT
-    Value(std::shared_ptr<ZorvList> list);                         // NOLINT
+    requires(std::is_integral_v<I> && !std::is_same_v<I, bool>) Value(I integer)
+        : v_(static_cast<std::int64_t>(integer)) {}         // NOLINT
+    Value(double number) : v_(number) {}                    // NOLINT
+    Value(bool flag) : v_(flag) {}                          // NOLINT
+    Value(std::string text) : v_(std::move(text)) {}        // NOLINT
+    Value(const char* text) : v_(std::string(text)) {}      // NOLINT
+    Value(Bytes bytes) : v_(share(std::move(bytes))) {}     // NOLINT
+    Value(IntList list) : v_(share(std::move(list))) {}     // NOLINT
+    Value(DoubleList list) : v_(share(std::move(list))) {}  // NOLINT
+    Value(BoolList list) : v_(share(std::move(list))) {}    // NOLINT
+    Value(StringList list) : v_(share(std::move(list))) {}  // NOLINT
+    Value(ValueList list);                                  // NOLINT
+    Value(ValueMap map);                                    // NOLINT
+    Value(std::shared_ptr<ZorvList> list);                  // NOLINT
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(std::shared_ptr<T> object)  // NOLINT
+    requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> object)  // NOLINT
     {
         if (object) v_ = std::shared_ptr<Object>(std::move(object));
     }
@@ -126,7 +125,7 @@ public:
     // A diagnostic text form (not an encoding).
     std::string toString() const;
 
-private:
+  private:
     template <class C>
     static std::shared_ptr<const C> share(C&& container) {
         return std::make_shared<const C>(std::forward<C>(container));
@@ -150,7 +149,7 @@ struct ValueHash {
 // A map that keeps its insertion order; setting an existing key replaces its value in place.
 // Large maps keep a hash index beside the entries so that decoding a map stays linear.
 class ValueMap {
-public:
+  public:
     using Entry = std::pair<Value, Value>;
 
     void set(Value key, Value value);
@@ -164,7 +163,7 @@ public:
     // Equal when both hold the same keys with equal values, in any order.
     friend bool operator==(const ValueMap& a, const ValueMap& b);
 
-private:
+  private:
     static constexpr std::size_t kIndexThreshold = 16;
     std::ptrdiff_t indexOf(const Value& key) const;
 

@@ -29,7 +29,7 @@ class IoWorker;
 class ZorvImplInternal;
 
 class ZorvImpl : public TypeRegistryImpl {
-public:
+  public:
     // Registers the built-in adapters (date-time with and without time zone, big integer).
     ZorvImpl();
     // Lets every queued file task finish first.
@@ -82,7 +82,7 @@ public:
     // cut at its damage after the bytes cut were kept in a side file. Empties the list.
     std::vector<RepairReport> takeRepairReports();
 
-private:
+  private:
     friend class ZorvImplInternal;
     Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type);
     std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;

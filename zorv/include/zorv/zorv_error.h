@@ -18,7 +18,7 @@ enum class ZorvErrorKind {
 };
 
 class ZorvError : public std::runtime_error {
-public:
+  public:
     explicit ZorvError(const std::string& message, ZorvErrorKind kind = ZorvErrorKind::General)
         : std::runtime_error("ZorvError: " + message), message_(message), kind_(kind) {}
 
@@ -28,33 +28,33 @@ public:
     std::string toString() const { return what(); }
     ZorvErrorKind kind() const noexcept { return kind_; }
 
-private:
+  private:
     std::string message_;
     ZorvErrorKind kind_;
 };
 
 // A read past the readable region of a BinaryReader: "Not enough bytes available."
 class RangeError : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 
 // Positional access outside 0 … length−1.
 class IndexError : public std::out_of_range {
-public:
+  public:
     using std::out_of_range::out_of_range;
 };
 
 // Malformed input that is not a bounds problem: bad UTF-8, an unparsable big integer.
 class FormatError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A value or key of a kind an operation cannot take (a non-finite stored integer, a key that is
 // neither integer nor string compared with a string key, a key outside the encodable range).
 class TypeError : public std::invalid_argument {
-public:
+  public:
     using std::invalid_argument::invalid_argument;
 };
 

@@ -10,7 +10,7 @@
 namespace zorv {
 
 class ZorvList {
-public:
+  public:
     virtual ~ZorvList() = default;
 
     // Name of the box that holds the records.

@@ -18,7 +18,7 @@ class ZorvList;
 class ZorvObjectInternal;
 
 class ZorvObject : public Object, public std::enable_shared_from_this<ZorvObject> {
-public:
+  public:
     ZorvObject() = default;
     // A copy is a new record: it belongs to no box and no list.
     ZorvObject(const ZorvObject&) : Object(), std::enable_shared_from_this<ZorvObject>() {}
@@ -39,7 +39,7 @@ public:
 
     ZorvObject* asRecord() override { return this; }
 
-private:
+  private:
     friend class ZorvObjectInternal;
     void requireInitialized() const;
     // The box, after requireInitialized(); throws "Box has already been closed." when it is gone.

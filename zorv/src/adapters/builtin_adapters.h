@@ -12,7 +12,7 @@ namespace zorv {
 
 // Type id 18: milliseconds since the epoch as an int, then a bool that is true for UTC.
 class DateTimeWithTimezoneAdapter final : public TypeAdapter<DateTime> {
-public:
+  public:
     int typeId() const override {
         return format::typeIdByte(format::ValueTypeId::DateTimeWithTimeZone);
     }
@@ -22,7 +22,7 @@ public:
 
 // Type id 16: milliseconds since the epoch as an int; read back in local time.
 class DateTimeAdapter final : public TypeAdapter<DateTimeWithoutTZ> {
-public:
+  public:
     int typeId() const override {
         return format::typeIdByte(format::ValueTypeId::DateTimeWithoutTimeZone);
     }
@@ -33,7 +33,7 @@ public:
 // Type id 17: one byte with the length of the decimal text, then the text. Writing a text of
 // more than 255 characters throws TypeError.
 class BigIntAdapter final : public TypeAdapter<BigInt> {
-public:
+  public:
     int typeId() const override { return format::typeIdByte(format::ValueTypeId::BigInt); }
     std::shared_ptr<BigInt> read(BinaryReader& reader) override;
     void write(BinaryWriter& writer, const BigInt& value) override;

@@ -76,8 +76,8 @@ bool DateTime::equals(const Object& other) const {
 std::string DateTime::toString() const {
     std::int64_t micros = micros_;
     if (!utc_) {
-        micros += platform::localUtcOffsetSeconds(floorDiv(micros_, kMicrosPerSecond)) *
-                  kMicrosPerSecond;
+        micros +=
+            platform::localUtcOffsetSeconds(floorDiv(micros_, kMicrosPerSecond)) * kMicrosPerSecond;
     }
     const std::int64_t days = floorDiv(micros, kMicrosPerDay);
     const std::int64_t ofDay = micros - days * kMicrosPerDay;

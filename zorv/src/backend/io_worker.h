@@ -28,7 +28,7 @@ namespace zorv {
 class BoxFile;
 
 class IoWorker {
-public:
+  public:
     using Written = std::function<void(std::exception_ptr)>;
 
     explicit IoWorker(Executor& owner);
@@ -89,7 +89,7 @@ public:
     // run. Never needs the owner thread, so the owner may call it (at exit, for instance).
     void waitUntilIdle();
 
-private:
+  private:
     template <class R>
     struct Outcome {
         std::optional<detail::Stored<R>> value;

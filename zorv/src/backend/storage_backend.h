@@ -18,7 +18,7 @@ namespace zorv {
 class Keystore;
 
 class StorageBackend {
-public:
+  public:
     virtual ~StorageBackend() = default;
 
     // Loads the box file into `keystore` without events, repairing a damaged tail; yields what

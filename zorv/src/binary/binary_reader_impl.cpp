@@ -7,8 +7,8 @@
 #include "binary/little_endian.h"
 #include "binary/nesting_guard.h"
 #include "binary/utf8.h"
-#include "zorv/format.h"
 #include "object/zorv_list_impl.h"
+#include "zorv/format.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -131,8 +131,10 @@ std::shared_ptr<ZorvList> BinaryReaderImpl::readZorvList() {
 
 Key BinaryReaderImpl::readKey() {
     switch (static_cast<format::KeyKind>(readByte())) {
-        case format::KeyKind::Int: return Key(std::int64_t{readUint32()});
-        case format::KeyKind::String: return Key(readString(readByte()));
+        case format::KeyKind::Int:
+            return Key(std::int64_t{readUint32()});
+        case format::KeyKind::String:
+            return Key(readString(readByte()));
         default:
             throw ZorvError("Unsupported key type. Frame might be corrupted.",
                             ZorvErrorKind::DamagedFile);
@@ -144,20 +146,34 @@ Value BinaryReaderImpl::read() {
     const std::uint8_t typeId = readByte();
     using format::ValueTypeId;
     switch (static_cast<ValueTypeId>(typeId)) {
-        case ValueTypeId::Null: return Value();
-        case ValueTypeId::Int: return Value(readInt());
-        case ValueTypeId::Double: return Value(readDouble());
-        case ValueTypeId::Bool: return Value(readBool());
-        case ValueTypeId::String: return Value(readString());
-        case ValueTypeId::ByteList: return Value(readByteList());
-        case ValueTypeId::IntList: return Value(readIntList());
-        case ValueTypeId::DoubleList: return Value(readDoubleList());
-        case ValueTypeId::BoolList: return Value(readBoolList());
-        case ValueTypeId::StringList: return Value(readStringList());
-        case ValueTypeId::List: return Value(readList());
-        case ValueTypeId::Map: return Value(readMap());
-        case ValueTypeId::RecordList: return Value(readZorvList());
-        default: break;
+        case ValueTypeId::Null:
+            return Value();
+        case ValueTypeId::Int:
+            return Value(readInt());
+        case ValueTypeId::Double:
+            return Value(readDouble());
+        case ValueTypeId::Bool:
+            return Value(readBool());
+        case ValueTypeId::String:
+            return Value(readString());
+        case ValueTypeId::ByteList:
+            return Value(readByteList());
+        case ValueTypeId::IntList:
+            return Value(readIntList());
+        case ValueTypeId::DoubleList:
+            return Value(readDoubleList());
+        case ValueTypeId::BoolList:
+            return Value(readBoolList());
+        case ValueTypeId::StringList:
+            return Value(readStringList());
+        case ValueTypeId::List:
+            return Value(readList());
+        case ValueTypeId::Map:
+            return Value(readMap());
+        case ValueTypeId::RecordList:
+            return Value(readZorvList());
+        default:
+            break;
     }
     const ResolvedAdapter* resolved = registry_.findAdapterForTypeId(typeId);
     if (!resolved) {

@@ -19,7 +19,7 @@ namespace zorv {
 struct Frame;
 
 class BinaryReaderImpl final : public BinaryReader {
-public:
+  public:
     BinaryReaderImpl(std::span<const std::uint8_t> bytes, const TypeRegistry& registry);
 
     std::size_t availableBytes() const override { return limit_ - offset_; }
@@ -61,7 +61,7 @@ public:
     void limitAvailableBytes(std::size_t n);
     void resetLimit() { limit_ = bytes_.size(); }
 
-private:
+  private:
     // The next n bytes, after the bounds check; moves the offset past them.
     const std::uint8_t* take(std::size_t n) {
         if (n > limit_ - offset_) throw RangeError(kNotEnoughBytes);

@@ -27,9 +27,7 @@ void requireUtf8(std::string_view text) {
 BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry, std::size_t initialCapacity)
     : registry_(registry), buffer_(initialCapacity) {}
 
-void BinaryWriterImpl::grow(std::size_t n) {
-    buffer_.resize(std::bit_ceil(2 * (offset_ + n)));
-}
+void BinaryWriterImpl::grow(std::size_t n) { buffer_.resize(std::bit_ceil(2 * (offset_ + n))); }
 
 Bytes BinaryWriterImpl::takeBytes() {
     buffer_.resize(offset_);
@@ -52,13 +50,9 @@ void BinaryWriterImpl::writeCount(std::size_t count) {
 
 void BinaryWriterImpl::writeBool(bool value) { writeByte(value ? 1 : 0); }
 
-void BinaryWriterImpl::writeInt(std::int64_t value) {
-    writeDouble(static_cast<double>(value));
-}
+void BinaryWriterImpl::writeInt(std::int64_t value) { writeDouble(static_cast<double>(value)); }
 
-void BinaryWriterImpl::writeDouble(double value) {
-    little_endian::storeDouble(advance(8), value);
-}
+void BinaryWriterImpl::writeDouble(double value) { little_endian::storeDouble(advance(8), value); }
 
 void BinaryWriterImpl::writeString(std::string_view text, bool writeByteCount) {
     requireUtf8(text);
@@ -147,7 +141,9 @@ void BinaryWriterImpl::writeKey(const Key& key) {
 void BinaryWriterImpl::write(const Value& value) {
     NestingGuard<TypeError> guard(depth_);
     switch (value.kind()) {
-        case ValueKind::Null: writeTypeId(format::ValueTypeId::Null); return;
+        case ValueKind::Null:
+            writeTypeId(format::ValueTypeId::Null);
+            return;
         case ValueKind::Int:
             writeTypeId(format::ValueTypeId::Int);
             writeInt(value.asInt());
@@ -196,7 +192,9 @@ void BinaryWriterImpl::write(const Value& value) {
             writeTypeId(format::ValueTypeId::RecordList);
             writeZorvList(*value.asRecordList());
             return;
-        case ValueKind::Object: writeObject(value); return;
+        case ValueKind::Object:
+            writeObject(value);
+            return;
     }
 }
 

@@ -20,7 +20,7 @@ namespace zorv {
 struct Frame;
 
 class BinaryWriterImpl final : public BinaryWriter {
-public:
+  public:
     static constexpr std::size_t kInitialCapacity = 4096;
 
     explicit BinaryWriterImpl(const TypeRegistry& registry,
@@ -54,7 +54,7 @@ public:
     std::size_t offset() const { return offset_; }
     std::size_t capacity() const { return buffer_.size(); }
 
-private:
+  private:
     void writeTypeId(format::ValueTypeId id);
     // Room for n more bytes; returns where they go and moves the offset past them.
     std::uint8_t* advance(std::size_t n) {

@@ -74,8 +74,8 @@ Frame BinaryReaderImpl::readCheckedFrame(std::int64_t frameOffset) {
     limitAvailableBytes(length - kFrameLengthSize - kFrameChecksumSize);
 
     Key key = readKey();
-    Frame frame = availableBytes() == 0 ? Frame::deletion(std::move(key))
-                                        : Frame(std::move(key), read());
+    Frame frame =
+        availableBytes() == 0 ? Frame::deletion(std::move(key)) : Frame(std::move(key), read());
     frame.length = length;
     frame.offset = frameOffset;
     offset_ = start + length;

@@ -15,7 +15,7 @@ namespace zorv {
 class Keystore;
 
 class FrameHelper {
-public:
+  public:
     // Inserts every frame into `keystore` without events. Returns −1, or the offset of the first
     // invalid frame; nothing after it is examined. Decoding errors inside a frame whose checksum
     // matches propagate.

@@ -12,7 +12,7 @@ inline constexpr int kMaxNestingDepth = 256;
 // Counts one level for its lifetime; throws Error when that would pass kMaxNestingDepth.
 template <class Error>
 class NestingGuard {
-public:
+  public:
     explicit NestingGuard(int& depth) : depth_(depth) {
         if (depth_ >= kMaxNestingDepth) {
             throw Error("Value nested deeper than " + std::to_string(kMaxNestingDepth) +
@@ -24,7 +24,7 @@ public:
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
 
-private:
+  private:
     int& depth_;
 };
 

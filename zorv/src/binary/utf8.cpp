@@ -85,7 +85,8 @@ std::string toLatin1(std::string_view text) {
         if (c < 0x80) {
             bytes += static_cast<char>(c);
         } else if (c == 0xC2 || c == 0xC3) {
-            bytes += static_cast<char>(((c & 0x03) << 6) | (static_cast<std::uint8_t>(text[++i]) & 0x3F));
+            bytes += static_cast<char>(((c & 0x03) << 6) |
+                                       (static_cast<std::uint8_t>(text[++i]) & 0x3F));
         } else {
             throw TypeError("Character above U+00FF cannot be stored one byte each: " +
                             std::string(text));

@@ -24,9 +24,7 @@ void BoxBaseImpl::createKeystore() {
     keystore_ = std::make_unique<Keystore>(weak_from_this(), notifier_);
 }
 
-Executor& BoxBaseImpl::executor() const {
-    return zorv_.executor();
-}
+Executor& BoxBaseImpl::executor() const { return zorv_.executor(); }
 
 std::shared_ptr<BoxBaseImpl> BoxBaseImpl::self() {
     return std::static_pointer_cast<BoxBaseImpl>(shared_from_this());
@@ -81,9 +79,7 @@ Future<std::int64_t> BoxBaseImpl::addValue(Value value) {
     return putValue(key, std::move(value)).then([key] { return key; });
 }
 
-Future<void> BoxBaseImpl::deleteKey(const Key& key) {
-    return deleteAll({key});
-}
+Future<void> BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
 
 Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
     if (!opened_) return failedClosed<void>();

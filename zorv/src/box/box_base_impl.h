@@ -17,7 +17,7 @@ namespace zorv {
 class ZorvImpl;
 
 class BoxBaseImpl : public BoxBase {
-public:
+  public:
     const std::string& name() const override { return name_; }
     bool isOpen() const override { return opened_; }
 
@@ -45,14 +45,14 @@ public:
 
     const Keystore& keystore() const { return *keystore_; }
 
-protected:
+  protected:
     BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,
                 std::shared_ptr<StorageBackend> backend);
     // The keystore links records to this box, so it needs the box's shared pointer: call once,
     // right after the box is made.
     void createKeystore();
 
-private:
+  private:
     // Applies the frames to memory at once and queues them for the file; the future completes
     // once they are there (and after any compaction they set off).
     Future<void> writeFrames(std::vector<Frame> frames);

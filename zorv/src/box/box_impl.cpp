@@ -19,8 +19,6 @@ std::shared_ptr<BoxImpl> BoxImpl::create(ZorvImpl& zorv, std::string name,
     return box;
 }
 
-std::string BoxImpl::boxTypeName() const {
-    return "Box<" + boxValueTypeName(valueType_) + ">";
-}
+std::string BoxImpl::boxTypeName() const { return "Box<" + boxValueTypeName(valueType_) + ">"; }
 
 }  // namespace zorv

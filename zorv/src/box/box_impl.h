@@ -11,7 +11,7 @@
 namespace zorv {
 
 class BoxImpl final : public BoxBaseImpl {
-public:
+  public:
     static std::shared_ptr<BoxImpl> create(ZorvImpl& zorv, std::string name,
                                            CompactionStrategy compactionStrategy,
                                            std::shared_ptr<StorageBackend> backend,
@@ -22,7 +22,7 @@ public:
     // "Box<" + the value type's name + ">", as error messages show it.
     std::string boxTypeName() const;
 
-private:
+  private:
     BoxImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,
             std::shared_ptr<StorageBackend> backend, std::type_index valueType);
 

@@ -10,7 +10,7 @@
 namespace zorv {
 
 class ChangeNotifier {
-public:
+  public:
     explicit ChangeNotifier(Executor& executor) : controller_(executor) {}
 
     void notify(const Frame& frame) { controller_.add(BoxEvent{frame.key, frame.value}); }
@@ -19,7 +19,7 @@ public:
     // Ends the stream; listeners receive its end after the events already sent.
     void close() { controller_.close(); }
 
-private:
+  private:
     BroadcastController<BoxEvent> controller_;
 };
 

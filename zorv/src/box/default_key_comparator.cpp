@@ -24,7 +24,8 @@ int compareUtf16CodeUnits(std::string_view a, std::string_view b) {
     while (start > 0 && isContinuation(static_cast<unsigned char>(a[start]))) --start;
     const auto leadA = static_cast<unsigned char>(a[start]);
     const auto leadB = static_cast<unsigned char>(b[start]);
-    const int byteOrder = static_cast<unsigned char>(*itA) < static_cast<unsigned char>(*itB) ? -1 : 1;
+    const int byteOrder =
+        static_cast<unsigned char>(*itA) < static_cast<unsigned char>(*itB) ? -1 : 1;
     const bool crossesSurrogates = (isHighBmpLead(leadA) && isSupplementaryLead(leadB)) ||
                                    (isSupplementaryLead(leadA) && isHighBmpLead(leadB));
     return crossesSurrogates ? -byteOrder : byteOrder;

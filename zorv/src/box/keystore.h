@@ -20,8 +20,8 @@
 namespace zorv {
 
 struct KeyTransaction {
-    std::vector<Key> addedKeys;                                // keys of value frames, in order
-    std::unordered_map<Key, Frame, KeyHash> replacedFrames;   // what the batch displaced
+    std::vector<Key> addedKeys;                              // keys of value frames, in order
+    std::unordered_map<Key, Frame, KeyHash> replacedFrames;  // what the batch displaced
 };
 
 // A frame's key, read in place: the keystore keeps each key only inside its frame.
@@ -30,12 +30,11 @@ struct FrameKey {
 };
 
 class Keystore {
-public:
+  public:
     using FrameList = IndexableSkipList<Key, Frame, KeyComparator, FrameKey>;
 
     // `box` is the owning box (records stored here are linked to it); `notifier` sends its events.
-    Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier,
-             KeyComparator comparator = {});
+    Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier, KeyComparator comparator = {});
 
     std::size_t length() const { return store_.length(); }
     const Frame* get(const Key& key) const;
@@ -61,7 +60,7 @@ public:
     EventStream<BoxEvent> watch() const { return notifier_.watch(); }
     void close() { notifier_.close(); }
 
-private:
+  private:
     // Binds a record to this keystore's box under `key`; refuses a record of another box or key.
     void linkRecord(ZorvObject& record, const Key& key);
 

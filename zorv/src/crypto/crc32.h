@@ -11,7 +11,7 @@
 namespace zorv {
 
 class Crc32 {
-public:
+  public:
     // CRC-32 of `length` bytes of `bytes` starting at `offset` (the range must lie inside).
     static std::uint32_t compute(std::span<const std::uint8_t> bytes, std::size_t offset,
                                  std::size_t length);

@@ -20,7 +20,7 @@ namespace {
 // The caller's adapters, and the built-in ones for the type ids the caller has none for: the
 // built-in types are part of the file format, which a reader should not have to be told.
 class ReadingRegistry final : public TypeRegistry {
-public:
+  public:
     explicit ReadingRegistry(const TypeRegistry& adapters) : adapters_(adapters) {}
 
     const ResolvedAdapter* findAdapterForValue(const Value& value) const override {
@@ -31,7 +31,7 @@ public:
         return builtins().findAdapterForTypeId(typeId);
     }
 
-private:
+  private:
     static const TypeRegistryImpl& builtins() {
         static const TypeRegistryImpl registry = [] {
             TypeRegistryImpl made;

@@ -12,12 +12,11 @@
 namespace zorv {
 
 class BufferedFileReader {
-public:
+  public:
     static constexpr std::size_t kDefaultBufferSize = 64000;
 
     // Reads `file` from its current position; the file must outlive the reader.
-    explicit BufferedFileReader(platform::File& file,
-                                std::size_t bufferSize = kDefaultBufferSize);
+    explicit BufferedFileReader(platform::File& file, std::size_t bufferSize = kDefaultBufferSize);
 
     // Makes at least n unread bytes available if the file still has them. Returns the number of
     // unread bytes now buffered: fewer than n only when the file has ended.
@@ -33,7 +32,7 @@ public:
     // Bytes consumed since the reader started.
     std::uint64_t position() const { return fileOffset_ - remaining(); }
 
-private:
+  private:
     platform::File& file_;
     std::vector<std::uint8_t> buffer_;
     std::size_t bufferSize_ = 0;    // valid bytes in buffer_

@@ -13,7 +13,7 @@
 namespace zorv {
 
 class BufferedFileWriter {
-public:
+  public:
     static constexpr std::size_t kFlushThreshold = 64000;
 
     // Writes to `file` at its position; the file must outlive the writer.
@@ -26,7 +26,7 @@ public:
 
     std::size_t heldBytes() const { return builder_.size(); }
 
-private:
+  private:
     platform::File& file_;
     std::size_t flushThreshold_;
     std::vector<std::uint8_t> builder_;

@@ -11,7 +11,7 @@ namespace zorv {
 class Keystore;
 
 class FrameIoHelper {
-public:
+  public:
     // Replays the file at `path` into `keystore` without events; returns −1 or the offset of the
     // first invalid frame. File-system errors and decoding errors of intact frames propagate.
     // Synchronous: the caller decides which thread reads the file.

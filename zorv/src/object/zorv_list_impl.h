@@ -23,7 +23,7 @@ namespace zorv {
 class ZorvImpl;
 
 class ZorvListImpl final : public ZorvList, public std::enable_shared_from_this<ZorvListImpl> {
-public:
+  public:
     using Record = std::shared_ptr<ZorvObject>;
 
     // A list as read from a box file, resolved in the process's store.
@@ -68,7 +68,7 @@ public:
     // One of the resolved records was displaced from its box: rebuild at the next access.
     void markForRebuild();
 
-private:
+  private:
     // The list's box, cached once found.
     // The resolved records, rebuilt first when one was displaced.
     std::vector<Record>& delegate();

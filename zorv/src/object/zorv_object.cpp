@@ -18,13 +18,9 @@ std::shared_ptr<BoxBase> ZorvObject::requireBox() const {
     return box;
 }
 
-Future<void> ZorvObject::save() {
-    return requireBox()->putValue(*key_, Value(shared_from_this()));
-}
+Future<void> ZorvObject::save() { return requireBox()->putValue(*key_, Value(shared_from_this())); }
 
-Future<void> ZorvObject::deleteFromBox() {
-    return requireBox()->deleteKey(*key_);
-}
+Future<void> ZorvObject::deleteFromBox() { return requireBox()->deleteKey(*key_); }
 
 void ZorvObjectInternal::dispose(ZorvObject& record) {
     if (record.listLinks_) {
@@ -52,7 +48,8 @@ void ZorvObjectInternal::unlinkZorvList(ZorvObject& record, const std::shared_pt
     if (--it->second <= 0) record.listLinks_->erase(it);
 }
 
-bool ZorvObjectInternal::isLinkedTo(const ZorvObject& record, const std::shared_ptr<ZorvList>& list) {
+bool ZorvObjectInternal::isLinkedTo(const ZorvObject& record,
+                                    const std::shared_ptr<ZorvList>& list) {
     return record.listLinks_ && record.listLinks_->contains(list);
 }
 

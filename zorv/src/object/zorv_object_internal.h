@@ -8,7 +8,7 @@
 namespace zorv {
 
 class ZorvObjectInternal {
-public:
+  public:
     // Whether the record was stored by `box`, even when that box object no longer exists.
     static bool belongsTo(const ZorvObject& record, const std::weak_ptr<BoxBase>& box) {
         return !record.box_.owner_before(box) && !box.owner_before(record.box_);

@@ -19,13 +19,13 @@ namespace zorv::platform {
 
 // Thrown by File::tryLockExclusive when another process holds the lock.
 class LockHeldError : public std::system_error {
-public:
+  public:
     using std::system_error::system_error;
 };
 
 // An open file with a current position. Move-only; closes itself when destroyed.
 class File {
-public:
+  public:
     // For reading, positioned at 0.
     static File openRead(const std::filesystem::path& path);
     // For reading and writing, created when missing, positioned at the end.
@@ -64,7 +64,7 @@ public:
     // the file is closed.
     void tryLockExclusive();
 
-private:
+  private:
     friend void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to);
     using Handle = std::intptr_t;  // a descriptor on POSIX, a HANDLE on Windows
     static constexpr Handle kInvalidHandle = -1;

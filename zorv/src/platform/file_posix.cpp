@@ -1,12 +1,11 @@
 // POSIX side of the file layer.
 
+#include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <string>
 #include <utility>
 
 #include "platform/file.h"
@@ -20,8 +19,7 @@ int descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
 }  // namespace
 
 void detail::throwLastError(const char* operation, const std::filesystem::path& path) {
-    throw std::system_error(errno, std::generic_category(),
-                            detail::describe(operation, path));
+    throw std::system_error(errno, std::generic_category(), detail::describe(operation, path));
 }
 
 namespace {

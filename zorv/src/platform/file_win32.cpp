@@ -6,11 +6,10 @@
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include <algorithm>
 #include <string>
 #include <utility>
+#include <windows.h>
 
 #include "platform/file.h"
 
@@ -141,8 +140,8 @@ void File::closeQuietly() noexcept {
 
 void File::tryLockExclusive() {
     OVERLAPPED whole{};
-    if (!::LockFileEx(nativeHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY,
-                      0, MAXDWORD, MAXDWORD, &whole)) {
+    if (!::LockFileEx(nativeHandle(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                      MAXDWORD, MAXDWORD, &whole)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_LOCK_VIOLATION) {
             throw LockHeldError(static_cast<int>(error), std::system_category(),

@@ -28,16 +28,16 @@ constexpr const char* kDynamicTypeWarning =
 
 TypeRegistryImpl::TypeRegistryImpl() { indexById_.fill(-1); }
 
-void TypeRegistryImpl::registerResolved(ResolvedAdapter resolved, int adapterTypeId,
-                                        bool internal, bool dynamicType) {
+void TypeRegistryImpl::registerResolved(ResolvedAdapter resolved, int adapterTypeId, bool internal,
+                                        bool dynamicType) {
     if (dynamicType) printLine(kDynamicTypeWarning);
 
     int typeId = adapterTypeId;
     if (!internal) {
         if (typeId < 0 || typeId > kMaxUserTypeId) throwNotAllowed(typeId);
         if (indexById_[static_cast<std::size_t>(typeId + kUserTypeIdOffset)] >= 0) {
-            throw ZorvError("There is already a TypeAdapter for typeId " +
-                            std::to_string(typeId) + ".");
+            throw ZorvError("There is already a TypeAdapter for typeId " + std::to_string(typeId) +
+                            ".");
         }
         typeId += kUserTypeIdOffset;
     } else if (typeId < 0 || typeId >= kTypeIdCount) {

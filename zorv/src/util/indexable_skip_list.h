@@ -28,10 +28,10 @@ namespace zorv {
 
 template <class K, class V, class Compare, class KeyOf>
 class IndexableSkipList {
-public:
+  public:
     static constexpr int kMaxLevels = 12;
 
-private:
+  private:
     // Nodes are laid out with exactly as many links and widths as their level needs. The level
     // count may sit in the value's tail padding.
     struct Node {
@@ -56,7 +56,7 @@ private:
     // to 64 KiB; a released node waits in the free list of its height for the next node of that
     // height.
     class NodePool {
-    public:
+      public:
         void* allocate(int levels) {
             void*& freed = free_[static_cast<std::size_t>(levels - 1)];
             if (freed) return std::exchange(freed, *static_cast<void**>(freed));
@@ -86,7 +86,7 @@ private:
             free_.fill(nullptr);
         }
 
-    private:
+      private:
         static constexpr std::size_t kSmallestBlock = 4096;
         static constexpr std::size_t kLargestBlock = 64 * 1024;
         static_assert(alignof(Node) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
@@ -100,9 +100,9 @@ private:
         std::array<void*, kMaxLevels> free_{};
     };
 
-public:
+  public:
     class Iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = V;
         using difference_type = std::ptrdiff_t;
@@ -124,7 +124,7 @@ public:
         }
         friend bool operator==(const Iterator&, const Iterator&) = default;
 
-    private:
+      private:
         friend class IndexableSkipList;
         explicit Iterator(Node* node) : node_(node) {}
         Node* node_ = nullptr;
@@ -244,7 +244,7 @@ public:
         length_ = 0;
     }
 
-private:
+  private:
     // Predecessors of a key on every level, with their positions; null stands for the head,
     // whose position is −1. Only the levels below `height_` are filled, and only those are read.
     struct Path {

@@ -1,9 +1,8 @@
-#include "zorv/box_name.h"
-
 #include <cstdint>
 
 #include "binary/utf8.h"
 #include "util/lower_case_table.h"
+#include "zorv/box_name.h"
 
 namespace zorv {
 

@@ -8,7 +8,6 @@
 #include "util/type_name.h"
 #include "zorv/zorv_list.h"
 
-
 namespace zorv {
 
 namespace {
@@ -67,19 +66,32 @@ Value::Value(std::shared_ptr<ZorvList> list) {
 bool operator==(const Value& a, const Value& b) {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-        case ValueKind::Null: return true;
-        case ValueKind::Int: return a.asInt() == b.asInt();
-        case ValueKind::Double: return a.asDouble() == b.asDouble();
-        case ValueKind::Bool: return a.asBool() == b.asBool();
-        case ValueKind::String: return a.asString() == b.asString();
-        case ValueKind::Bytes: return a.asBytes() == b.asBytes();
-        case ValueKind::IntList: return a.asIntList() == b.asIntList();
-        case ValueKind::DoubleList: return a.asDoubleList() == b.asDoubleList();
-        case ValueKind::BoolList: return a.asBoolList() == b.asBoolList();
-        case ValueKind::StringList: return a.asStringList() == b.asStringList();
-        case ValueKind::List: return a.asList() == b.asList();
-        case ValueKind::Map: return a.asMap() == b.asMap();
-        case ValueKind::RecordList: return a.asRecordList() == b.asRecordList();
+        case ValueKind::Null:
+            return true;
+        case ValueKind::Int:
+            return a.asInt() == b.asInt();
+        case ValueKind::Double:
+            return a.asDouble() == b.asDouble();
+        case ValueKind::Bool:
+            return a.asBool() == b.asBool();
+        case ValueKind::String:
+            return a.asString() == b.asString();
+        case ValueKind::Bytes:
+            return a.asBytes() == b.asBytes();
+        case ValueKind::IntList:
+            return a.asIntList() == b.asIntList();
+        case ValueKind::DoubleList:
+            return a.asDoubleList() == b.asDoubleList();
+        case ValueKind::BoolList:
+            return a.asBoolList() == b.asBoolList();
+        case ValueKind::StringList:
+            return a.asStringList() == b.asStringList();
+        case ValueKind::List:
+            return a.asList() == b.asList();
+        case ValueKind::Map:
+            return a.asMap() == b.asMap();
+        case ValueKind::RecordList:
+            return a.asRecordList() == b.asRecordList();
         case ValueKind::Object:
             return a.asObject() == b.asObject() || a.asObject()->equals(*b.asObject());
     }
@@ -88,16 +100,22 @@ bool operator==(const Value& a, const Value& b) {
 
 std::string Value::toString() const {
     switch (kind()) {
-        case ValueKind::Null: return "null";
-        case ValueKind::Int: return std::to_string(asInt());
-        case ValueKind::Double: return doubleToString(asDouble());
-        case ValueKind::Bool: return asBool() ? "true" : "false";
-        case ValueKind::String: return asString();
+        case ValueKind::Null:
+            return "null";
+        case ValueKind::Int:
+            return std::to_string(asInt());
+        case ValueKind::Double:
+            return doubleToString(asDouble());
+        case ValueKind::Bool:
+            return asBool() ? "true" : "false";
+        case ValueKind::String:
+            return asString();
         case ValueKind::Bytes:
             return listToString(asBytes(), [](std::uint8_t b) { return std::to_string(b); });
         case ValueKind::IntList:
             return listToString(asIntList(), [](std::int64_t i) { return std::to_string(i); });
-        case ValueKind::DoubleList: return listToString(asDoubleList(), doubleToString);
+        case ValueKind::DoubleList:
+            return listToString(asDoubleList(), doubleToString);
         case ValueKind::BoolList:
             return listToString(asBoolList(), [](bool b) { return b ? "true" : "false"; });
         case ValueKind::StringList:
@@ -114,8 +132,10 @@ std::string Value::toString() const {
             }
             return out + "}";
         }
-        case ValueKind::RecordList: return "ZorvList(box: " + asRecordList()->boxName() + ")";
-        case ValueKind::Object: return asObject()->toString();
+        case ValueKind::RecordList:
+            return "ZorvList(box: " + asRecordList()->boxName() + ")";
+        case ValueKind::Object:
+            return asObject()->toString();
     }
     return {};
 }
@@ -123,21 +143,28 @@ std::string Value::toString() const {
 std::size_t ValueHash::operator()(const Value& value) const {
     const auto kind = static_cast<std::size_t>(value.kind());
     switch (value.kind()) {
-        case ValueKind::Null: return kind;
-        case ValueKind::Int: return combine(kind, std::hash<std::int64_t>{}(value.asInt()));
-        case ValueKind::Double: return combine(kind, hashDouble(value.asDouble()));
-        case ValueKind::Bool: return combine(kind, value.asBool());
-        case ValueKind::String: return combine(kind, std::hash<std::string>{}(value.asString()));
+        case ValueKind::Null:
+            return kind;
+        case ValueKind::Int:
+            return combine(kind, std::hash<std::int64_t>{}(value.asInt()));
+        case ValueKind::Double:
+            return combine(kind, hashDouble(value.asDouble()));
+        case ValueKind::Bool:
+            return combine(kind, value.asBool());
+        case ValueKind::String:
+            return combine(kind, std::hash<std::string>{}(value.asString()));
         case ValueKind::Bytes:
             return combine(kind, hashList(value.asBytes(), std::hash<std::uint8_t>{}));
         case ValueKind::IntList:
             return combine(kind, hashList(value.asIntList(), std::hash<std::int64_t>{}));
-        case ValueKind::DoubleList: return combine(kind, hashList(value.asDoubleList(), hashDouble));
+        case ValueKind::DoubleList:
+            return combine(kind, hashList(value.asDoubleList(), hashDouble));
         case ValueKind::BoolList:
             return combine(kind, std::hash<std::vector<bool>>{}(value.asBoolList()));
         case ValueKind::StringList:
             return combine(kind, hashList(value.asStringList(), std::hash<std::string>{}));
-        case ValueKind::List: return combine(kind, hashList(value.asList(), *this));
+        case ValueKind::List:
+            return combine(kind, hashList(value.asList(), *this));
         case ValueKind::Map: {
             // Order-free, like map equality.
             std::size_t sum = value.asMap().size();
@@ -146,7 +173,8 @@ std::size_t ValueHash::operator()(const Value& value) const {
         }
         case ValueKind::RecordList:
             return combine(kind, std::hash<const void*>{}(value.asRecordList().get()));
-        case ValueKind::Object: return kind;
+        case ValueKind::Object:
+            return kind;
     }
     return kind;
 }
@@ -160,9 +188,9 @@ std::ptrdiff_t ValueMap::indexOf(const Value& key) const {
     const bool text = key.kind() == ValueKind::String;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Value& candidate = entries_[i].first;
-        const bool equal = text ? candidate.kind() == ValueKind::String &&
-                                      candidate.asString() == key.asString()
-                                : candidate == key;
+        const bool equal =
+            text ? candidate.kind() == ValueKind::String && candidate.asString() == key.asString()
+                 : candidate == key;
         if (equal) return static_cast<std::ptrdiff_t>(i);
     }
     return -1;

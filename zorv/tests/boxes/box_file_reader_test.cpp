@@ -65,7 +65,7 @@ struct FileBytes {
 using F = FileBytes;
 
 class BoxFileReaderTest : public StoreTest {
-protected:
+  protected:
     void writeFile(const std::string& name, const std::string& content) {
         std::ofstream(file(name), std::ios::binary) << content;
     }

@@ -22,13 +22,13 @@ namespace zorv::testing {
 
 // A record with one text field.
 class Note : public ZorvObject {
-public:
+  public:
     explicit Note(std::string text) : text(std::move(text)) {}
     std::string text;
 };
 
 class NoteAdapter final : public TypeAdapter<Note> {
-public:
+  public:
     int typeId() const override { return 1; }
     std::shared_ptr<Note> read(BinaryReader& reader) override {
         return std::make_shared<Note>(reader.readString());
@@ -38,12 +38,12 @@ public:
 
 // Another record type, for type checks.
 class Tag : public Note {
-public:
+  public:
     using Note::Note;
 };
 
 class TagAdapter final : public TypeAdapter<Tag> {
-public:
+  public:
     int typeId() const override { return 2; }
     std::shared_ptr<Tag> read(BinaryReader& reader) override {
         return std::make_shared<Tag>(reader.readString());
@@ -62,19 +62,19 @@ inline std::filesystem::path freshTempDir() {
 
 // Collects console lines while alive.
 class ConsoleCapture {
-public:
+  public:
     ConsoleCapture() {
         previous_ = setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
     }
     ~ConsoleCapture() { setConsoleSink(previous_); }
     std::vector<std::string> lines;
 
-private:
+  private:
     ConsoleSink previous_;
 };
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     StoreTest() : dir(freshTempDir()) { start(); }
     ~StoreTest() override {
         platform::setFileFaultForTesting({});
@@ -130,7 +130,7 @@ protected:
     std::filesystem::path dir;
     std::unique_ptr<ZorvImpl> zorv;
 
-private:
+  private:
     void start() {
         zorv = std::make_unique<ZorvImpl>();
         zorv->init(dir, loop);

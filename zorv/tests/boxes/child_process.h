@@ -4,15 +4,14 @@
 #if defined(__unix__) || defined(__APPLE__)
 #define ZORV_HAVE_CHILD_PROCESS 1
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <optional>
+#include <signal.h>
+#include <spawn.h>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -20,7 +19,7 @@ extern char** environ;
 namespace zorv::testing {
 
 class ChildProcess {
-public:
+  public:
     explicit ChildProcess(std::vector<std::string> args) {
         int fds[2];
         if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
@@ -67,7 +66,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     std::FILE* output_ = nullptr;
 };
@@ -83,12 +82,11 @@ private:
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
-#include <windows.h>
-
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 #include "platform/file.h"
 
@@ -96,7 +94,7 @@ namespace zorv::testing {
 
 // The same on Windows. A program given without a folder is found next to the test executable.
 class ChildProcess {
-public:
+  public:
     explicit ChildProcess(const std::vector<std::string>& args) {
         SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
         HANDLE writeEnd = nullptr;
@@ -160,7 +158,7 @@ public:
         return killed_ ? -1 : static_cast<int>(status);
     }
 
-private:
+  private:
     HANDLE process_ = nullptr;
     HANDLE output_ = nullptr;
     bool killed_ = false;

@@ -10,7 +10,7 @@ namespace zorv::testing {
 namespace {
 
 class CompactionTest : public StoreTest {
-protected:
+  protected:
     static const Keystore& keystoreOf(const Box<Value>& box) {
         return dynamic_cast<const BoxBaseImpl&>(*box.base()).keystore();
     }

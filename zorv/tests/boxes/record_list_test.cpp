@@ -14,7 +14,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class RecordListTest : public StoreTest {
-protected:
+  protected:
     RecordListTest() {
         notes = open<Note>("notes");
         for (int key = 1; key <= 3; ++key) {

@@ -15,7 +15,7 @@ namespace {
 using ::testing::ElementsAre;
 
 class WriteFailureTest : public StoreTest {
-protected:
+  protected:
     // The next `count` writes to box files fail with ENOSPC.
     void failNextWrites(int count) {
         auto left = std::make_shared<int>(count);
@@ -43,7 +43,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::vector<Subscription> subscriptions_;
 };
 

@@ -13,7 +13,7 @@ using testing::ByteVector;
 using testing::TempDir;
 
 class BufferedReaderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         File::openWrite(path).writeAll(content.data(), content.size());
         file = File::openRead(path);

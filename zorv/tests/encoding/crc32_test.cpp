@@ -1,8 +1,9 @@
+#include "crypto/crc32.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "crypto/crc32.h"
 #include "encoding_support.h"
 
 namespace zorv {

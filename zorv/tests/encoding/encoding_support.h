@@ -68,7 +68,7 @@ inline ByteVector randomBytes(std::size_t n, std::uint32_t seed) {
 
 // A fresh directory under the system's temporary folder, removed afterwards.
 class TempDir {
-public:
+  public:
     TempDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string("zorv-") + info->test_suite_name() + "-" + info->name() +
@@ -86,7 +86,7 @@ public:
 
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -1,8 +1,9 @@
+#include "binary/frame.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "binary/frame.h"
 #include "binary/frame_helper.h"
 #include "box/change_notifier.h"
 #include "box/keystore.h"
@@ -57,8 +58,7 @@ struct FrameCase {
 
 TEST(FrameLayout, WritesExactBytesAndReadsThemBack) {
     const FrameCase cases[] = {
-        {"integer key, null value", Frame(0, Value()),
-         "0E 00 00 00 00 00 00 00 00 00 C5 58 43 FD"},
+        {"integer key, null value", Frame(0, Value()), "0E 00 00 00 00 00 00 00 00 00 C5 58 43 FD"},
         {"deletion of a string key", Frame::deletion("name"),
          "0E 00 00 00 01 04 6E 61 6D 65 BA 8C F8 BC"},
         {"string key, string value", Frame("name", "abc"),
@@ -102,12 +102,12 @@ TEST(FrameLayout, TextForms) {
 TEST(FrameReading, NoFrameWhereBytesAreNotAWholeValidFrame) {
     const char* invalid[] = {
         "",
-        "0E 00 00",                                       // not even a length
-        "07 00 00 00 00 00 00",                           // length below 8
-        "00 00 00 00",                                    // length 0
-        "0E 00 00 00 00 00 00 00 00 00 C5 58 43",         // one byte short
-        "0E 00 00 00 00 00 00 00 00 00 C5 58 43 FE",      // wrong checksum
-        "FF FF FF FF 00 00 00 00",                        // length far beyond the bytes
+        "0E 00 00",                                   // not even a length
+        "07 00 00 00 00 00 00",                       // length below 8
+        "00 00 00 00",                                // length 0
+        "0E 00 00 00 00 00 00 00 00 00 C5 58 43",     // one byte short
+        "0E 00 00 00 00 00 00 00 00 00 C5 58 43 FE",  // wrong checksum
+        "FF FF FF FF 00 00 00 00",                    // length far beyond the bytes
     };
     for (const char* text : invalid) {
         const ByteVector bytes = hex(text);
@@ -146,7 +146,7 @@ TEST(FrameReading, DecodingErrorsInsideAnIntactFramePropagate) {
 }
 
 class Replay : public ::testing::Test {
-protected:
+  protected:
     Replay()
         : frames({Frame(1, "a"), Frame("key", ValueList{1, 2.5}), Frame::deletion(1),
                   Frame(3, Bytes{9, 8, 7})}),
@@ -219,8 +219,8 @@ TEST(ReplayIntoKeystore, LastFrameOfEachKeyWinsAndDisplacedFramesAreCounted) {
     RunLoop loop;
     ChangeNotifier notifier(loop);
     Keystore keystore({}, notifier);
-    const ByteVector bytes = encodeFrames(
-        {Frame(1, "a"), Frame(1, "b"), Frame::deletion(1), Frame(2, "c")});
+    const ByteVector bytes =
+        encodeFrames({Frame(1, "a"), Frame(1, "b"), Frame::deletion(1), Frame(2, "c")});
     EXPECT_EQ(FrameHelper::framesFromBytes(bytes, keystore, emptyRegistry()), -1);
     EXPECT_EQ(keystore.length(), 1u);
     ASSERT_NE(keystore.get(2), nullptr);

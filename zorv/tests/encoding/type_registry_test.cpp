@@ -17,7 +17,7 @@ using testing::hex;
 using testing::toHex;
 
 class Animal : public Object {
-public:
+  public:
     explicit Animal(std::string name = "") : name(std::move(name)) {}
     bool equals(const Object& other) const override {
         const auto* animal = dynamic_cast<const Animal*>(&other);
@@ -26,18 +26,18 @@ public:
     std::string name;
 };
 class Dog : public Animal {
-public:
+  public:
     using Animal::Animal;
 };
 class Puppy : public Dog {
-public:
+  public:
     using Dog::Dog;
 };
 
 // Writes the name; reads back an object of type T.
 template <class T, class Registered = T>
 class NameAdapter : public TypeAdapter<Registered> {
-public:
+  public:
     explicit NameAdapter(int id) : id_(id) {}
     int typeId() const override { return id_; }
     std::shared_ptr<Registered> read(BinaryReader& reader) override {
@@ -47,7 +47,7 @@ public:
         writer.writeString(static_cast<const Animal&>(value).name);
     }
 
-private:
+  private:
     int id_;
 };
 
@@ -57,14 +57,14 @@ std::shared_ptr<TypeAdapter<T>> adapter(int id) {
 }
 
 class ConsoleCapture {
-public:
+  public:
     ConsoleCapture() {
         previous_ = setConsoleSink([this](std::string_view line) { lines.emplace_back(line); });
     }
     ~ConsoleCapture() { setConsoleSink(std::move(previous_)); }
     std::vector<std::string> lines;
 
-private:
+  private:
     ConsoleSink previous_;
 };
 
@@ -162,7 +162,7 @@ TEST(TypeRegistry, AdapterValuesRoundTripThroughTheirEffectiveId) {
 }
 
 class BuiltinAdapters : public ::testing::Test {
-protected:
+  protected:
     BuiltinAdapters() { registerBuiltinAdapters(registry); }
     TypeRegistryImpl registry;
 };
@@ -183,9 +183,8 @@ struct BuiltinCase {
 
 TEST_F(BuiltinAdapters, WriteExactBytesAndReadBack) {
     const BuiltinCase cases[] = {
-        {"utc date-time drops its microseconds",
-         Value(std::make_shared<DateTime>(1'000'999, true)), "12 00 00 00 00 00 40 8F 40 01",
-         Value(std::make_shared<DateTime>(1'000'000, true))},
+        {"utc date-time drops its microseconds", Value(std::make_shared<DateTime>(1'000'999, true)),
+         "12 00 00 00 00 00 40 8F 40 01", Value(std::make_shared<DateTime>(1'000'000, true))},
         {"local date-time", Value(std::make_shared<DateTime>(-2'000'000, false)),
          "12 00 00 00 00 00 40 9F C0 00", Value(std::make_shared<DateTime>(-2'000'000, false))},
         {"milliseconds truncate toward zero", Value(std::make_shared<DateTime>(-1'500, true)),
@@ -214,7 +213,7 @@ TEST_F(BuiltinAdapters, DateTimeOutsideTheRangeIsARangeError) {
     const auto limit = hex("12 00 00 DC C2 08 B2 3E 43 01");  // 8.64e15 ms
     EXPECT_EQ(decode(limit, registry).as<DateTime>()->millisecondsSinceEpoch(),
               8'640'000'000'000'000);
-    for (const char* bytes : {"12 01 00 DC C2 08 B2 3E 43 01",   // one step beyond
+    for (const char* bytes : {"12 01 00 DC C2 08 B2 3E 43 01",  // one step beyond
                               "10 01 00 DC C2 08 B2 3E C3"}) {  // and below, without time zone
         EXPECT_THROW(decode(hex(bytes), registry), RangeError) << bytes;
     }

@@ -1,8 +1,9 @@
+#include "binary/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "binary/utf8.h"
 #include "zorv/box_name.h"
 
 namespace zorv {
@@ -52,8 +53,8 @@ TEST(LowerCase, MapsCapitalsOfEveryScript) {
         {"ДОМ", "дом"},
         {"ΑΘΗΝΑ", "αθηνα"},
         {"ǅ ǈ", "ǆ ǉ"},      // title-case letters
-        {"Ａ１", "ａ１"},     // full-width
-        {"𐐀", "𐐨"},         // beyond the first 65 536 characters
+        {"Ａ１", "ａ１"},    // full-width
+        {"𐐀", "𐐨"},          // beyond the first 65 536 characters
         {"İ", "i\xCC\x87"},  // the one capital whose lower case is two characters
         {"日本 ß ǆ", "日本 ß ǆ"},
     };

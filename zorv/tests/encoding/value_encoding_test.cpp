@@ -54,8 +54,7 @@ const EncodingCase kEncodingCases[] = {
     {"stringList", Value(StringList{"a", ""}), "09 02 00 00 00 01 00 00 00 61 00 00 00 00"},
     {"listOfInts", Value(ValueList{1, 2}),
      "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 01 00 00 00 00 00 00 00 40"},
-    {"listWithNull", Value(ValueList{1, Value()}),
-     "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 00"},
+    {"listWithNull", Value(ValueList{1, Value()}), "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 00"},
     {"nestedList", Value(ValueList{Value(ValueList{})}), "0A 01 00 00 00 0A 00 00 00 00"},
     {"map", Value(mapOf({{"a", 1}})),
      "0B 01 00 00 00 04 01 00 00 00 61 01 00 00 00 00 00 00 F0 3F"},
@@ -136,8 +135,7 @@ TEST(ValueDecoding, RepeatedMapKeyKeepsLastValue) {
 
 TEST(ValueDecoding, IntegerBeyondTwoToThe53RoundsToNearestDouble) {
     const std::int64_t twoTo53 = std::int64_t{1} << 53;
-    EXPECT_EQ(decode(encode(Value(twoTo53 + 1), emptyRegistry()), emptyRegistry()),
-              Value(twoTo53));
+    EXPECT_EQ(decode(encode(Value(twoTo53 + 1), emptyRegistry()), emptyRegistry()), Value(twoTo53));
 }
 
 TEST(ValueDecoding, IntegerIsTruncatedTowardZeroAndSaturates) {
@@ -152,9 +150,9 @@ TEST(ValueDecoding, IntegerIsTruncatedTowardZeroAndSaturates) {
 
 TEST(ValueDecoding, NonFiniteIntegerIsATypeError) {
     for (const char* bytes : {
-             "01 00 00 00 00 00 00 F0 7F",                    // +infinity
-             "01 00 00 00 00 00 00 F8 7F",                    // NaN
-             "06 01 00 00 00 00 00 00 00 00 00 F0 FF",        // −infinity in an integer list
+             "01 00 00 00 00 00 00 F0 7F",              // +infinity
+             "01 00 00 00 00 00 00 F8 7F",              // NaN
+             "06 01 00 00 00 00 00 00 00 00 00 F0 FF",  // −infinity in an integer list
          }) {
         EXPECT_THROW(decode(hex(bytes), emptyRegistry()), TypeError) << bytes;
     }
@@ -292,12 +290,12 @@ TEST(KeyEncoding, UnknownKeyKindIsReported) {
 
 // A record list with fixed keys, standing in for one resolved in a box.
 class FixedList : public ZorvList {
-public:
+  public:
     FixedList(std::string name, std::vector<Key> keys) : name_(std::move(name)), keys_(keys) {}
     const std::string& boxName() const override { return name_; }
     std::vector<Key> keysForWriting() override { return keys_; }
 
-private:
+  private:
     std::string name_;
     std::vector<Key> keys_;
 };
@@ -320,7 +318,7 @@ TEST(RecordListEncoding, BoxNameBeyondOneBytePerCharacterIsRefused) {
 }
 
 class Gadget : public Object {
-public:
+  public:
     std::string typeName() const override { return "Gadget"; }
 };
 

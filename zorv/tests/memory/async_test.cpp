@@ -80,9 +80,11 @@ TEST(BroadcastStream, DeliversInOrderToListenersPresentWhenAdded) {
     RunLoop loop;
     BroadcastController<int> controller(loop);
     std::vector<std::string> seen;
-    auto first = controller.stream().listen([&](int v) { seen.push_back("a" + std::to_string(v)); });
+    auto first =
+        controller.stream().listen([&](int v) { seen.push_back("a" + std::to_string(v)); });
     controller.add(1);
-    auto second = controller.stream().listen([&](int v) { seen.push_back("b" + std::to_string(v)); });
+    auto second =
+        controller.stream().listen([&](int v) { seen.push_back("b" + std::to_string(v)); });
     controller.add(2);
     EXPECT_TRUE(seen.empty());
     loop.runUntilIdle();

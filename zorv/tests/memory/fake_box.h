@@ -10,7 +10,7 @@
 namespace zorv::testing {
 
 class FakeBox : public BoxBase {
-public:
+  public:
     static std::shared_ptr<FakeBox> create(RunLoop& loop, std::string name = "fake") {
         auto box = std::shared_ptr<FakeBox>(new FakeBox(loop, std::move(name)));
         box->keystore = std::make_unique<Keystore>(box, box->notifier);
@@ -55,15 +55,16 @@ public:
     ChangeNotifier notifier;
     std::unique_ptr<Keystore> keystore;
 
-private:
-    FakeBox(RunLoop& loop, std::string name) : notifier(loop), loop_(loop), name_(std::move(name)) {}
+  private:
+    FakeBox(RunLoop& loop, std::string name)
+        : notifier(loop), loop_(loop), name_(std::move(name)) {}
     RunLoop& loop_;
     std::string name_;
 };
 
 // A record with one field, enough to observe linking.
 class Note : public ZorvObject {
-public:
+  public:
     explicit Note(std::string text) : text(std::move(text)) {}
     std::string text;
 };

@@ -10,7 +10,8 @@ namespace {
 
 TEST(DefaultKeyComparator, IntegersBeforeStringsThenCodeUnitOrder) {
     std::vector<Key> keys{3, 1, "a", 2, "B"};
-    std::ranges::sort(keys, [](const Key& a, const Key& b) { return defaultKeyComparator(a, b) < 0; });
+    std::ranges::sort(keys,
+                      [](const Key& a, const Key& b) { return defaultKeyComparator(a, b) < 0; });
     const std::vector<Key> expected{1, 2, 3, "B", "a"};
     EXPECT_EQ(keys, expected);
 }

@@ -12,10 +12,11 @@ using testing::FakeBox;
 using testing::Note;
 
 class KeystoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         box = FakeBox::create(loop);
-        subscription = keystore().watch().listen([this](const BoxEvent& e) { events.push_back(e); });
+        subscription =
+            keystore().watch().listen([this](const BoxEvent& e) { events.push_back(e); });
     }
     Keystore& keystore() { return *box->keystore; }
     std::vector<BoxEvent> drainEvents() {

@@ -53,9 +53,10 @@ HomeGeometry HomeGeometry::forSize(QSize window, const HomeMetrics& metrics) {
     const int tagsPanelHeight = TagsPanel::heightFor(metrics.tagListHeight);
     const int notificationsHeight = NotificationsBox::heightFor(metrics.notificationListHeight);
     const int rightColumnHeight = notificationsHeight + kRightColumnSpacing + kQuoteCardHeight;
-    const int bottomHeight = std::max(
-        {kProgressIndicatorSize.height(), tagsPanelHeight, rightColumnHeight});
-    const int gap = std::max(0, (window.height() - kTopAreaHeight - middleHeight - bottomHeight) / 2);
+    const int bottomHeight =
+        std::max({kProgressIndicatorSize.height(), tagsPanelHeight, rightColumnHeight});
+    const int gap =
+        std::max(0, (window.height() - kTopAreaHeight - middleHeight - bottomHeight) / 2);
 
     const int middleTop = kTopAreaHeight + gap;
     g.dial = centredIn(kDialLeft, middleTop, middleHeight, kDialSize);
@@ -68,8 +69,8 @@ HomeGeometry HomeGeometry::forSize(QSize window, const HomeMetrics& metrics) {
     const double share = std::max(0, width - kProgressIndicatorSize.width()) / 7.0;
     const int panelLeft = kProgressIndicatorSize.width() + static_cast<int>(share);
     const int panelRight = kProgressIndicatorSize.width() + static_cast<int>(4 * share);
-    g.tagsPanel = centredIn(panelLeft, bottomTop, bottomHeight,
-                            {panelRight - panelLeft, tagsPanelHeight});
+    g.tagsPanel =
+        centredIn(panelLeft, bottomTop, bottomHeight, {panelRight - panelLeft, tagsPanelHeight});
 
     const int columnLeft = kProgressIndicatorSize.width() + static_cast<int>(5 * share);
     const int columnWidth = width - columnLeft;

@@ -17,8 +17,7 @@
 namespace zephron {
 
 // Quick-reminder candidates: unfinished tasks, each with its tag, in the order they were found.
-using ReminderTasks =
-    std::vector<std::pair<std::shared_ptr<TaskModel>, std::shared_ptr<TagModel>>>;
+using ReminderTasks = std::vector<std::pair<std::shared_ptr<TaskModel>, std::shared_ptr<TagModel>>>;
 
 struct HomePageState {
     // At most this many tags, and this many tasks of each, are looked at for the reminder.

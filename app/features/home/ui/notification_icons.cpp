@@ -25,10 +25,9 @@ QPainterPath exclamationMark(const QRectF& box, qreal top, qreal bottom) {
 }  // namespace
 
 void paintAlertSymbol(QPainter& painter, const QRectF& box, const QColor& colour) {
-    const QPainterPath triangle = polygonPath(
-        {{box.center().x(), box.top() + box.height() * 0.06},
-         {box.right(), box.bottom() - box.height() * 0.06},
-         {box.left(), box.bottom() - box.height() * 0.06}});
+    const QPainterPath triangle = polygonPath({{box.center().x(), box.top() + box.height() * 0.06},
+                                               {box.right(), box.bottom() - box.height() * 0.06},
+                                               {box.left(), box.bottom() - box.height() * 0.06}});
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(triangle.subtracted(exclamationMark(box, 0.36, 0.88)), colour);

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "uikit/fading_text.h"
-#include "uikit/list_scroll_area.h"
 #include "features/home/ui/notification_icons.h"
 #include "text_styles.h"
+#include "uikit/fading_text.h"
+#include "uikit/list_scroll_area.h"
 
 namespace zephron {
 namespace {
@@ -58,9 +58,10 @@ QString NotificationList::accessibleRowText(int row) const {
 
 NotificationLook NotificationList::look(int index) const {
     const Notification& entry = entries_[static_cast<std::size_t>(index)];
-    return {entry.kind, QString::fromLatin1(notificationLabel(entry.kind)),
-            showsDeadlineText_ ? QString::fromStdString(notificationDeadlineText(entry)) : QString(),
-            entry.kind == NotificationKind::DueToday ? orange : red};
+    return {
+        entry.kind, QString::fromLatin1(notificationLabel(entry.kind)),
+        showsDeadlineText_ ? QString::fromStdString(notificationDeadlineText(entry)) : QString(),
+        entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
 NotificationEntryLayout NotificationList::entryLayout(int index) const {
@@ -78,9 +79,9 @@ NotificationEntryLayout NotificationList::entryLayout(int index) const {
         deadlineRoom >= metrics.horizontalAdvance(shown.deadlineText.left(1) + QChar(0x2026));
     layout.labelText =
         metrics.elidedText(shown.label, Qt::ElideRight, std::max<qreal>(0, text.width()));
-    layout.label = QRectF(text.left(), text.top(),
-                          std::min(text.width(), metrics.horizontalAdvance(layout.labelText)),
-                          text.height());
+    layout.label =
+        QRectF(text.left(), text.top(),
+               std::min(text.width(), metrics.horizontalAdvance(layout.labelText)), text.height());
     if (!deadlineFits) return layout;
     layout.deadlineText = metrics.elidedText(shown.deadlineText, Qt::ElideRight, deadlineRoom);
     const qreal deadlineWidth = metrics.horizontalAdvance(layout.deadlineText);
@@ -109,8 +110,8 @@ void NotificationList::paintRow(QPainter& painter, int index, const QRect&) {
 
 NotificationsBox::NotificationsBox(QWidget* parent)
     : QWidget(parent),
-      heading_(new FadingText(textFont(TextFamily::Default, 18), bright_green, Qt::AlignLeft,
-                              this)),
+      heading_(
+          new FadingText(textFont(TextFamily::Default, 18), bright_green, Qt::AlignLeft, this)),
       entries_(new NotificationList) {
     setAccessibleName(QStringLiteral("Notifications panel"));
     heading_->setText(QStringLiteral("NOTIFICATIONS"));

@@ -11,8 +11,8 @@
 
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/notifications.h"
-#include "uikit/painted_row_list.h"
 #include "uikit/accessibility.h"
+#include "uikit/painted_row_list.h"
 
 class QScrollArea;
 

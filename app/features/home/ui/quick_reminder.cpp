@@ -7,10 +7,10 @@
 #include <cmath>
 
 #include "constants.h"
+#include "text_styles.h"
 #include "uikit/one_line_text.h"
 #include "uikit/paths.h"
 #include "uikit/random_source.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {

@@ -6,8 +6,8 @@
 #include <QTextLayout>
 
 #include "constants.h"
-#include "uikit/asset_pictures.h"
 #include "text_styles.h"
+#include "uikit/asset_pictures.h"
 
 namespace zephron {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "constants.h"
+#include "text_styles.h"
 #include "uikit/clip_bottom.h"
 #include "uikit/one_line_text.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {

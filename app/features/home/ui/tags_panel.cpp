@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "constants.h"
+#include "features/home/ui/tag_list.h"
+#include "text_styles.h"
 #include "uikit/fading_text.h"
 #include "uikit/list_scroll_area.h"
-#include "features/home/ui/tag_list.h"
-#include "uikit/text_link.h"
 #include "uikit/paths.h"
-#include "text_styles.h"
+#include "uikit/text_link.h"
 
 namespace zephron {
 namespace {
@@ -27,8 +27,8 @@ constexpr int kListTop = kBorderWidth + kHeadingHeight + kRuleWidth;
 
 TagsPanel::TagsPanel(QWidget* parent)
     : QWidget(parent),
-      heading_(new FadingText(textFont(TextFamily::KronaOne, 20), bright_green, Qt::AlignLeft,
-                              this)),
+      heading_(
+          new FadingText(textFont(TextFamily::KronaOne, 20), bright_green, Qt::AlignLeft, this)),
       manageSpaceLink_(new TextLink(QStringLiteral("Go to manage space"),
                                     textFont(TextFamily::Amiko, 15, 800), bright_green, this)),
       list_(new TagList) {
@@ -60,8 +60,8 @@ void TagsPanel::resizeEvent(QResizeEvent* event) {
 
 void TagsPanel::placeChildren() {
     const int inner = width() - 2 * kBorderWidth;
-    heading_->setGeometry(kBorderWidth + kHeadingIndent, kBorderWidth,
-                          inner - 2 * kHeadingIndent, kHeadingHeight);
+    heading_->setGeometry(kBorderWidth + kHeadingIndent, kBorderWidth, inner - 2 * kHeadingIndent,
+                          kHeadingHeight);
     const QRect listArea(kBorderWidth, kListTop, inner, listHeight_);
     QRect link(QPoint(), manageSpaceLink_->sizeHint().boundedTo(listArea.size()));
     link.moveCenter(listArea.center());
@@ -81,9 +81,9 @@ void TagsPanel::paintEvent(QPaintEvent*) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(roundedRectPath(QRectF(rect()).adjusted(inset, inset, -inset, -inset),
                                      {.topRight = kTopRightRadius - inset}));
-    painter.fillRect(QRect(kBorderWidth, kBorderWidth + kHeadingHeight, width() - 2 * kBorderWidth,
-                           kRuleWidth),
-                     green);
+    painter.fillRect(
+        QRect(kBorderWidth, kBorderWidth + kHeadingHeight, width() - 2 * kBorderWidth, kRuleWidth),
+        green);
 }
 
 }  // namespace zephron

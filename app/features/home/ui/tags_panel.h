@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <optional>
 #include <vector>
+
 #include "uikit/accessibility.h"
 
 class QScrollArea;

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "uikit/asset_pictures.h"
 #include "text_styles.h"
+#include "uikit/asset_pictures.h"
 
 namespace zephron {
 namespace {
@@ -88,9 +88,7 @@ QPainterPath PercentClipper::clip(const QSizeF& size) const {
     return path;
 }
 
-int percentOf(double progress) {
-    return static_cast<int>(progress * 100);
-}
+int percentOf(double progress) { return static_cast<int>(progress * 100); }
 
 TaskProgressIndicator::TaskProgressIndicator(QWidget* parent) : QWidget(parent) {
     setFixedSize(kSize);

@@ -51,9 +51,7 @@ void paintWedge(QPainter& painter, QPointF topLeft, qreal radians) {
 
 }  // namespace
 
-QPainterPath ZephClipper::clip(const QSizeF& size) const {
-    return zephWedge(size, 0.8);
-}
+QPainterPath ZephClipper::clip(const QSizeF& size) const { return zephWedge(size, 0.8); }
 
 ZephronWidget::ZephronWidget(QWidget* parent)
     : KeyboardButton(QString(), parent), _animationController(kTurnDuration, easeInOut()) {
@@ -76,13 +74,9 @@ void ZephronWidget::setDescription(const DialDescription& description) {
     }
 }
 
-void ZephronWidget::rcw() {
-    turnTo(90);
-}
+void ZephronWidget::rcw() { turnTo(90); }
 
-void ZephronWidget::racw() {
-    turnTo(-90);
-}
+void ZephronWidget::racw() { turnTo(-90); }
 
 void ZephronWidget::turnTo(double degrees) {
     turnEnd_ = degrees;

@@ -13,7 +13,8 @@ BackIcon::BackIcon(QWidget* parent) : SplashButton(QStringLiteral("Back"), paren
 }
 
 const QImage& BackIcon::picture() const {
-    return assetPicture({"assets/back_icon.png", kSize, PictureFit::ScaleDown, devicePixelRatioF()});
+    return assetPicture(
+        {"assets/back_icon.png", kSize, PictureFit::ScaleDown, devicePixelRatioF()});
 }
 
 void BackIcon::paintEvent(QPaintEvent*) {

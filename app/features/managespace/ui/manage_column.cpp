@@ -5,9 +5,9 @@
 #include <QScrollBar>
 
 #include "constants.h"
-#include "uikit/list_scroll_area.h"
 #include "features/managespace/ui/tile.h"
 #include "text_styles.h"
+#include "uikit/list_scroll_area.h"
 
 namespace zephron {
 
@@ -34,8 +34,8 @@ void ManageColumn::showRows(std::vector<RecordRow> rows) {
 void ManageColumn::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     heading_->setGeometry(0, 0, width(), kHeadingHeight);
-    addTile_->setGeometry(QRect(QPoint((width() - kTileSize.width()) / 2, kHeadingHeight),
-                                kTileSize));
+    addTile_->setGeometry(
+        QRect(QPoint((width() - kTileSize.width()) / 2, kHeadingHeight), kTileSize));
     const int listTop = kHeadingHeight + kTileSize.height() + kGap;
     scroller_->setGeometry(0, listTop, width(), std::max(0, height() - listTop));
     placeList();

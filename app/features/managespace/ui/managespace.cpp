@@ -5,13 +5,13 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
-#include "uikit/page_background.h"
-#include "uikit/title_strip.h"
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/tile.h"
-#include "uikit/navigator.h"
 #include "text_styles.h"
+#include "uikit/navigator.h"
+#include "uikit/page_background.h"
+#include "uikit/title_strip.h"
 
 namespace zephron {
 namespace {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "constants.h"
-#include "uikit/one_line_text.h"
 #include "features/managespace/ui/tile.h"
 #include "text_styles.h"
+#include "uikit/one_line_text.h"
 
 namespace zephron {
 namespace {
@@ -40,9 +40,7 @@ void RecordList::showRows(std::vector<RecordRow> rows) {
 
 QSize RecordList::sizeHint() const { return {kTileSize.width(), rowCount() * kRowPitch}; }
 
-QRect RecordList::rowRect(int index) const {
-    return {QPoint(0, index * kRowPitch), kTileSize};
-}
+QRect RecordList::rowRect(int index) const { return {QPoint(0, index * kRowPitch), kTileSize}; }
 
 QString RecordList::shownText(int index) const {
     return QFontMetrics(textFontOfRows())

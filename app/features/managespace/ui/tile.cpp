@@ -4,10 +4,10 @@
 #include <QPainterPath>
 
 #include "constants.h"
+#include "text_styles.h"
 #include "uikit/clip_bottom.h"
 #include "uikit/focus_outline.h"
 #include "uikit/paths.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {
@@ -37,8 +37,7 @@ void paintTile(QPainter& painter, const QRectF& tile) {
     painter.restore();
 }
 
-AddTile::AddTile(const QString& label, QWidget* parent)
-    : SplashButton(label, parent) {
+AddTile::AddTile(const QString& label, QWidget* parent) : SplashButton(label, parent) {
     setFont(textFont(TextFamily::Amiko, kLabelSize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -57,8 +56,7 @@ void AddTile::paintEvent(QPaintEvent*) {
     const int labelWidth = painter.fontMetrics().horizontalAdvance(text());
     const QRect label(kTileIndent, 0, labelWidth, kIconSize);
     painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text());
-    const QPointF plus =
-        QRectF(label.right() + 1 + kIconGap, 0, kIconSize, kIconSize).center();
+    const QPointF plus = QRectF(label.right() + 1 + kIconGap, 0, kIconSize, kIconSize).center();
     const qreal arm = kIconSize * kPlusShare / 2;
     painter.setPen(QPen(bright_green, kPlusStroke));
     painter.drawLine(plus - QPointF(arm, 0), plus + QPointF(arm, 0));

@@ -11,9 +11,9 @@
 #include "features/menu/ui/change_username.h"
 #include "features/menu/ui/exit_program.h"
 #include "features/menu/ui/menu_clippers.h"
+#include "text_styles.h"
 #include "uikit/focus_outline.h"
 #include "uikit/navigator.h"
-#include "text_styles.h"
 
 namespace zephron {
 namespace {
@@ -60,10 +60,10 @@ QImage drawDial(const MenuGeometry& dial, qreal pixelRatio) {
     const qreal dot = 10.0 * dial.factor;
     const QPointF centre = bezel.center();
     painter.setBrush(bright_green);
-    for (const QPointF at : {QPointF(centre.x(), bezel.top() + dot / 2),
-                             QPointF(bezel.left() + dot / 2, centre.y()),
-                             QPointF(bezel.right() - dot / 2, centre.y()),
-                             QPointF(centre.x(), bezel.bottom() - dot / 2)}) {
+    for (const QPointF at :
+         {QPointF(centre.x(), bezel.top() + dot / 2), QPointF(bezel.left() + dot / 2, centre.y()),
+          QPointF(bezel.right() - dot / 2, centre.y()),
+          QPointF(centre.x(), bezel.bottom() - dot / 2)}) {
         painter.drawEllipse(at, dot / 2, dot / 2);
     }
     painter.setBrush(Qt::black);
@@ -126,8 +126,7 @@ MenuGeometry MenuGeometry::forSize(QSize window) {
     return dial;
 }
 
-MenuEntry::MenuEntry(const QString& text, QWidget* parent)
-    : SplashButton(text, parent) {
+MenuEntry::MenuEntry(const QString& text, QWidget* parent) : SplashButton(text, parent) {
     setFont(textFont(TextFamily::KronaOne, kEntrySize));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -4,9 +4,7 @@
 
 namespace zephron::menu {
 
-QPainterPath ZephClipper::clip(const QSizeF& size) const {
-    return zephWedge(size, factor);
-}
+QPainterPath ZephClipper::clip(const QSizeF& size) const { return zephWedge(size, factor); }
 
 QPainterPath ZephClipper2::clip(const QSizeF& size) const {
     const qreal w = size.width();

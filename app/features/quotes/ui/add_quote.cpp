@@ -5,12 +5,12 @@
 #include <QPainter>
 
 #include "features/boxes/boxes.h"
-#include "uikit/dialog_button.h"
-#include "uikit/dialog_frame.h"
-#include "uikit/dialog_text_field.h"
 #include "records/local_time.h"
 #include "uikit/app_clock.h"
 #include "uikit/asset_pictures.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/dialog_text_field.h"
 #include "uikit/navigator.h"
 #include "uikit/random_source.h"
 #include "zephron_asset_catalogue.h"
@@ -42,7 +42,8 @@ void saveQuote(const std::shared_ptr<QuotesModel>& quote, std::string text) {
 }  // namespace
 
 std::string newQuotePicture() {
-    return "assets/alien" + std::to_string(randomBetween(0, assets::kQuotePictureCount - 1)) + ".png";
+    return "assets/alien" + std::to_string(randomBetween(0, assets::kQuotePictureCount - 1)) +
+           ".png";
 }
 
 std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {

@@ -16,8 +16,8 @@
 #include <memory>
 #include <string>
 
-#include "uikit/field_dialog.h"
 #include "features/quotes/data/models/quotes_model.h"
+#include "uikit/field_dialog.h"
 
 namespace zephron {
 

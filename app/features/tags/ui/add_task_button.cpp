@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "constants.h"
-#include "uikit/focus_outline.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {

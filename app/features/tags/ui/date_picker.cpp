@@ -6,13 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "uikit/keyboard_button.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/picker_theme.h"
-#include "uikit/text_colours.h"
+#include "text_styles.h"
 #include "uikit/app_clock.h"
 #include "uikit/focus_outline.h"
-#include "text_styles.h"
+#include "uikit/keyboard_button.h"
+#include "uikit/text_colours.h"
 
 namespace zephron {
 namespace {

@@ -3,8 +3,8 @@
 #include <QPainter>
 
 #include "constants.h"
-#include "uikit/navigator.h"
 #include "text_styles.h"
+#include "uikit/navigator.h"
 
 namespace zephron {
 

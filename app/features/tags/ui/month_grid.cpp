@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "features/tags/ui/picker_theme.h"
-#include "uikit/focus_outline.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {
@@ -50,8 +50,9 @@ QRect MonthGrid::dayRect(QDate date) const {
     const QDate firstOfMonth(date.year(), date.month(), 1);
     const int slot = weekdayColumn(firstOfMonth) + date.day() - 1;
     const QSizeF cell = cellSize();
-    return QRectF(QPointF((slot % 7) * cell.width(), kWeekdayRowHeight + (slot / 7) * cell.height()),
-                  cell)
+    return QRectF(
+               QPointF((slot % 7) * cell.width(), kWeekdayRowHeight + (slot / 7) * cell.height()),
+               cell)
         .toAlignedRect();
 }
 
@@ -133,17 +134,37 @@ void MonthGrid::mousePressEvent(QMouseEvent* event) {
 void MonthGrid::keyPressEvent(QKeyEvent* event) {
     const QDate at = selected_;
     switch (event->key()) {
-        case Qt::Key_Left: select(at.addDays(-1)); break;
-        case Qt::Key_Right: select(at.addDays(1)); break;
-        case Qt::Key_Up: select(at.addDays(-7)); break;
-        case Qt::Key_Down: select(at.addDays(7)); break;
-        case Qt::Key_PageUp: select(at.addMonths(-1)); break;
-        case Qt::Key_PageDown: select(at.addMonths(1)); break;
-        case Qt::Key_Home: select(QDate(at.year(), at.month(), 1)); break;
-        case Qt::Key_End: select(QDate(at.year(), at.month(), at.daysInMonth())); break;
+        case Qt::Key_Left:
+            select(at.addDays(-1));
+            break;
+        case Qt::Key_Right:
+            select(at.addDays(1));
+            break;
+        case Qt::Key_Up:
+            select(at.addDays(-7));
+            break;
+        case Qt::Key_Down:
+            select(at.addDays(7));
+            break;
+        case Qt::Key_PageUp:
+            select(at.addMonths(-1));
+            break;
+        case Qt::Key_PageDown:
+            select(at.addMonths(1));
+            break;
+        case Qt::Key_Home:
+            select(QDate(at.year(), at.month(), 1));
+            break;
+        case Qt::Key_End:
+            select(QDate(at.year(), at.month(), at.daysInMonth()));
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: emit activated(); break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Enter:
+            emit activated();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     event->accept();
 }

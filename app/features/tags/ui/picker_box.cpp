@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "uikit/text_link.h"
 #include "features/tags/ui/picker_theme.h"
-#include "uikit/text_colours.h"
-#include "uikit/navigator.h"
 #include "text_styles.h"
+#include "uikit/navigator.h"
+#include "uikit/text_colours.h"
+#include "uikit/text_link.h"
 
 namespace zephron {
 namespace {
@@ -77,8 +77,7 @@ void PickerBox::resizeEvent(QResizeEvent* event) {
     cancel_->setGeometry(QRect(QPoint(ok_->x() - 8 - cancelSize.width(), buttonTop), cancelSize));
     if (controls_) {
         controls_->setGeometry(inner.left() + kHeadlinePaneWidth, inner.top(),
-                               inner.width() - kHeadlinePaneWidth,
-                               buttonTop - inner.top() - 4);
+                               inner.width() - kHeadlinePaneWidth, buttonTop - inner.top() - 4);
     }
 }
 
@@ -100,10 +99,8 @@ void showPicker(QWidget* context, std::unique_ptr<PickerBox> picker, PickedText 
     auto answer = std::make_shared<std::optional<QString>>();
     QObject::connect(picker.get(), &PickerBox::accepted,
                      [answer](const QString& text) { *answer = text; });
-    navigator->showDialog(std::move(picker),
-                          [answer, done = std::move(done)](Navigator::DialogEnding) {
-                              done(*answer);
-                          });
+    navigator->showDialog(std::move(picker), [answer, done = std::move(done)](
+                                                 Navigator::DialogEnding) { done(*answer); });
 }
 
 }  // namespace zephron

@@ -10,18 +10,18 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
-#include "uikit/dialog_button.h"
-#include "uikit/dialog_frame.h"
-#include "uikit/list_scroll_area.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/task_form.h"
-#include "uikit/text_colours.h"
 #include "features/tags/ui/time_picker.h"
-#include "uikit/app_clock.h"
-#include "uikit/navigator.h"
 #include "text_styles.h"
+#include "uikit/app_clock.h"
+#include "uikit/dialog_button.h"
+#include "uikit/dialog_frame.h"
+#include "uikit/list_scroll_area.h"
+#include "uikit/navigator.h"
+#include "uikit/text_colours.h"
 
 namespace zephron {
 namespace {
@@ -88,11 +88,13 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
     setFocusProxy(name_);
 
     name_->setText(state_.nameInput);
-    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.nameInput = text; });
+    connect(name_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.nameInput = text; });
     // Enter in the name moves on: the name is kept until "save" or the next "add".
     connect(name_, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     connect(addTask_, &QAbstractButton::clicked, this, &TagEditor::startTask);
-    connect(form_, &TaskForm::taskEdited, this, [this](const QString& text) { state_.taskInput = text; });
+    connect(form_, &TaskForm::taskEdited, this,
+            [this](const QString& text) { state_.taskInput = text; });
     connect(form_, &TaskForm::descriptionEdited, this,
             [this](const QString& text) { state_.descriptionInput = text; });
     connect(form_->addButton(), &QAbstractButton::clicked, this, &TagEditor::add);

@@ -66,7 +66,8 @@ class TagEditor final : public QWidget {
     void add();
     void cancel();
     // Opens a picker with `showPicker` and keeps its answer in `half`.
-    void pick(void (*showPicker)(QWidget*, PickedText), std::optional<QString> TagEditorState::*half);
+    void pick(void (*showPicker)(QWidget*, PickedText),
+              std::optional<QString> TagEditorState::*half);
     void taskAction(int entry, TaskList::Action action);
 
     TagEditorState state_;

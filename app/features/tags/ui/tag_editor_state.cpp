@@ -79,8 +79,8 @@ Notice addTask(TagEditorState& state) {
 
     TagModel& tag = *state.tag;
     tag.tasks.push_back(std::make_shared<TaskModel>(
-        state.taskInput.toStdString(), orNone(state.deadlineInput),
-        orNone(state.descriptionInput), localDateTimeText(appClock().now()), false));
+        state.taskInput.toStdString(), orNone(state.deadlineInput), orNone(state.descriptionInput),
+        localDateTimeText(appClock().now()), false));
     tag.pendingCount += 1;
     tag.save();
     emptyForm(state);

@@ -1,7 +1,7 @@
 #include "features/tags/ui/tags.h"
 
-#include "uikit/dialog_frame.h"
 #include "features/tags/ui/tag_editor.h"
+#include "uikit/dialog_frame.h"
 #include "uikit/navigator.h"
 
 namespace zephron {

@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 
 #include "constants.h"
-#include "uikit/keyboard_button.h"
-#include "uikit/text_link.h"
-#include "uikit/text_colours.h"
-#include "uikit/focus_outline.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
+#include "uikit/keyboard_button.h"
+#include "uikit/text_colours.h"
+#include "uikit/text_link.h"
 
 namespace zephron {
 namespace {
@@ -77,9 +77,9 @@ TaskForm::TaskForm(QWidget* parent)
     setFixedWidth(kWidth);
     add_->setAccessibleName(QStringLiteral("add"));
     cancel_->setAccessibleName(QStringLiteral("cancle"));
-    QLabel* deadline = colouredLabel(QStringLiteral("Deadline(optional)"),
-                                     textFont(TextFamily::Default, kInputTextSize), bright_green,
-                                     this);
+    QLabel* deadline =
+        colouredLabel(QStringLiteral("Deadline(optional)"),
+                      textFont(TextFamily::Default, kInputTextSize), bright_green, this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(kPadding, kPadding, kPadding, kPadding);

@@ -10,8 +10,8 @@
 
 #include "constants.h"
 #include "features/tags/ui/task_list_accessible.h"
-#include "uikit/focus_outline.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {
@@ -193,9 +193,9 @@ void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
     painter.drawText(title, entry.shownTitle, wrapping());
     painter.setFont(descriptionFont());
     painter.setPen(green);
-    painter.drawText(QRect(kBoxPaddingX, title.bottom() + 1 + kTitleGap, kTextWidth,
-                           entry.descriptionHeight),
-                     entry.shownDescription, wrapping());
+    painter.drawText(
+        QRect(kBoxPaddingX, title.bottom() + 1 + kTitleGap, kTextWidth, entry.descriptionHeight),
+        entry.shownDescription, wrapping());
 
     paintBadge(painter, statusRect(index), entry.look.badgeText, entry.look.badgeColour);
     if (entry.look.doneOffered) {

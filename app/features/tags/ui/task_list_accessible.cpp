@@ -112,8 +112,7 @@ class TaskListAccessible final : public QAccessibleWidget {
 
 bool TaskPartAccessible::isValid() const {
     if (!list_->isValid() || place_.entry >= list_->list().entryCount()) return false;
-    return place_.part <= 0 ||
-           place_.part <= int(list_->list().actions(place_.entry).size());
+    return place_.part <= 0 || place_.part <= int(list_->list().actions(place_.entry).size());
 }
 
 QWindow* TaskPartAccessible::window() const { return list_->window(); }
@@ -181,8 +180,9 @@ QAccessible::State TaskPartAccessible::state() const {
         return state;
     }
     const TaskList& list = list_->list();
-    const QRect local = place_.part == Place::kEntry ? list.entryRect(place_.entry)
-                                                     : rect().translated(-list.mapToGlobal(QPoint()));
+    const QRect local = place_.part == Place::kEntry
+                            ? list.entryRect(place_.entry)
+                            : rect().translated(-list.mapToGlobal(QPoint()));
     state.invisible = !list.isVisible() || list.visibleRegion().intersected(local).isEmpty();
     state.offscreen = state.invisible;
     if (isButton()) {

@@ -4,10 +4,10 @@
 #include <chrono>
 
 #include "features/tags/ui/picker_theme.h"
-#include "uikit/text_colours.h"
 #include "features/tags/ui/value_wheel.h"
-#include "uikit/app_clock.h"
 #include "text_styles.h"
+#include "uikit/app_clock.h"
+#include "uikit/text_colours.h"
 
 namespace zephron {
 namespace {

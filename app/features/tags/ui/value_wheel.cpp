@@ -7,8 +7,8 @@
 #include <cstdlib>
 
 #include "features/tags/ui/picker_theme.h"
-#include "uikit/focus_outline.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {
@@ -23,7 +23,10 @@ QString twoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLa
 }  // namespace
 
 ValueWheel::ValueWheel(const QString& name, int count, int pageStep, int value, QWidget* parent)
-    : QWidget(parent), count_(count), pageStep_(pageStep), value_(((value % count) + count) % count) {
+    : QWidget(parent),
+      count_(count),
+      pageStep_(pageStep),
+      value_(((value % count) + count) % count) {
     setAccessibleName(name);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
@@ -118,15 +121,31 @@ void ValueWheel::keyPressEvent(QKeyEvent* event) {
     }
     typedDigit_ = -1;
     switch (key) {
-        case Qt::Key_Up: setValue(value_ - 1); break;
-        case Qt::Key_Down: setValue(value_ + 1); break;
-        case Qt::Key_PageUp: setValue(value_ - pageStep_); break;
-        case Qt::Key_PageDown: setValue(value_ + pageStep_); break;
-        case Qt::Key_Home: setValue(0); break;
-        case Qt::Key_End: setValue(count_ - 1); break;
+        case Qt::Key_Up:
+            setValue(value_ - 1);
+            break;
+        case Qt::Key_Down:
+            setValue(value_ + 1);
+            break;
+        case Qt::Key_PageUp:
+            setValue(value_ - pageStep_);
+            break;
+        case Qt::Key_PageDown:
+            setValue(value_ + pageStep_);
+            break;
+        case Qt::Key_Home:
+            setValue(0);
+            break;
+        case Qt::Key_End:
+            setValue(count_ - 1);
+            break;
         case Qt::Key_Return:
-        case Qt::Key_Enter: emit activated(); break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Enter:
+            emit activated();
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
     }
     event->accept();
 }

@@ -13,7 +13,7 @@
 namespace zorv {
 
 class BackendManager {
-public:
+  public:
     // The manager for the platform the program runs on. Paths carry the platform's own
     // separator, so nothing else needs choosing.
     static BackendManager select() { return BackendManager(); }

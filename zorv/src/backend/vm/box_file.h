@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 
 #include "backend/encoded_frames.h"
 #include "platform/file.h"
@@ -17,7 +17,7 @@
 namespace zorv {
 
 class BoxFile {
-public:
+  public:
     // A piece of the box file, read while the box loads.
     // Memory for chunks; not zero-filled first, since the read overwrites it.
     struct Buffer {
@@ -80,7 +80,7 @@ public:
 
     std::uint64_t appendOffset() const { return appendOffset_; }
 
-private:
+  private:
     std::filesystem::path boxPath_;
     std::filesystem::path lockPath_;
     platform::File readRaf_;

@@ -35,8 +35,8 @@ BoxFileLoader::Piece BoxFileLoader::readFirstPiece(BoxFile& file) {
 }
 
 Future<BoxFileLoader::Outcome> BoxFileLoader::load(ReadWriteSync& sync,
-                                                   const TypeRegistry& registry,
-                                                   Keystore& keystore, Piece first) {
+                                                   const TypeRegistry& registry, Keystore& keystore,
+                                                   Piece first) {
     auto loader = std::make_shared<BoxFileLoader>(sync, registry, keystore);
     loader->next_ = std::move(first);
     loader->replayWhenRead(Future<void>::ready(sync.owner()));
@@ -46,8 +46,7 @@ Future<BoxFileLoader::Outcome> BoxFileLoader::load(ReadWriteSync& sync,
 void BoxFileLoader::readNext(std::uint64_t offset, std::size_t atLeast) {
     replayWhenRead(
         sync_.syncReadWrite<void>([self = shared_from_this(), offset, atLeast](BoxFile& file) {
-            self->next_ =
-                readPiece(file, offset, atLeast, std::move(self->next_.chunk.buffer));
+            self->next_ = readPiece(file, offset, atLeast, std::move(self->next_.chunk.buffer));
         }));
 }
 
@@ -92,9 +91,9 @@ void BoxFileLoader::finish(std::int64_t invalidAt) {
     }
     printLine("Recovering corrupted box.");
     const auto from = static_cast<std::uint64_t>(invalidAt);
-    sync_.syncReadWrite<Outcome>([from](BoxFile& file) -> Outcome {
-             return file.setAsideFrom(from);
-         })
+    sync_
+        .syncReadWrite<Outcome>(
+            [from](BoxFile& file) -> Outcome { return file.setAsideFrom(from); })
         .onComplete([self = shared_from_this()](const Future<Outcome>& cut) {
             self->loaded_.completeFrom(cut);
         });

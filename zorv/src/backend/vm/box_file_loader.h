@@ -19,14 +19,14 @@ namespace zorv {
 class Keystore;
 
 class BoxFileLoader : public std::enable_shared_from_this<BoxFileLoader> {
-public:
+  public:
     // A piece as the worker hands it over: read, and checked up to the first frame that is not
     // whole or whose checksum does not match, so that the owner only decodes.
     struct Piece {
         enum class Stop { AtEnd, FrameGoesOn, Invalid };
         BoxFile::Chunk chunk;
-        std::size_t checkedEnd = 0;  // the checked frames end here
-        Stop stop = Stop::AtEnd;     // what follows them
+        std::size_t checkedEnd = 0;   // the checked frames end here
+        Stop stop = Stop::AtEnd;      // what follows them
         std::size_t frameLength = 0;  // of a frame that goes on past the piece, when known
     };
 
@@ -44,7 +44,7 @@ public:
 
     BoxFileLoader(ReadWriteSync& sync, const TypeRegistry& registry, Keystore& keystore);
 
-private:
+  private:
     // Reads and checks a piece on the worker, into `buffer` when it is large enough.
     static Piece readPiece(BoxFile& file, std::uint64_t offset, std::size_t atLeast,
                            BoxFile::Buffer buffer);

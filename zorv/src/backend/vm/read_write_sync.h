@@ -18,7 +18,7 @@ namespace zorv {
 class BoxFile;
 
 class ReadWriteSync {
-public:
+  public:
     ReadWriteSync(IoWorker& worker, std::shared_ptr<BoxFile> file)
         : worker_(worker), file_(std::move(file)) {}
 
@@ -35,7 +35,7 @@ public:
 
     Executor& owner() const { return worker_.owner(); }
 
-private:
+  private:
     IoWorker& worker_;
     std::shared_ptr<BoxFile> file_;
 };

@@ -16,14 +16,14 @@ namespace zorv {
 class BoxFile;
 
 class StorageBackendVm final : public StorageBackend {
-public:
+  public:
     // The backend of box `name`; `firstPiece` is what opening the files read already, and
     // loading goes on from there.
     StorageBackendVm(std::string name, std::shared_ptr<BoxFile> file, IoWorker& worker,
                      BoxFileLoader::Piece firstPiece);
 
-    Future<std::optional<RepairReport>> initialize(const TypeRegistry& registry,
-                                                   Keystore& keystore, bool lazy) override;
+    Future<std::optional<RepairReport>> initialize(const TypeRegistry& registry, Keystore& keystore,
+                                                   bool lazy) override;
     EncodedFrames encodeFrames(std::vector<Frame>& frames) const override;
     void writeFrames(EncodedFrames frames,
                      std::function<void(std::exception_ptr)> written) override;
@@ -31,7 +31,7 @@ public:
     Future<void> compact() override;
     Future<void> close() override;
 
-private:
+  private:
     bool compactionScheduled() const {
         return scheduledCompaction_.valid() && !scheduledCompaction_.isReady();
     }
