@@ -14,6 +14,8 @@ set(ZORV_BOXES_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/box/box_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/box/box_value_type.cpp
     ${CMAKE_CURRENT_LIST_DIR}/box/default_compaction_strategy.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/box/foreign_entry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/box/write_failure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/box_file_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/listenable/box_extensions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/lower_case.cpp

@@ -51,10 +51,17 @@ const BackendManager& ZorvImpl::manager() const {
 }
 
 Future<std::shared_ptr<BoxBase>> ZorvImpl::openBoxOfType(const std::string& rawName,
-                                                         std::type_index type) {
+                                                         std::type_index type,
+                                                         ValueTypeCheck holds) {
     using Result = std::shared_ptr<BoxBase>;
     Executor& owner = executor();
     const std::string name = lowerCased(rawName);
+    if (const std::string problem = boxNameProblem(name); !problem.empty()) {
+        return Future<Result>::failed(
+            owner, std::make_exception_ptr(
+                       ZorvError("Cannot open the box \"" + name + "\": " + problem + ".",
+                                 ZorvErrorKind::InvalidBoxName)));
+    }
 
     if (openBoxes_.contains(name)) {
         try {
@@ -71,17 +78,18 @@ Future<std::shared_ptr<BoxBase>> ZorvImpl::openBoxOfType(const std::string& rawN
     pendingOpens_.emplace(name, opening.future());
     // The half-made box, so that a failed opening can release what it opened.
     auto made = std::make_shared<std::shared_ptr<BoxImpl>>();
-    Future<Result> opened =
-        manager()
-            .open(name, storagePath_, worker())
-            .then([this, name, type, made](const std::shared_ptr<StorageBackendVm>& backend) {
-                *made = BoxImpl::create(*this, name, defaultCompactionStrategy, backend, type);
-                return (*made)->initialize();
-            })
-            .then([this, name, made] {
-                openBoxes_.emplace(name, *made);
-                return Result(*made);
-            });
+    Future<Result> opened = manager()
+                                .open(name, storagePath_, worker())
+                                .then([this, name, type, holds,
+                                       made](const std::shared_ptr<StorageBackendVm>& backend) {
+                                    *made = BoxImpl::create(*this, name, defaultCompactionStrategy,
+                                                            backend, type, holds);
+                                    return (*made)->initialize();
+                                })
+                                .then([this, name, made] {
+                                    openBoxes_.emplace(name, *made);
+                                    return Result(*made);
+                                });
 
     Promise<Result> result(owner);
     opened.onComplete([this, name, made, opening, result](const Future<Result>& done) mutable {
@@ -135,6 +143,17 @@ void ZorvImpl::waitForPendingWrites() {
 
 std::vector<RepairReport> ZorvImpl::takeRepairReports() {
     return std::exchange(repairReports_, {});
+}
+
+EventStream<WriteFailure> ZorvImpl::writeFailures() {
+    if (!writeFailures_) {
+        writeFailures_ = std::make_unique<BroadcastController<WriteFailure>>(executor());
+    }
+    return writeFailures_->stream();
+}
+
+std::vector<ForeignEntry> ZorvImpl::takeForeignEntries() {
+    return std::exchange(foreignEntries_, {});
 }
 
 ZorvImpl& Zorv() {

@@ -15,6 +15,15 @@ class ZorvImplInternal {
     static void addRepairReport(ZorvImpl& zorv, RepairReport report) {
         zorv.repairReports_.push_back(std::move(report));
     }
+    // Tells the failure to whoever watches writeFailures().
+    static void reportWriteFailure(ZorvImpl& zorv, WriteFailure failure) {
+        if (zorv.writeFailures_) zorv.writeFailures_->add(std::move(failure));
+    }
+    // Notes an entry of another type that opening a typed box found; takeForeignEntries() hands
+    // it on.
+    static void addForeignEntry(ZorvImpl& zorv, ForeignEntry entry) {
+        zorv.foreignEntries_.push_back(std::move(entry));
+    }
 };
 
 }  // namespace zorv

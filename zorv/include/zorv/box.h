@@ -2,12 +2,18 @@
 // A typed handle on an open box. For a record type E (deriving ZorvObject) values come back as
 // std::shared_ptr<E>; for an untyped box, E = zorv::Value and values come back as Values. The
 // handle is cheap to copy: copies share one box.
+//
+// A typed box never hands out a value of another type. A box file written by something else may
+// hold one (a text, a null, another record) under a key of a typed box: such an entry is left out
+// of every typed view (length, get, getAt, values, containsKey all agree), stays in the file as
+// it is, and is reported once by the store when the box opens (ZorvImpl::takeForeignEntries()).
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,11 +44,12 @@ class Box {
             Element operator*() const { return Box::fromValue(box_->getValueAt(index_)); }
             Iterator& operator++() {
                 ++index_;
+                skipForeign();
                 return *this;
             }
             Iterator operator++(int) {
                 Iterator copy = *this;
-                ++index_;
+                ++*this;
                 return copy;
             }
             // Any iterator past the box's current length equals end().
@@ -52,8 +59,15 @@ class Box {
 
           private:
             friend class Values;
-            Iterator(const BoxBase* box, std::size_t index) : box_(box), index_(index) {}
+            Iterator(const BoxBase* box, std::size_t index) : box_(box), index_(index) {
+                skipForeign();
+            }
             bool atEnd() const { return !box_ || index_ >= box_->length(); }
+            // Moves past entries of another type; `index_` counts every entry of the box.
+            void skipForeign() {
+                if (box_ && box_->foreignCount() == 0) return;
+                while (!atEnd() && !Box::holds(box_->getValueAt(index_))) ++index_;
+            }
 
             const BoxBase* box_ = nullptr;
             std::size_t index_ = 0;
@@ -77,15 +91,35 @@ class Box {
     bool isOpen() const { return box_->isOpen(); }
     bool lazy() const { return box_->lazy(); }
 
-    std::size_t length() const { return box_->length(); }
+    // The entries of the box's type.
+    std::size_t length() const { return box_->length() - box_->foreignCount(); }
     bool isEmpty() const { return length() == 0; }
     bool isNotEmpty() const { return length() > 0; }
-    bool containsKey(const Key& key) const { return box_->containsKey(key); }
-    // The value under `key`; null / an empty Value when absent.
+    bool containsKey(const Key& key) const {
+        if constexpr (kUntyped) {
+            return box_->containsKey(key);
+        } else {
+            return get(key) != nullptr;
+        }
+    }
+    // The value under `key`; null / an empty Value when absent (or of another type).
     Element get(const Key& key) const { return fromValue(box_->getValue(key)); }
-    // IndexError outside 0 … length−1.
-    Element getAt(std::size_t index) const { return fromValue(box_->getValueAt(index)); }
+    // The value at `index` among the entries of the box's type, in key order, as values() walks
+    // them; IndexError outside 0 … length−1.
+    Element getAt(std::size_t index) const { return fromValue(box_->getOwnValueAt(index)); }
     Values values() const { return Values(box_); }
+
+    // Whether `value` is of the box's type: always for an untyped box; for a record type, an
+    // object of E or of a type deriving from it.
+    static bool holds(const Value& value) {
+        if constexpr (kUntyped) {
+            return true;
+        } else {
+            if (value.kind() != ValueKind::Object) return false;
+            const Object& object = *value.asObject();
+            return typeid(object) == typeid(E) || dynamic_cast<const E*>(&object) != nullptr;
+        }
+    }
 
     Future<void> put(const Key& key, Element value) {
         return box_->putValue(key, Value(std::move(value)));

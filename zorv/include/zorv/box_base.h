@@ -22,6 +22,10 @@
 
 namespace zorv {
 
+// Whether a value is of a typed box's value type (Box<E>::holds); null for an untyped box, where
+// every value is.
+using ValueTypeCheck = bool (*)(const Value& value);
+
 class BoxBase : public std::enable_shared_from_this<BoxBase> {
   public:
     virtual ~BoxBase() = default;
@@ -35,9 +39,15 @@ class BoxBase : public std::enable_shared_from_this<BoxBase> {
     virtual std::size_t length() const = 0;
     // The value stored under `key`, null when absent.
     virtual Value getValue(const Key& key) const = 0;
-    // The value at `index` in key order; IndexError outside 0 … length−1.
+    // The value at `index` in key order, whatever its type; IndexError outside 0 … length−1.
     virtual Value getValueAt(std::size_t index) const = 0;
     virtual bool containsKey(const Key& key) const = 0;
+    // How many entries hold a value of another type than the box's: a typed box loaded from a
+    // file that something else wrote may have some. Always 0 for an untyped box.
+    virtual std::size_t foreignCount() const { return 0; }
+    // The value at `index` among the entries of the box's own type, in key order; IndexError
+    // outside 0 … length − foreignCount − 1.
+    virtual Value getOwnValueAt(std::size_t index) const { return getValueAt(index); }
 
     virtual Future<void> putValue(const Key& key, Value value) = 0;
     // One frame per entry, in the given order.

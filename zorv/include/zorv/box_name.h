@@ -14,6 +14,12 @@ namespace zorv {
 // valid UTF-8 keep their value except ASCII capitals.
 std::string lowerCased(std::string_view text);
 
+// Why `name` cannot name a box, or empty when it can. A box name is a name, never a path: it
+// may not be empty, ".", or "..", nor hold a path separator ("/" or "\\"), a drive or stream
+// colon (":") or NUL, so that a box's files always lie inside the store's folder, on every
+// platform. The store refuses such a name with ZorvError of kind InvalidBoxName.
+std::string boxNameProblem(std::string_view name);
+
 // The file that the store keeps the box `name` in, inside `dir`: "{name lower-cased}.zorv", the
 // name taken as UTF-8 whatever the platform's own encoding of paths.
 std::filesystem::path boxFilePath(const std::filesystem::path& dir, std::string_view name);

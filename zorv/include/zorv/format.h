@@ -41,6 +41,8 @@ inline constexpr int kTypeIdCount = 256;
 
 // The byte before a key.
 enum class KeyKind : std::uint8_t { Int = 0, String = 1 };
+// Integer keys are unsigned 32-bit integers: 0 … kMaxIntKey.
+inline constexpr std::int64_t kMaxIntKey = 0xFFFFFFFF;
 
 // A frame: uint32 length, key, value (none for a deletion), uint32 CRC-32 of all before it.
 inline constexpr std::size_t kFrameLengthSize = 4;
@@ -53,7 +55,9 @@ inline constexpr const char* kBoxFileExtension = ".zorv";
 inline constexpr const char* kLockFileExtension = ".lock";
 inline constexpr const char* kCompactionFileExtension = ".zorvc";
 // The bytes a repair cuts from a box file are kept beside it, in
-// "{name}.zorv.damaged-{yyyyMMdd-HHmmss}" (with "-2", "-3", … when that name is taken).
+// "{name}.zorv.damaged-{yyyyMMdd-HHmmss}" (with "-2", "-3", … when that name is taken). They are
+// written to "{name}.zorvd" first, which takes that name once it is whole and synced.
 inline constexpr const char* kDamagedFileInfix = ".damaged-";
+inline constexpr const char* kSideFileInProgressExtension = ".zorvd";
 
 }  // namespace zorv::format

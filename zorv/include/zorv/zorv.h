@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "zorv/box.h"
+#include "zorv/event_stream.h"
+#include "zorv/foreign_entry.h"
 #include "zorv/future.h"
 #include "zorv/repair_report.h"
 #include "zorv/type_registry.h"
+#include "zorv/write_failure.h"
 
 namespace zorv {
 
@@ -50,7 +53,8 @@ class ZorvImpl : public TypeRegistryImpl {
     // thread to report to.
     template <class E>
     Future<Box<E>> openBox(const std::string& name) {
-        return openBoxOfType(name, typeid(E)).then([](const std::shared_ptr<BoxBase>& box) {
+        const ValueTypeCheck holds = Box<E>::kUntyped ? nullptr : &Box<E>::holds;
+        return openBoxOfType(name, typeid(E), holds).then([](const std::shared_ptr<BoxBase>& box) {
             return Box<E>(box);
         });
     }
@@ -81,10 +85,20 @@ class ZorvImpl : public TypeRegistryImpl {
     // The boxes repaired since the last call, in the order they were opened: each one's file was
     // cut at its damage after the bytes cut were kept in a side file. Empties the list.
     std::vector<RepairReport> takeRepairReports();
+    // Every write of any box that fails from the call on, on the owner thread, after the box's
+    // memory was restored and its listeners told so. Failures while nobody listens are not kept.
+    // Needs init().
+    EventStream<WriteFailure> writeFailures();
+
+    // The entries of typed boxes whose value is not of their box's type, as the boxes opened
+    // since the last call found them, in the order they were opened and in key order within a
+    // box. Empties the list.
+    std::vector<ForeignEntry> takeForeignEntries();
 
   private:
     friend class ZorvImplInternal;
-    Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type);
+    Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type,
+                                                   ValueTypeCheck holds);
     std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;
     const BackendManager& manager() const;
     IoWorker& worker();
@@ -94,6 +108,8 @@ class ZorvImpl : public TypeRegistryImpl {
     std::unique_ptr<BackendManager> selectedManager_;
     std::optional<std::filesystem::path> storagePath_;
     std::vector<RepairReport> repairReports_;
+    std::vector<ForeignEntry> foreignEntries_;
+    std::unique_ptr<BroadcastController<WriteFailure>> writeFailures_;  // made when first watched
     Executor* executor_ = nullptr;
     std::unique_ptr<IoWorker> worker_;
 };

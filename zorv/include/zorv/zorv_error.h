@@ -15,6 +15,14 @@ enum class ZorvErrorKind {
     // A box file contradicts its own frames: a frame whose checksum matches holds bytes no
     // value or key can have, or the file is shorter than the frames the box knows.
     DamagedFile,
+    // add() finds no integer key left: the box holds the largest one a box file can hold.
+    KeySpaceExhausted,
+    // What is there under a box file's name is no regular file (a folder, a FIFO, a device), so
+    // it is not opened: a FIFO would block the opening for ever.
+    NotARegularFile,
+    // A box name that is no plain name (empty, or with a path separator, "..", or NUL), which
+    // would put the box's files outside the store's folder.
+    InvalidBoxName,
 };
 
 class ZorvError : public std::runtime_error {

@@ -1,5 +1,6 @@
 #include "box/box_base_impl.h"
 
+#include "zorv/format.h"
 #include "zorv/zorv.h"
 #include "zorv/zorv_error.h"
 #include "zorv_impl_internal.h"
@@ -20,8 +21,8 @@ BoxBaseImpl::BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy co
       backend_(std::move(backend)),
       notifier_(zorv.executor()) {}
 
-void BoxBaseImpl::createKeystore() {
-    keystore_ = std::make_unique<Keystore>(weak_from_this(), notifier_);
+void BoxBaseImpl::createKeystore(ValueTypeCheck holds) {
+    keystore_ = std::make_unique<Keystore>(weak_from_this(), notifier_, KeyComparator{}, holds);
 }
 
 Executor& BoxBaseImpl::executor() const { return zorv_.executor(); }
@@ -60,6 +61,16 @@ bool BoxBaseImpl::containsKey(const Key& key) const {
     return keystore_->get(key) != nullptr;
 }
 
+std::size_t BoxBaseImpl::foreignCount() const {
+    checkOpen();
+    return keystore_->foreignCount();
+}
+
+Value BoxBaseImpl::getOwnValueAt(std::size_t index) const {
+    checkOpen();
+    return keystore_->getOwnAt(index).value;
+}
+
 Future<void> BoxBaseImpl::putValue(const Key& key, Value value) {
     std::vector<Frame> frames;
     frames.emplace_back(key, std::move(value));
@@ -74,7 +85,15 @@ Future<void> BoxBaseImpl::putAllValues(std::vector<std::pair<Key, Value>> entrie
 }
 
 Future<std::int64_t> BoxBaseImpl::addValue(Value value) {
-    if (!opened_) return failedClosed<std::int64_t>();
+    if (!opened_) return refuseWrite<std::int64_t>({}, std::make_exception_ptr(ZorvError(kClosed)));
+    if (keystore_->lastIntKey() >= format::kMaxIntKey) {
+        return refuseWrite<std::int64_t>(
+            {},
+            std::make_exception_ptr(ZorvError(
+                "The box \"" + name_ + "\" has no integer key left for add(): its highest key is " +
+                    std::to_string(format::kMaxIntKey) + ".",
+                ZorvErrorKind::KeySpaceExhausted)));
+    }
     const std::int64_t key = keystore_->autoIncrement();
     return putValue(key, std::move(value)).then([key] { return key; });
 }
@@ -82,7 +101,8 @@ Future<std::int64_t> BoxBaseImpl::addValue(Value value) {
 Future<void> BoxBaseImpl::deleteKey(const Key& key) { return deleteAll({key}); }
 
 Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
-    if (!opened_) return failedClosed<void>();
+    if (!opened_)
+        return refuseWrite<void>(std::move(keys), std::make_exception_ptr(ZorvError(kClosed)));
     std::vector<Frame> frames;
     for (Key& key : keys) {
         if (keystore_->get(key)) frames.push_back(Frame::deletion(std::move(key)));
@@ -91,7 +111,11 @@ Future<void> BoxBaseImpl::deleteAll(std::vector<Key> keys) {
 }
 
 Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
-    if (!opened_) return failedClosed<void>();
+    std::vector<Key> keys;
+    keys.reserve(frames.size());
+    for (const Frame& frame : frames) keys.push_back(frame.key);
+    if (!opened_)
+        return refuseWrite<void>(std::move(keys), std::make_exception_ptr(ZorvError(kClosed)));
     try {
         // Encoding first: a value that cannot be written is refused before memory changes.
         EncodedFrames encoded = backend_->encodeFrames(frames);
@@ -99,27 +123,39 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
         Promise<void> result(executor());
         // Outcomes arrive in the order the writes were queued, which is the order of the
         // keystore's transactions: each one settles the oldest.
-        backend_->writeFrames(
-            std::move(encoded), [box = self(), result](std::exception_ptr error) mutable {
-                if (error) {
-                    box->keystore_->cancelTransaction();
-                    result.setError(error);
-                    return;
-                }
-                box->keystore_->commitTransaction();
-                if (box->compactionDue()) {
-                    // The write is in the file whatever becomes of the compaction; a failed one
-                    // has been told on the console and is tried again at the next due point.
-                    box->compact().onComplete(
-                        [result](const Future<void>&) mutable { result.setValue(); });
-                } else {
-                    result.setValue();
-                }
-            });
+        backend_->writeFrames(std::move(encoded), [box = self(), result, keys = std::move(keys)](
+                                                      std::exception_ptr error) mutable {
+            if (error) {
+                box->keystore_->cancelTransaction();
+                box->reportWriteFailure(std::move(keys), error);
+                result.setError(error);
+                return;
+            }
+            box->keystore_->commitTransaction();
+            if (box->compactionDue()) {
+                // The write is in the file whatever becomes of the compaction; a failed one
+                // has been told on the console and is tried again at the next due point.
+                box->compact().onComplete(
+                    [result](const Future<void>&) mutable { result.setValue(); });
+            } else {
+                result.setValue();
+            }
+        });
         return result.future();
     } catch (...) {
-        return Future<void>::failed(executor(), std::current_exception());
+        return refuseWrite<void>(std::move(keys), std::current_exception());
     }
+}
+
+void BoxBaseImpl::reportWriteFailure(std::vector<Key> keys, const std::exception_ptr& error) {
+    ZorvImplInternal::reportWriteFailure(
+        zorv_, WriteFailure{name_, std::move(keys), failureReason(error), error});
+}
+
+template <class T>
+Future<T> BoxBaseImpl::refuseWrite(std::vector<Key> keys, const std::exception_ptr& error) {
+    reportWriteFailure(std::move(keys), error);
+    return Future<T>::failed(executor(), error);
 }
 
 bool BoxBaseImpl::compactionDue() const {
@@ -144,6 +180,12 @@ Future<void> BoxBaseImpl::initialize() {
     return backend_->initialize(zorv_, *keystore_, lazy())
         .then([box](const std::optional<RepairReport>& repair) {
             if (repair) ZorvImplInternal::addRepairReport(box->zorv_, *repair);
+            if (box->keystore_->foreignCount() == 0) return;
+            for (const Frame& frame : box->keystore_->frames()) {
+                if (!box->keystore_->isForeign(frame)) continue;
+                ZorvImplInternal::addForeignEntry(
+                    box->zorv_, ForeignEntry{box->name_, frame.key, valueTypeName(frame.value)});
+            }
         });
 }
 

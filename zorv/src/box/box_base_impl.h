@@ -25,6 +25,8 @@ class BoxBaseImpl : public BoxBase {
     Value getValue(const Key& key) const override;
     Value getValueAt(std::size_t index) const override;
     bool containsKey(const Key& key) const override;
+    std::size_t foreignCount() const override;
+    Value getOwnValueAt(std::size_t index) const override;
 
     Future<void> putValue(const Key& key, Value value) override;
     Future<void> putAllValues(std::vector<std::pair<Key, Value>> entries) override;
@@ -49,8 +51,8 @@ class BoxBaseImpl : public BoxBase {
     BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,
                 std::shared_ptr<StorageBackend> backend);
     // The keystore links records to this box, so it needs the box's shared pointer: call once,
-    // right after the box is made.
-    void createKeystore();
+    // right after the box is made. `holds` tells the values of a typed box's own type.
+    void createKeystore(ValueTypeCheck holds);
 
   private:
     // Applies the frames to memory at once and queues them for the file; the future completes
@@ -63,6 +65,11 @@ class BoxBaseImpl : public BoxBase {
     // The same failure, for operations that report through their future.
     template <class T>
     Future<T> failedClosed() const;
+    // Tells the store's watchers of write failures that a write of `keys` failed with `error`.
+    void reportWriteFailure(std::vector<Key> keys, const std::exception_ptr& error);
+    // A write refused at the call, before memory changed: told, and failed through its future.
+    template <class T>
+    Future<T> refuseWrite(std::vector<Key> keys, const std::exception_ptr& error);
     Executor& executor() const;
     std::shared_ptr<BoxBaseImpl> self();
 

@@ -12,10 +12,10 @@ BoxImpl::BoxImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compaction
 std::shared_ptr<BoxImpl> BoxImpl::create(ZorvImpl& zorv, std::string name,
                                          CompactionStrategy compactionStrategy,
                                          std::shared_ptr<StorageBackend> backend,
-                                         std::type_index valueType) {
+                                         std::type_index valueType, ValueTypeCheck holds) {
     std::shared_ptr<BoxImpl> box(new BoxImpl(zorv, std::move(name), std::move(compactionStrategy),
                                              std::move(backend), valueType));
-    box->createKeystore();
+    box->createKeystore(holds);
     return box;
 }
 

@@ -15,7 +15,8 @@ class BoxImpl final : public BoxBaseImpl {
     static std::shared_ptr<BoxImpl> create(ZorvImpl& zorv, std::string name,
                                            CompactionStrategy compactionStrategy,
                                            std::shared_ptr<StorageBackend> backend,
-                                           std::type_index valueType);
+                                           std::type_index valueType,
+                                           ValueTypeCheck holds = nullptr);
 
     bool lazy() const override { return false; }
     std::type_index valueType() const { return valueType_; }

@@ -7,7 +7,10 @@ namespace zorv {
 
 std::string boxValueTypeName(std::type_index type) {
     if (type == typeid(Value)) return "Value";
-    std::string name = readableTypeName(type.name());
+    return withoutNamespaces(readableTypeName(type.name()));
+}
+
+std::string withoutNamespaces(std::string name) {
     if (const auto colons = name.rfind("::"); colons != std::string::npos) {
         name.erase(0, colons + 2);
     }

@@ -9,4 +9,7 @@ namespace zorv {
 
 std::string boxValueTypeName(std::type_index type);
 
+// `name` without the namespaces in front of its last part: "zephron::TagModel" gives "TagModel".
+std::string withoutNamespaces(std::string name);
+
 }  // namespace zorv

@@ -7,12 +7,45 @@
 
 namespace zorv {
 
-Keystore::Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier, KeyComparator comparator)
-    : box_(std::move(box)), notifier_(notifier), store_(comparator) {}
+Keystore::Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier, KeyComparator comparator,
+                   ValueTypeCheck holds)
+    : box_(std::move(box)), notifier_(notifier), store_(comparator), holds_(holds) {}
 
 const Frame* Keystore::get(const Key& key) const { return store_.get(key); }
 
 const Frame& Keystore::getAt(std::size_t index) const { return store_.getAt(index); }
+
+const Frame& Keystore::getOwnAt(std::size_t index) const {
+    if (foreignCount_ == 0) return store_.getAt(index);
+    if (index >= store_.length() - foreignCount_) {
+        throw IndexError("Index out of range: " + std::to_string(index));
+    }
+    if (ownPositionsStale_) {
+        ownBeforeForeign_.clear();
+        std::size_t position = 0;
+        for (const Frame& frame : store_) {
+            if (isForeign(frame)) ownBeforeForeign_.push_back(position - ownBeforeForeign_.size());
+            ++position;
+        }
+        ownPositionsStale_ = false;
+    }
+    // Every foreign entry with no more than `index` own entries before it comes first.
+    const auto foreignBefore = static_cast<std::size_t>(
+        std::ranges::upper_bound(ownBeforeForeign_, index) - ownBeforeForeign_.begin());
+    return store_.getAt(index + foreignBefore);
+}
+
+void Keystore::countIn(const Frame& frame) {
+    if (!holds_) return;
+    ownPositionsStale_ = true;
+    if (isForeign(frame)) ++foreignCount_;
+}
+
+void Keystore::countOut(const std::optional<Frame>& frame) {
+    if (!holds_ || !frame) return;
+    ownPositionsStale_ = true;
+    if (isForeign(*frame)) --foreignCount_;
+}
 
 namespace {
 
@@ -33,8 +66,10 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify) {
         record = recordOf(frame);
         if (record) linkRecord(*record, frame.key);
         if (notify) notifier_.notify(frame);
+        countIn(frame);
         displaced = store_.insert(std::move(frame));
     }
+    countOut(displaced);
     if (displaced) {
         ++deletedCount_;
         ZorvObject* old = recordOf(*displaced);
@@ -92,7 +127,11 @@ void Keystore::cancelTransaction() {
         }
         if (!handedOn) {
             notifier_.notify(frame);
-            store_.insert(std::move(frame));
+            // A record that the cancelled write displaced holds its entry again.
+            ZorvObject* record = recordOf(frame);
+            if (record && !record->isInBox()) ZorvObjectInternal::attach(*record, box_, key);
+            countIn(frame);
+            countOut(store_.insert(std::move(frame)));
         }
     }
 
@@ -111,7 +150,7 @@ void Keystore::cancelTransaction() {
             }
         }
         if (!mentioned && !overridden) {
-            store_.remove(key);
+            countOut(store_.remove(key));
             notifier_.notify(Frame::deletion(key));
         }
     }

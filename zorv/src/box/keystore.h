@@ -34,12 +34,21 @@ class Keystore {
     using FrameList = IndexableSkipList<Key, Frame, KeyComparator, FrameKey>;
 
     // `box` is the owning box (records stored here are linked to it); `notifier` sends its events.
-    Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier, KeyComparator comparator = {});
+    // `holds` tells the values of a typed box's own type (null: every value is); the entries of
+    // other values are counted, and left out of the positions getOwnAt() counts.
+    Keystore(std::weak_ptr<BoxBase> box, ChangeNotifier& notifier, KeyComparator comparator = {},
+             ValueTypeCheck holds = nullptr);
 
     std::size_t length() const { return store_.length(); }
     const Frame* get(const Key& key) const;
     // Throws IndexError outside 0 … length−1.
     const Frame& getAt(std::size_t index) const;
+    // The entries whose value is not of the box's own type.
+    std::size_t foreignCount() const { return foreignCount_; }
+    bool isForeign(const Frame& frame) const { return holds_ && !holds_(frame.value); }
+    // The frame at `index` among those of the box's own type; throws IndexError outside
+    // 0 … length − foreignCount − 1.
+    const Frame& getOwnAt(std::size_t index) const;
     // All frames in key order: a live view walked afresh each time.
     const FrameList& frames() const { return store_; }
 
@@ -63,6 +72,9 @@ class Keystore {
   private:
     // Binds a record to this keystore's box under `key`; refuses a record of another box or key.
     void linkRecord(ZorvObject& record, const Key& key);
+    // Keeps foreignCount_ right as `frame` enters the list or leaves it.
+    void countIn(const Frame& frame);
+    void countOut(const std::optional<Frame>& frame);
 
     std::weak_ptr<BoxBase> box_;
     ChangeNotifier& notifier_;
@@ -70,6 +82,12 @@ class Keystore {
     std::deque<KeyTransaction> transactions_;
     std::int64_t deletedCount_ = 0;
     std::int64_t lastIntKey_ = -1;
+    ValueTypeCheck holds_;
+    std::size_t foreignCount_ = 0;
+    // For each foreign entry in key order, how many entries of the box's own type come before
+    // it; rebuilt after changes, when a position is asked for while foreign entries exist.
+    mutable std::vector<std::size_t> ownBeforeForeign_;
+    mutable bool ownPositionsStale_ = true;
 };
 
 }  // namespace zorv

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -23,9 +24,18 @@ class LockHeldError : public std::system_error {
     using std::system_error::system_error;
 };
 
+// Thrown by File's openings when what the path names is no regular file (a folder, a FIFO, a
+// device): nothing stays open, and a FIFO is never waited on.
+class NotRegularFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 // An open file with a current position. Move-only; closes itself when destroyed.
 class File {
   public:
+    // Each opening follows a symbolic link and takes only a regular file (NotRegularFileError
+    // otherwise).
     // For reading, positioned at 0.
     static File openRead(const std::filesystem::path& path);
     // For reading and writing, created when missing, positioned at the end.
@@ -66,6 +76,11 @@ class File {
 
   private:
     friend void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+    friend void renameDurablyWithoutReplacing(const std::filesystem::path& from,
+                                              const std::filesystem::path& to);
+    // Syncs the folder of `path`, where a rename to it lives (POSIX only: Windows writes renames
+    // through).
+    static void syncFolderOf(const std::filesystem::path& path);
     using Handle = std::intptr_t;  // a descriptor on POSIX, a HANDLE on Windows
     static constexpr Handle kInvalidHandle = -1;
 
@@ -83,6 +98,11 @@ std::vector<std::uint8_t> readWholeFile(const std::filesystem::path& path);
 // the new one: the rename is written through to the storage device (on POSIX by syncing the
 // folder afterwards). `from` must have been synced before.
 void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// Renames `from` to `to` unless `to` exists, which fails with std::errc::file_exists and leaves
+// both as they are; durably, as replaceDurably does.
+void renameDurablyWithoutReplacing(const std::filesystem::path& from,
+                                   const std::filesystem::path& to);
 
 // A path from text in UTF-8 (box names, command lines), whatever the platform's own encoding.
 std::filesystem::path pathFromUtf8(std::string_view text);

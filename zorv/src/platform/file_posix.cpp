@@ -1,6 +1,7 @@
 // POSIX side of the file layer.
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <sys/file.h>
@@ -33,24 +34,50 @@ std::intptr_t openDescriptor(const std::filesystem::path& path, int flags) {
     return fd;
 }
 
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something else";
+}
+
+// Opens the regular file at `path`. The opening does not wait: a FIFO would otherwise hold it
+// until a writer came. A regular file ignores the flag; it is cleared all the same.
+std::intptr_t openRegularFile(const std::filesystem::path& path, int flags) {
+    const int fd = static_cast<int>(openDescriptor(path, flags | O_NONBLOCK));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        throw std::system_error(error, std::generic_category(), detail::describe("open", path));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw NotRegularFileError(detail::describe("open", path) + ": it is " +
+                                  kindOf(info.st_mode) + ", not a regular file");
+    }
+    return fd;
+}
+
 }  // namespace
 
 File File::openRead(const std::filesystem::path& path) {
-    return File(openDescriptor(path, O_RDONLY), path);
+    return File(openRegularFile(path, O_RDONLY), path);
 }
 
 File File::openAppend(const std::filesystem::path& path) {
-    File file(openDescriptor(path, O_RDWR | O_CREAT), path);
+    File file(openRegularFile(path, O_RDWR | O_CREAT), path);
     file.setPosition(file.length());
     return file;
 }
 
 File File::openWrite(const std::filesystem::path& path) {
-    return File(openDescriptor(path, O_RDWR | O_CREAT | O_TRUNC), path);
+    return File(openRegularFile(path, O_RDWR | O_CREAT | O_TRUNC), path);
 }
 
 File File::createNew(const std::filesystem::path& path) {
-    return File(openDescriptor(path, O_RDWR | O_CREAT | O_EXCL), path);
+    return File(openRegularFile(path, O_RDWR | O_CREAT | O_EXCL), path);
 }
 
 std::uint64_t File::length() const {
@@ -138,13 +165,36 @@ void File::tryLockExclusive() {
     detail::throwLastError("lock", path_);
 }
 
-void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::filesystem::rename(from, to);
-    // The rename lives in the folder's own data, which reaches the device only when the folder
-    // is synced.
-    std::filesystem::path folder = to.parent_path();
+void File::syncFolderOf(const std::filesystem::path& path) {
+    // A rename lives in the folder's own data, which reaches the device only when the folder is
+    // synced.
+    std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     File(openDescriptor(folder, O_RDONLY | O_DIRECTORY), folder).sync();
+}
+
+void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::rename(from, to);
+    File::syncFolderOf(to);
+}
+
+void renameDurablyWithoutReplacing(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) {
+#if defined(__linux__)
+    int result = ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    const bool unsupported = result != 0 && (errno == EINVAL || errno == ENOSYS);
+#else
+    int result = -1;
+    const bool unsupported = true;
+#endif
+    // Where that rename is missing: a new link fails on a name that is taken, and the old name
+    // goes once the new one is there.
+    if (unsupported) {
+        result = ::link(from.c_str(), to.c_str());
+        if (result == 0 && ::unlink(from.c_str()) != 0) detail::throwLastError("rename", from);
+    }
+    if (result != 0) detail::throwLastError("rename", from);
+    File::syncFolderOf(to);
 }
 
 }  // namespace zorv::platform

@@ -25,11 +25,34 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 // ReadFile and WriteFile take at most a DWORD per call.
 constexpr std::size_t kMaxChunk = 1u << 30;
 
-std::intptr_t openHandle(const std::filesystem::path& path, DWORD access, DWORD disposition) {
-    HANDLE handle = ::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) detail::throwLastError("open", path);
+[[noreturn]] void throwNotRegular(const std::filesystem::path& path, const char* kind) {
+    throw NotRegularFileError(detail::describe("open", path) + ": it is " + kind +
+                              ", not a regular file");
+}
+
+// Takes only a regular file: a folder cannot be opened as a file, and a device or pipe under a
+// name is let go at once.
+std::intptr_t regularOnly(HANDLE handle, const std::filesystem::path& path) {
+    if (handle == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        const DWORD attributes = ::GetFileAttributesW(path.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            throwNotRegular(path, "a folder");
+        }
+        ::SetLastError(error);
+        detail::throwLastError("open", path);
+    }
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        ::CloseHandle(handle);
+        throwNotRegular(path, "a device or pipe");
+    }
     return reinterpret_cast<std::intptr_t>(handle);
+}
+
+std::intptr_t openHandle(const std::filesystem::path& path, DWORD access, DWORD disposition) {
+    return regularOnly(::CreateFileW(path.c_str(), access, kShareAll, nullptr, disposition,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr),
+                       path);
 }
 
 }  // namespace
@@ -62,9 +85,8 @@ File File::createNew(const std::filesystem::path& path) {
             throw std::system_error(std::make_error_code(std::errc::file_exists),
                                     detail::describe("open", path));
         }
-        detail::throwLastError("open", path);
     }
-    return File(reinterpret_cast<std::intptr_t>(handle), path);
+    return File(regularOnly(handle, path), path);
 }
 
 std::uint64_t File::length() const {
@@ -155,6 +177,19 @@ void replaceDurably(const std::filesystem::path& from, const std::filesystem::pa
     // Write-through makes the call return only once the rename is on the device.
     if (!::MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        detail::throwLastError("rename", from);
+    }
+}
+
+void renameDurablyWithoutReplacing(const std::filesystem::path& from,
+                                   const std::filesystem::path& to) {
+    if (!::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = ::GetLastError();
+        // Reported as the portable code, so that callers can look for the next free name.
+        if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+            throw std::system_error(std::make_error_code(std::errc::file_exists),
+                                    detail::describe("rename", from));
+        }
         detail::throwLastError("rename", from);
     }
 }

@@ -189,13 +189,10 @@ TEST_F(RecoveryTest, DamageThatCannotBeKeptIsNotCut) {
     writeThreeFrames();
     appendBytes("user.zorv", "stray bytes");
     const auto before = platform::readWholeFile(file("user.zorv"));
+    // Opening writes nothing but the side file.
     platform::setFileFaultForTesting(
-        [](const platform::FileOperation& op) -> std::optional<std::error_code> {
-            if (platform::utf8Text(op.file.path().filename()).find(".damaged-") !=
-                std::string::npos) {
-                return std::make_error_code(std::errc::no_space_on_device);
-            }
-            return std::nullopt;
+        [](const platform::FileOperation&) -> std::optional<std::error_code> {
+            return std::make_error_code(std::errc::no_space_on_device);
         });
     restart();
     EXPECT_THROW(open("user"), std::system_error);
@@ -205,6 +202,37 @@ TEST_F(RecoveryTest, DamageThatCannotBeKeptIsNotCut) {
     // No lock left, and no half-written side file.
     EXPECT_EQ(fileNames(), std::vector<std::string>{"user.zorv"});
     EXPECT_TRUE(zorv->takeRepairReports().empty());
+}
+
+// A side file is written under a name of its own and takes its side file name only once it is
+// whole and on the device, so that a kill during a repair never leaves part of the damage under a
+// name that says it is all of it. What such a kill leaves is emptied by the next repair.
+TEST_F(RecoveryTest, ASideFileIsNamedAsOneOnlyOnceItIsWholeAndSynced) {
+    writeThreeFrames();
+    const std::string tail = "damage to keep";
+    appendBytes("user.zorv", tail);
+    appendBytes("user.zorvd", "what a killed repair left");
+    std::vector<std::vector<std::string>> namesAtSync;
+    platform::setFileFaultForTesting(
+        [this, &namesAtSync](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == platform::FileOperation::Kind::Sync &&
+                op.file.path().filename() == "user.zorvd") {
+                namesAtSync.push_back(fileNames());
+            }
+            return std::nullopt;
+        });
+    restart();
+    wait(open("user").close());
+    platform::setFileFaultForTesting({});
+
+    ASSERT_EQ(namesAtSync.size(), 1u);
+    EXPECT_EQ(namesAtSync[0], (std::vector<std::string>{"user.lock", "user.zorv", "user.zorvd"}));
+    const auto reports = zorv->takeRepairReports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(platform::readWholeFile(reports[0].sideFile),
+              std::vector<std::uint8_t>(tail.begin(), tail.end()));
+    EXPECT_EQ(fileNames(), (std::vector<std::string>{
+                               "user.zorv", platform::utf8Text(reports[0].sideFile.filename())}));
 }
 
 TEST_F(RecoveryTest, LeftoverCompactionFileBesideTheBoxFileIsDiscarded) {

@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 #include "box_test_support.h"
 
 namespace zorv::testing {
@@ -161,6 +165,91 @@ TEST_F(RegistryTest, AddTakesTheNextIntegerKey) {
     wait(box.put(10, "ten"));
     wait(box.put("name", "text keys do not count"));
     EXPECT_EQ(wait(box.add("eleven")), 11);
+}
+
+TEST_F(RegistryTest, AddPastTheLastIntegerKeyIsRefusedAndChangesNothing) {
+    Box<Value> box = open("numbers");
+    wait(box.put(0xFFFFFFFFu, "last"));
+    const auto sizeBefore = fileSize("numbers.zorv");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Future<std::int64_t> refused = box.add("one too many");
+        loop.runUntil([&] { return refused.isReady(); });
+        try {
+            refused.get();
+            ADD_FAILURE() << "add succeeded";
+        } catch (const ZorvError& error) {
+            EXPECT_EQ(error.kind(), ZorvErrorKind::KeySpaceExhausted);
+            EXPECT_EQ(error.message(),
+                      "The box \"numbers\" has no integer key left for add(): its highest key is "
+                      "4294967295.");
+        }
+    }
+    EXPECT_EQ(box.length(), 1u);
+    EXPECT_EQ(fileSize("numbers.zorv"), sizeBefore);
+    // Text keys and the keys below it stay open.
+    wait(box.put("name", "still writable"));
+    wait(box.put(7, "seven"));
+    EXPECT_EQ(box.length(), 3u);
+}
+
+TEST_F(RegistryTest, NamesThatArePathsAreRefusedBeforeAnythingIsTouched) {
+    std::filesystem::create_directories(dir / "inner");
+    for (const std::string& name :
+         {std::string(), std::string("."), std::string(".."), std::string("../outside"),
+          std::string("inner/tags"), std::string("inner\\tags"), std::string("c:tags"),
+          std::string("ta\0gs", 5)}) {
+        Future<Box<Value>> refused = zorv->openBox<Value>(name);
+        loop.runUntil([&] { return refused.isReady(); });
+        try {
+            refused.get();
+            ADD_FAILURE() << name << " opened";
+        } catch (const ZorvError& error) {
+            EXPECT_EQ(error.kind(), ZorvErrorKind::InvalidBoxName) << name;
+        }
+    }
+    EXPECT_THAT(fileNames(), ElementsAre("inner"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "inner"));
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "outside.zorv"));
+}
+
+// Only regular files, and links to them, are box files: a folder or a FIFO under a box file's
+// name is refused at once, without blocking, and left as it is.
+TEST_F(RegistryTest, OnlyRegularFilesOpenAsBoxes) {
+    std::filesystem::create_directory(dir / "folder.zorv");
+    struct Case {
+        std::string box;
+        std::filesystem::file_type type;
+    };
+    std::vector<Case> cases{{"folder", std::filesystem::file_type::directory}};
+#if !defined(_WIN32)
+    ASSERT_EQ(::mkfifo((dir / "fifo.zorv").c_str(), 0600), 0);
+    cases.push_back({"fifo", std::filesystem::file_type::fifo});
+#endif
+    for (const Case& refused : cases) {
+        Future<Box<Value>> opening = zorv->openBox<Value>(refused.box);
+        loop.runUntil([&] { return opening.isReady(); });
+        try {
+            opening.get();
+            ADD_FAILURE() << refused.box << " opened";
+        } catch (const ZorvError& error) {
+            EXPECT_EQ(error.kind(), ZorvErrorKind::NotARegularFile) << refused.box;
+            EXPECT_THAT(error.message(), ::testing::HasSubstr(refused.box + ".zorv"));
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(file(refused.box + ".zorv")).type(),
+                  refused.type);
+        EXPECT_FALSE(zorv->isBoxOpen(refused.box));
+        EXPECT_FALSE(std::filesystem::exists(file(refused.box + ".lock")));
+    }
+#if !defined(_WIN32)
+    // A link to a regular file is opened through the link.
+    {
+        Box<Value> target = open("target");
+        wait(target.put("name", "Ann"));
+        wait(target.close());
+    }
+    std::filesystem::create_symlink("target.zorv", file("linked.zorv"));
+    EXPECT_EQ(open("linked").get("name"), Value("Ann"));
+#endif
 }
 
 TEST_F(RegistryTest, ReadingInKeyOrder) {

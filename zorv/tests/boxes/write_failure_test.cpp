@@ -86,6 +86,53 @@ TEST_F(WriteFailureTest, FailedWriteOfANewKeyRemovesItAgain) {
     EXPECT_EQ(wait(box.add("second")), 1);
 }
 
+TEST_F(WriteFailureTest, EveryFailedWriteIsToldOnTheStoresStreamAfterMemoryIsRestored) {
+    Box<Value> box = open("user");
+    wait(box.put("name", "Ann"));
+    auto told = std::make_shared<std::vector<std::pair<WriteFailure, Value>>>();
+    Subscription subscription =
+        zorv->writeFailures().listen([told, box](const WriteFailure& failure) {
+            told->emplace_back(failure, box.isOpen() ? box.get("name") : Value());
+        });
+
+    failNextWrites(1);
+    box.putAll({{"name", "Bob"}, {"city", "Oslo"}});
+    wait(box.put(0xFFFFFFFFu, "the last key"));
+    box.add("no key left");
+    loop.runUntilIdle();
+    wait(box.close());
+    box.put("name", "Cy");
+    loop.runUntilIdle();
+
+    ASSERT_EQ(told->size(), 3u);
+    const auto& [fullDisk, nameThen] = (*told)[0];
+    EXPECT_EQ(fullDisk.box, "user");
+    EXPECT_THAT(fullDisk.keys, ElementsAre("name", "city"));
+    EXPECT_EQ(fullDisk.reason, std::make_error_code(std::errc::no_space_on_device).message());
+    EXPECT_EQ(nameThen, Value("Ann"));
+    EXPECT_THROW(std::rethrow_exception(fullDisk.error), std::system_error);
+    EXPECT_TRUE((*told)[1].first.keys.empty());
+    EXPECT_THAT((*told)[1].first.reason, ::testing::HasSubstr("no integer key left"));
+    EXPECT_THAT((*told)[2].first.keys, ElementsAre("name"));
+    EXPECT_EQ((*told)[2].first.reason, "Box has already been closed.");
+}
+
+TEST_F(WriteFailureTest, ARecordThatAFailedWriteDisplacedHoldsItsEntryAgain) {
+    Box<Note> box = open<Note>("notes");
+    auto kept = std::make_shared<Note>("kept");
+    wait(box.put(1, kept));
+    failNextWrites(1);
+    auto failing = box.put(1, std::make_shared<Note>("lost"));
+    EXPECT_FALSE(kept->isInBox());
+    loop.runUntil([&] { return failing.isReady(); });
+    EXPECT_EQ(box.get(1), kept);
+    ASSERT_TRUE(kept->isInBox());
+    kept->text = "saved again";
+    wait(kept->save());
+    restart();
+    EXPECT_EQ(open<Note>("notes").get(1)->text, "saved again");
+}
+
 TEST_F(WriteFailureTest, MemoryMatchesTheFileWhateverFails) {
     Box<Value> box = open("data");
     for (int key = 0; key < 20; ++key) wait(box.put(key, "initial"));

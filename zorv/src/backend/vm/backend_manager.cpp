@@ -56,6 +56,9 @@ std::filesystem::path BackendManager::findZorvFileAndCleanUp(const std::string& 
     const std::filesystem::path boxFile = fileIn(dir, name, format::kBoxFileExtension);
     const std::filesystem::path compaction = fileIn(dir, name, format::kCompactionFileExtension);
     if (std::filesystem::exists(boxFile)) {
+        // Whatever is there must be a box file before a leftover compaction file counts as
+        // obsolete: a folder or a FIFO under the name is refused with the rest left as it is.
+        openRegularFile(platform::File::openRead, boxFile);
         std::filesystem::remove(compaction);
     } else if (std::filesystem::exists(compaction)) {
         std::filesystem::rename(compaction, boxFile);

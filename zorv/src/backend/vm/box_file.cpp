@@ -24,9 +24,18 @@ std::filesystem::path BoxFile::compactionPath() const {
     return path;
 }
 
+platform::File openRegularFile(platform::File (*open)(const std::filesystem::path&),
+                               const std::filesystem::path& path) {
+    try {
+        return open(path);
+    } catch (const platform::NotRegularFileError& refused) {
+        throw ZorvError(refused.what(), ZorvErrorKind::NotARegularFile);
+    }
+}
+
 void BoxFile::lock() {
     // Opened without truncation: a lock file that another process holds stays as it is.
-    lockRaf_ = platform::File::openAppend(lockPath_);
+    lockRaf_ = openRegularFile(platform::File::openAppend, lockPath_);
     try {
         lockRaf_.tryLockExclusive();
     } catch (const platform::LockHeldError& held) {
@@ -37,8 +46,8 @@ void BoxFile::lock() {
 }
 
 void BoxFile::open() {
-    readRaf_ = platform::File::openRead(boxPath_);
-    writeRaf_ = platform::File::openAppend(boxPath_);
+    readRaf_ = openRegularFile(platform::File::openRead, boxPath_);
+    writeRaf_ = openRegularFile(platform::File::openAppend, boxPath_);
     appendOffset_ = writeRaf_.length();
 }
 
@@ -64,8 +73,8 @@ BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast, Buf
 
 BoxFile::SetAside BoxFile::setAsideFrom(std::uint64_t from) {
     SetAside kept;
-    platform::File side = createSideFile(boxPath_);
-    kept.sideFile = side.path();
+    const std::filesystem::path partial = sideFileInProgressPath(boxPath_);
+    platform::File side = openRegularFile(platform::File::openWrite, partial);
     try {
         readRaf_.setPosition(from);
         BufferedFileReader reader(readRaf_);
@@ -78,11 +87,11 @@ BoxFile::SetAside BoxFile::setAsideFrom(std::uint64_t from) {
         writer.flush();
         side.sync();
         side.close();
+        kept.sideFile = publishSideFile(partial, boxPath_);
     } catch (...) {
-        // Half a copy would pass for the damage kept.
         side = platform::File();
         std::error_code ignored;
-        std::filesystem::remove(kept.sideFile, ignored);
+        std::filesystem::remove(partial, ignored);
         throw;
     }
     writeRaf_.truncate(from);

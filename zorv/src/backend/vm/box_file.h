@@ -16,6 +16,11 @@
 
 namespace zorv {
 
+// Opens `path` with `open`, one of platform::File's openings; what is no regular file (a folder,
+// a FIFO) is refused with ZorvError of kind NotARegularFile, without waiting on it.
+platform::File openRegularFile(platform::File (*open)(const std::filesystem::path&),
+                               const std::filesystem::path& path);
+
 class BoxFile {
   public:
     // A piece of the box file, read while the box loads.

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file.h"
 #include "platform/local_time.h"
 #include "zorv/format.h"
 
@@ -32,13 +33,22 @@ std::string localTimestamp() {
 
 }  // namespace
 
-platform::File createSideFile(const std::filesystem::path& boxPath) {
+std::filesystem::path sideFileInProgressPath(const std::filesystem::path& boxPath) {
+    std::filesystem::path path = boxPath;
+    path.replace_extension(format::kSideFileInProgressExtension);
+    return path;
+}
+
+std::filesystem::path publishSideFile(const std::filesystem::path& written,
+                                      const std::filesystem::path& boxPath) {
     const std::string stem =
         platform::utf8Text(boxPath.filename()) + format::kDamagedFileInfix + localTimestamp();
     for (int attempt = 1;; ++attempt) {
         const std::string name = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        const std::filesystem::path sideFile = boxPath.parent_path() / platform::pathFromUtf8(name);
         try {
-            return platform::File::createNew(boxPath.parent_path() / platform::pathFromUtf8(name));
+            platform::renameDurablyWithoutReplacing(written, sideFile);
+            return sideFile;
         } catch (const std::system_error& error) {
             if (error.code() != std::errc::file_exists) throw;
         }

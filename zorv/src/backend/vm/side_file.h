@@ -3,14 +3,22 @@
 // "{box file name}.damaged-{yyyyMMdd-HHmmss}" after the local time of the repair. When that name
 // is taken (two repairs within one second) "-2", "-3", … follow it, so that no side file ever
 // takes the place of an earlier one.
+//
+// The bytes are written to "{name}.zorvd" first, and only the whole, synced file takes the side
+// file's name: a kill during the copy leaves no part of the damage under a name that says it is
+// all of it. The repair runs with the box's lock held, so one such file per box is enough; what a
+// killed repair left there is emptied by the next one.
 
 #include <filesystem>
 
-#include "platform/file.h"
-
 namespace zorv {
 
-// Creates the side file for a repair of `boxPath` now, empty and open for writing.
-platform::File createSideFile(const std::filesystem::path& boxPath);
+// The file a repair of `boxPath` writes the bytes it cuts to before they are whole.
+std::filesystem::path sideFileInProgressPath(const std::filesystem::path& boxPath);
+
+// Gives the whole, synced file `written` the side file name of a repair of `boxPath` now,
+// durably, never replacing a file; returns that name.
+std::filesystem::path publishSideFile(const std::filesystem::path& written,
+                                      const std::filesystem::path& boxPath);
 
 }  // namespace zorv
