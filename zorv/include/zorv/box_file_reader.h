@@ -69,6 +69,15 @@ class BoxFileReader {
     // RangeError, FormatError or TypeError. The frames before it have been handed over by then.
     BoxFileExtent scan(const FrameHandler& onFrame) const;
 
+    // Hands over, in the box's key order, the frame that leaves each entry: the last frame of
+    // each key, when it holds a value. The file is read twice through one handle: first to note
+    // where each key's last frame lies (failing as scan() does, before anything is handed over),
+    // then to read those frames alone. One value is held at a time, so memory grows with the
+    // number of keys, never with the size of their values or of the file. Throws ZorvError of
+    // kind DamagedFile when a noted frame no longer checks at the second reading (the file was
+    // rewritten meanwhile).
+    BoxFileExtent scanEntries(const FrameHandler& onEntry) const;
+
     // The entries the valid frames leave, after a scan; fails as scan() does.
     BoxFileContents readContents() const;
 

@@ -12,6 +12,7 @@
 #include "io/buffered_file_reader.h"
 #include "platform/file.h"
 #include "zorv/format.h"
+#include "zorv/zorv_error.h"
 
 namespace zorv {
 
@@ -64,14 +65,9 @@ struct KeyOrder {
     bool operator()(const Key& a, const Key& b) const { return defaultKeyComparator(a, b) < 0; }
 };
 
-}  // namespace
-
-BoxFileReader::BoxFileReader(std::filesystem::path path, const TypeRegistry& registry)
-    : path_(std::move(path)), registry_(registry) {}
-
-BoxFileExtent BoxFileReader::scan(const FrameHandler& onFrame) const {
-    const ReadingRegistry registry(registry_);
-    platform::File file = platform::File::openRead(path_);
+// Hands every valid frame of `file`, read from its start, to `onFrame`.
+BoxFileExtent scanFrames(platform::File& file, const TypeRegistry& registry,
+                         const BoxFileReader::FrameHandler& onFrame) {
     BoxFileExtent extent;
     extent.fileSize = file.length();
     BufferedFileReader reader(file);
@@ -87,6 +83,48 @@ BoxFileExtent BoxFileReader::scan(const FrameHandler& onFrame) const {
         offset += frame.length;
     }
     extent.validEnd = offset;
+    return extent;
+}
+
+
+}  // namespace
+
+BoxFileReader::BoxFileReader(std::filesystem::path path, const TypeRegistry& registry)
+    : path_(std::move(path)), registry_(registry) {}
+
+BoxFileExtent BoxFileReader::scan(const FrameHandler& onFrame) const {
+    platform::File file = platform::File::openRead(path_);
+    return scanFrames(file, ReadingRegistry(registry_), onFrame);
+}
+
+BoxFileExtent BoxFileReader::scanEntries(const FrameHandler& onEntry) const {
+    platform::File file = platform::File::openRead(path_);
+    const ReadingRegistry registry(registry_);
+    struct Place {
+        std::uint64_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    std::map<Key, Place, KeyOrder> lastFrames;
+    const BoxFileExtent extent = scanFrames(file, registry, [&lastFrames](BoxFileFrame&& frame) {
+        if (frame.deletion) {
+            lastFrames.erase(frame.key);
+        } else {
+            lastFrames.insert_or_assign(std::move(frame.key), Place{frame.offset, frame.length});
+        }
+    });
+    std::vector<std::uint8_t> bytes;
+    for (const auto& [key, place] : lastFrames) {
+        bytes.resize(place.length);
+        file.setPosition(place.offset);
+        if (file.read(bytes.data(), bytes.size()) != bytes.size() ||
+            FrameExtent::at(bytes).kind != FrameExtent::Kind::Whole) {
+            throw ZorvError("The box file changed while it was read.", ZorvErrorKind::DamagedFile);
+        }
+        BinaryReaderImpl decoder(bytes, registry);
+        Frame frame = decoder.readCheckedFrame(static_cast<std::int64_t>(place.offset));
+        onEntry(BoxFileFrame{std::move(frame.key), std::move(frame.value), frame.deleted,
+                             place.offset, frame.length});
+    }
     return extent;
 }
 

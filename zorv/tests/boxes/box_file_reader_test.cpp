@@ -228,6 +228,70 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Many frames, overwrites, deletions and a frame larger than the read buffer, in both key kinds,
 // with text keys whose UTF-16 order differs from their byte order.
+// A record that counts how many of its kind are alive, and the most there ever were at once.
+class Counted : public ZorvObject {
+  public:
+    explicit Counted(std::string text) : text(std::move(text)) { peak = std::max(peak, ++alive); }
+    ~Counted() override { --alive; }
+    std::string text;
+    static inline int alive = 0;
+    static inline int peak = 0;
+};
+
+class CountedAdapter final : public TypeAdapter<Counted> {
+  public:
+    int typeId() const override { return 7; }
+    std::shared_ptr<Counted> read(BinaryReader& reader) override {
+        return std::make_shared<Counted>(reader.readString());
+    }
+    void write(BinaryWriter& writer, const Counted& record) override {
+        writer.writeString(record.text);
+    }
+};
+
+// The entries come one at a time, whatever the file holds: however many frames and values the
+// file has, no more than the one handed over is alive, so memory does not grow with the file.
+TEST_F(BoxFileReaderTest, EntriesComeInKeyOrderOneValueAtATime) {
+    zorv->registerAdapter<Counted>(std::make_shared<CountedAdapter>());
+    {
+        Box<Value> box = open("history");
+        for (int round = 0; round < 30; ++round) {
+            for (int key = 40; key > 0; --key) {
+                box.put(key, std::make_shared<Counted>(std::to_string(key) + "." +
+                                                       std::to_string(round)));
+            }
+            box.put("t" + std::to_string(round % 3), std::make_shared<Counted>("text key"));
+        }
+        for (int key = 1; key <= 40; key += 4) box.deleteKey(key);
+        wait(box.close());
+    }
+    zorv.reset();
+    loop.runUntilIdle();
+    TypeRegistryImpl registry;
+    registry.registerAdapter<Counted>(std::make_shared<CountedAdapter>());
+    const BoxFileReader reader(file("history.zorv"), registry);
+
+    Counted::peak = Counted::alive;
+    std::vector<std::pair<Key, std::string>> entries;
+    const BoxFileExtent extent = reader.scanEntries([&entries](BoxFileFrame&& frame) {
+        EXPECT_FALSE(frame.deletion);
+        entries.emplace_back(frame.key, frame.value.as<Counted>()->text);
+    });
+    EXPECT_EQ(Counted::peak, 1);
+    EXPECT_TRUE(extent.isIntact());
+
+    std::vector<std::pair<Key, std::string>> expected;
+    for (const auto& [key, value] : reader.readContents().entries) {
+        expected.emplace_back(key, value.as<Counted>()->text);
+    }
+    // Where readContents() holds every entry's value at once.
+    EXPECT_GE(Counted::peak, 30 + 3);
+    EXPECT_EQ(entries, expected);
+    ASSERT_EQ(entries.size(), 30u + 3u);
+    EXPECT_EQ(entries.front(), (std::pair<Key, std::string>{2, "2.29"}));
+    EXPECT_EQ(entries.back().first, Key("t2"));
+}
+
 TEST_F(BoxFileReaderTest, ContentsAreWhatTheBoxOpensWithInItsKeyOrder) {
     {
         Box<Value> box = open("mixed");
