@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <sys/stat.h>
+#include <system_error>
 
 #include "features/boxes/boxes.h"
 #include "platform/file.h"
@@ -141,6 +144,58 @@ TEST_F(ZephronDataTest, RepairOfAnIntactBoxChangesNothing) {
     EXPECT_EQ(readFile(file), before);
 }
 
+// A box name is a name: one that would reach outside --dir (a repair of "../outside/victim"
+// once wrote a side file there) is refused before anything is looked at.
+TEST_F(ZephronDataTest, BoxNamesThatArePathsAreRefused) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString data = QDir(root.path()).filePath("data");
+    const QString outside = QDir(root.path()).filePath("outside");
+    ASSERT_TRUE(QDir().mkpath(QDir(data).filePath("inner")) && QDir().mkpath(outside));
+    const QByteArray damaged = "not a frame at all";
+    writeFile(QDir(outside).filePath("victim.zorv"), damaged);
+    writeFile(QDir(data).filePath("inner/tags.zorv"), damaged);
+
+    for (const char* command : {"dump", "stats", "repair"}) {
+        for (const char* name : {"../outside/victim", "inner/tags", "..", ".", "", "c:tags"}) {
+            const ToolRun run = zephronData({command, name, "--dir", data});
+            EXPECT_EQ(run.status, 1) << command << " " << name;
+            EXPECT_TRUE(run.err.contains("is not a box name")) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+        }
+    }
+    EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"victim.zorv"});
+    EXPECT_EQ(readFile(QDir(outside).filePath("victim.zorv")), damaged);
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{"inner"});
+    EXPECT_EQ(QDir(QDir(data).filePath("inner")).entryList(QDir::Files),
+              QStringList{"tags.zorv"});
+}
+
+// Whatever the file system says against a box file, the tool passes on, with status 1: it never
+// aborts, and never waits on a FIFO.
+TEST_F(ZephronDataTest, FileSystemErrorsGiveTheirMessageAndStatusOne) {
+    ASSERT_TRUE(QFile::link("loop.zorv", QDir(dir()).filePath("loop.zorv")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(dir()).filePath("pipe.zorv")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir()).mkdir("folder.zorv"));
+    struct Case {
+        const char* box;
+        QString says;
+    };
+    for (const Case& fault :
+         {Case{"loop", QString::fromStdString(std::generic_category().message(ELOOP))},
+          Case{"pipe", "is not a regular file"}, Case{"folder", "is not a regular file"}}) {
+        for (const char* command : {"dump", "stats", "repair"}) {
+            const ToolRun run = zephronData({command, fault.box, "--dir", dir()});
+            EXPECT_EQ(run.status, 1) << command << " " << fault.box << ": " << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(fault.says)) << run.err.toStdString();
+            EXPECT_TRUE(run.out.isEmpty());
+        }
+    }
+    EXPECT_TRUE(QFileInfo(QDir(dir()).filePath("pipe.zorv")).exists());
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir()).filePath("pipe.lock")));
+}
+
 // Box files made by an encoder of the test's own, so that the tool is held to the file format
 // rather than to the store's writer.
 class FrameEncoder {
@@ -208,6 +263,7 @@ TEST_P(DamagedBoxTest, DumpShowsTheValidEntriesAndRepairKeepsTheCutBytes) {
     EXPECT_EQ(readFile(file), content.first(validEnd));
     const QStringList sideFiles = QDir(dir()).entryList({"notes.zorv.damaged-*"}, QDir::Files);
     ASSERT_EQ(sideFiles.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir()).filePath("notes.zorvd")));
     const QString sideFile = QDir(dir()).filePath(sideFiles[0]);
     EXPECT_EQ(readFile(sideFile), content.sliced(validEnd));
     EXPECT_EQ(repair.out.toStdString(),

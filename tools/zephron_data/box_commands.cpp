@@ -48,9 +48,19 @@ int failWith(std::ostream& err, const std::string& name, const std::filesystem::
     return kFailureStatus;
 }
 
+// Whether the box file of `name` is there to be read, as a regular file (or a link to one);
+// says why not on `err` otherwise. Throws std::filesystem::filesystem_error when the folder
+// cannot be looked into.
 bool requireBoxFile(const std::string& name, const std::filesystem::path& dir, std::ostream& err) {
-    if (std::filesystem::is_regular_file(zorv::boxFilePath(dir, name))) return true;
-    err << "zephron-data: there is no box \"" << name << "\" in " << utf8Text(dir) << "\n";
+    const std::filesystem::path path = zorv::boxFilePath(dir, name);
+    const std::filesystem::file_status status = std::filesystem::status(path);
+    if (std::filesystem::is_regular_file(status)) return true;
+    if (std::filesystem::exists(status)) {
+        err << "zephron-data: " << utf8Text(path)
+            << " is not a regular file, so it cannot hold the box \"" << name << "\"\n";
+    } else {
+        err << "zephron-data: there is no box \"" << name << "\" in " << utf8Text(dir) << "\n";
+    }
     return false;
 }
 
@@ -75,8 +85,12 @@ template <class Command>
 int onBoxFile(const std::string& rawName, const std::filesystem::path& dir, std::ostream& err,
               Command command) {
     const std::string name = zorv::lowerCased(rawName);
-    if (!requireBoxFile(name, dir, err)) return kFailureStatus;
+    if (const std::string problem = zorv::boxNameProblem(name); !problem.empty()) {
+        err << "zephron-data: \"" << rawName << "\" is not a box name: " << problem << "\n";
+        return kFailureStatus;
+    }
     try {
+        if (!requireBoxFile(name, dir, err)) return kFailureStatus;
         command(name);
     } catch (...) {
         return failWith(err, name, dir, std::current_exception());
@@ -96,11 +110,12 @@ void tellDamage(std::ostream& err, const std::string& name, const zorv::BoxFileE
 int dumpBox(const std::string& rawName, const std::filesystem::path& dir, std::ostream& out,
             std::ostream& err) {
     return onBoxFile(rawName, dir, err, [&](const std::string& name) {
-        const zorv::BoxFileContents contents = readerOf(name, dir).readContents();
-        for (const auto& [key, value] : contents.entries) {
-            out << "{\"key\": " << jsonKey(key) << ", \"value\": " << jsonValue(value) << "}\n";
-        }
-        tellDamage(err, name, contents.extent);
+        const zorv::BoxFileExtent extent =
+            readerOf(name, dir).scanEntries([&out](zorv::BoxFileFrame&& entry) {
+                out << "{\"key\": " << jsonKey(entry.key)
+                    << ", \"value\": " << jsonValue(entry.value) << "}\n";
+            });
+        tellDamage(err, name, extent);
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The commands of zephron-data. Each prints its results to `out` (JSON only), says everything
-// else on `err`, and returns the process's exit status: 0 on success, 1 when the box is missing,
-// in use (repair only) or unreadable.
+// else on `err`, and returns the process's exit status: 0 on success, 1 when the name is no box
+// name (empty, ".", "..", or with a path separator, ":" or NUL: a box name is never a path), or
+// the box is missing, in use (repair only) or unreadable (any file-system error).
 
 #include <filesystem>
 #include <ostream>
@@ -14,7 +15,8 @@ inline constexpr int kFailureStatus = 1;
 // Reads the box file `name` in `dir` without opening the box: nothing is locked, created, cut or
 // written, so a running Zephron is never disturbed. Prints one line {"key": K, "value": V} per
 // entry the valid frames leave, in key order; when a frame is damaged, the entries of the frames
-// before it, and where the damage starts on `err`.
+// before it, and where the damage starts on `err`. Holds one value at a time, so a file of any
+// size is dumped in memory that grows only with its number of keys.
 int dumpBox(const std::string& name, const std::filesystem::path& dir, std::ostream& out,
             std::ostream& err);
 

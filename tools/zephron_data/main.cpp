@@ -4,8 +4,9 @@
 //   zephron-data repair BOX [--dir DIR]  what opening the box in the program does, as JSON
 // dump and stats only read; repair refuses a box that a running Zephron holds. DIR defaults to
 // the current working directory. Standard output carries JSON only; everything else, the
-// store's own console lines included, goes to standard error. Exit status: 0, 1 when the box is
-// missing, in use or unreadable, 2 for a wrong command line.
+// store's own console lines included, goes to standard error. BOX is a name, never a path.
+// Exit status: 0, 1 when BOX is no box name or the box is missing, in use or unreadable (any
+// file-system error, with its message), 2 for a wrong command line.
 
 #include <zorv/console.h>
 
@@ -20,6 +21,14 @@
 
 namespace {
 
+// The working folder, or "." when it cannot be told (it was removed): the commands then fail on
+// the folder with its own message.
+std::filesystem::path workingFolder() {
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    return error ? std::filesystem::path(".") : folder;
+}
+
 struct Command {
     QString verb;
     std::string box;  // UTF-8
@@ -30,7 +39,7 @@ struct Command {
 // arrive whole whatever the local code page.
 std::optional<Command> parseCommand(const QStringList& arguments) {
     if (arguments.size() < 3) return std::nullopt;
-    Command command{arguments[1], arguments[2].toStdString(), std::filesystem::current_path()};
+    Command command{arguments[1], arguments[2].toStdString(), workingFolder()};
     if (command.verb != "dump" && command.verb != "stats" && command.verb != "repair") {
         return std::nullopt;
     }
