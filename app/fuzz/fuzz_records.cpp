@@ -174,14 +174,16 @@ std::optional<Contents> openAndRead(zorv::ZorvImpl& store, zorv::RunLoop& loop,
     loop.runUntil([&] { return tags.isReady(); });
     if (tags.hasError()) {
         require(isDecodingError(tags.error()));
-        zorv::waitFor(loop, quotes.get().close());
+        zorv::Box<QuotesModel> opened = quotes.get();
+        zorv::waitFor(loop, opened.close());
         return std::nullopt;
     }
     *quotesOut = quotes.get();
     *tagsOut = tags.get();
     Contents contents{readAll(*quotesOut, store, readQuote), readAll(*tagsOut, store, readTag),
                       store.takeForeignEntries().size()};
-    require(contents.foreign == quotesOut->base()->foreignCount() + tagsOut->base()->foreignCount());
+    require(contents.foreign ==
+            quotesOut->base()->foreignCount() + tagsOut->base()->foreignCount());
     return contents;
 }
 
@@ -222,9 +224,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             zorv::waitFor(loop, tag->save());
         }
         try {
-            zorv::waitFor(loop, tags.add(std::make_shared<TagModel>(
-                                    std::vector<std::shared_ptr<TaskModel>>{}, "g", "b", "c",
-                                    "added", 0)));
+            zorv::waitFor(
+                loop, tags.add(std::make_shared<TagModel>(std::vector<std::shared_ptr<TaskModel>>{},
+                                                          "g", "b", "c", "added", 0)));
             zorv::waitFor(loop, quotes.add(std::make_shared<QuotesModel>("added", "i", "e")));
         } catch (const zorv::ZorvError& refused) {
             // The last integer key is taken.

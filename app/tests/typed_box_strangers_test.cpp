@@ -50,12 +50,12 @@ class HandEncoder {
         return bytes;
     }
     static QByteArray quote(const QByteArray& quoteText) {
-        return record(0, {text(quoteText), text("assets/alien3.png"),
-                          text("2024-05-02 10:00:00.000")});
+        return record(
+            0, {text(quoteText), text("assets/alien3.png"), text("2024-05-02 10:00:00.000")});
     }
     static QByteArray task(const QByteArray& title) {
-        return record(3, {text(title), text("none"), text("none"),
-                          text("2024-05-01 09:00:00.000"), boolean(false)});
+        return record(3, {text(title), text("none"), text("none"), text("2024-05-01 09:00:00.000"),
+                          boolean(false)});
     }
     static QByteArray tag(const QByteArray& name) {
         return record(2, {list({task("a task")}), text("assets/rath_glow.png"),
@@ -107,7 +107,8 @@ class TypedBoxStrangersTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
         QByteArray tags = E::frame(0, E::tag("first"));
-        for (const Stranger& stranger : tagStrangers) tags += E::frame(stranger.key, stranger.value);
+        for (const Stranger& stranger : tagStrangers)
+            tags += E::frame(stranger.key, stranger.value);
         tags += E::frame(6, E::tag("last"));
         write("tags.zorv", tags);
         QByteArray quotes = E::frame(0, E::quote("first"));

@@ -166,10 +166,8 @@ TEST_F(ZephronDataTest, BoxNamesThatArePathsAreRefused) {
     }
     EXPECT_EQ(QDir(outside).entryList(QDir::Files), QStringList{"victim.zorv"});
     EXPECT_EQ(readFile(QDir(outside).filePath("victim.zorv")), damaged);
-    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList{"inner"});
-    EXPECT_EQ(QDir(QDir(data).filePath("inner")).entryList(QDir::Files),
-              QStringList{"tags.zorv"});
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"inner"});
+    EXPECT_EQ(QDir(QDir(data).filePath("inner")).entryList(QDir::Files), QStringList{"tags.zorv"});
 }
 
 // Whatever the file system says against a box file, the tool passes on, with status 1: it never
@@ -187,7 +185,8 @@ TEST_F(ZephronDataTest, FileSystemErrorsGiveTheirMessageAndStatusOne) {
           Case{"pipe", "is not a regular file"}, Case{"folder", "is not a regular file"}}) {
         for (const char* command : {"dump", "stats", "repair"}) {
             const ToolRun run = zephronData({command, fault.box, "--dir", dir()});
-            EXPECT_EQ(run.status, 1) << command << " " << fault.box << ": " << run.err.toStdString();
+            EXPECT_EQ(run.status, 1)
+                << command << " " << fault.box << ": " << run.err.toStdString();
             EXPECT_TRUE(run.err.contains(fault.says)) << run.err.toStdString();
             EXPECT_TRUE(run.out.isEmpty());
         }

@@ -86,7 +86,6 @@ BoxFileExtent scanFrames(platform::File& file, const TypeRegistry& registry,
     return extent;
 }
 
-
 }  // namespace
 
 BoxFileReader::BoxFileReader(std::filesystem::path path, const TypeRegistry& registry)
