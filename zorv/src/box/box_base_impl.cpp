@@ -94,7 +94,7 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
     if (!opened_) return failedClosed<void>();
     try {
         // Encoding first: a value that cannot be written is refused before memory changes.
-        EncodedFrames encoded = backend_->encodeFrames(frames);
+        EncodedFrames encoded = backend_->encodeFrames(frames, displacedBytes(frames));
         if (!keystore_->beginTransaction(std::move(frames))) return Future<void>::ready(executor());
         Promise<void> result(executor());
         // Outcomes arrive in the order the writes were queued, which is the order of the
@@ -120,6 +120,14 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
     } catch (...) {
         return Future<void>::failed(executor(), std::current_exception());
     }
+}
+
+std::size_t BoxBaseImpl::displacedBytes(const std::vector<Frame>& frames) const {
+    std::size_t bytes = 0;
+    for (const Frame& frame : frames) {
+        if (const Frame* current = keystore_->get(frame.key)) bytes += current->length;
+    }
+    return bytes;
 }
 
 bool BoxBaseImpl::compactionDue() const {
