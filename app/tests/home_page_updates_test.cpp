@@ -90,6 +90,8 @@ TEST_F(HomePageTest, MovingStraightFromOneTagRowToTheNextLooksAtTheQuoteOfTheDay
     const auto page = showPage();
     TagList* rows = page->tagsPanel()->list();
     pointAt(rows, 0);
+    // The page's own looks at the quote of the day are done and written.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->state()._quote != nullptr; }));
     storetest::settle();
     storetest::settle();
 
