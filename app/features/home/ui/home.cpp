@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -152,9 +153,10 @@ void HomePage::judgeMoreNotifications() {
 
 void HomePage::continueNotifications() {
     if (!notificationScan_.complete()) {
+        // A zero timer waits for the events already queued, the window's paints and the
+        // user's input among them, so that judging never delays what the user sees or does.
         if (!std::exchange(notificationsQueued_, true)) {
-            QMetaObject::invokeMethod(this, &HomePage::judgeMoreNotifications,
-                                      Qt::QueuedConnection);
+            QTimer::singleShot(0, this, &HomePage::judgeMoreNotifications);
         }
         return;
     }

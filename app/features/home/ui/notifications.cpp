@@ -10,19 +10,31 @@ constexpr std::size_t kTimeStart = 11;
 
 }  // namespace
 
-std::optional<Notification> notificationOf(const TaskModel& task,
+namespace {
+
+// The entry of a task whose deadline text is `deadline` and names `instant`.
+std::optional<Notification> notificationAt(const std::string& deadline, LocalDateTime instant,
                                            const std::shared_ptr<TagModel>& tag,
                                            LocalDateTime now) {
-    if (!task.deadline) return std::nullopt;
-    switch (deadlineRow(*task.deadline, now)) {
+    switch (deadlineRowAt(instant, now)) {
         case DeadlineRow::Expired:
-            return Notification{NotificationKind::Expired, *task.deadline, tag};
+            return Notification{NotificationKind::Expired, deadline, tag};
         case DeadlineRow::DueToday:
-            return Notification{NotificationKind::DueToday, *task.deadline, tag};
+            return Notification{NotificationKind::DueToday, deadline, tag};
         case DeadlineRow::None:
             break;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Notification> notificationOf(const TaskModel& task,
+                                           const std::shared_ptr<TagModel>& tag,
+                                           LocalDateTime now) {
+    if (!task.deadline) return std::nullopt;
+    const auto instant = deadlineInstant(*task.deadline);
+    return instant ? notificationAt(*task.deadline, *instant, tag, now) : std::nullopt;
 }
 
 std::vector<Notification> notificationsFor(const std::vector<std::shared_ptr<TagModel>>& tags,
@@ -60,9 +72,12 @@ bool NotificationScan::scan(const zorv::Box<TagModel>& tags, std::size_t wanted,
             ++looked;
             const TaskModel& task = *tasks[task_];
             if (!task.deadline) continue;
-            if (auto entry = notificationOf(task, tag, now_)) entries_.push_back(std::move(*entry));
             const auto instant = deadlineInstant(*task.deadline);
-            if (instant && *instant >= now_ && (!earliestAhead_ || *instant < *earliestAhead_)) {
+            if (!instant) continue;
+            if (auto entry = notificationAt(*task.deadline, *instant, tag, now_)) {
+                entries_.push_back(std::move(*entry));
+            }
+            if (*instant >= now_ && (!earliestAhead_ || *instant < *earliestAhead_)) {
                 earliestAhead_ = instant;
             }
         }
