@@ -54,6 +54,11 @@ std::shared_ptr<TagModel> benchTag(int number, int taskCount) {
 
 }  // namespace
 
+QtExecutor& benchExecutor() {
+    static QtExecutor executor;
+    return executor;
+}
+
 zorv::Future<void> writeBenchData(int tagCount, int tasksPerTag) {
     auto tags = Boxes::getTags();
     for (int t = 0; t < tagCount; ++t) tags.add(benchTag(t, tasksPerTag));

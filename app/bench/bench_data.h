@@ -6,12 +6,18 @@
 
 #include <zorv/future.h>
 
+#include "records/qt_executor.h"
+
 namespace zephron::bench {
 
 inline constexpr int kTagCount = 200;
 inline constexpr int kTasksPerTag = 10;
 
 inline constexpr int kQuoteCount = 5;
+
+// The executor every family starts the store with: the store keeps the one it was first given
+// for the whole run, and refuses another.
+QtExecutor& benchExecutor();
 
 // Adds the tags and the quotes to the open boxes "tags" and "quotes"; completes once they are in
 // the files.

@@ -16,12 +16,6 @@
 namespace zephron::bench {
 namespace {
 
-// The store keeps the executor it first reported to, for every later family of the run.
-QtExecutor& benchExecutor() {
-    static QtExecutor executor;
-    return executor;
-}
-
 // Enough for the largest data set's notification entries, a part per turn.
 constexpr int kSettlingTurns = 200;
 

@@ -44,9 +44,7 @@ constexpr int kSettlingTurns = 200;
 class EditorBench {
   public:
     explicit EditorBench(int tasks) {
-        // The store keeps the executor it first reported to, for every later run.
-        static QtExecutor executor;
-        waitOnEventLoop(openStartupBoxes(folder_.path(), executor));
+        waitOnEventLoop(openStartupBoxes(folder_.path(), benchExecutor()));
         waitOnEventLoop(writeBenchTag(tasks));
         navigator_.resize(1920, 1080);
         navigator_.show();
