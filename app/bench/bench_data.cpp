@@ -54,9 +54,14 @@ std::shared_ptr<TagModel> benchTag(int number, int taskCount) {
 
 }  // namespace
 
-zorv::Future<void> writeBenchData() {
+QtExecutor& benchExecutor() {
+    static QtExecutor executor;
+    return executor;
+}
+
+zorv::Future<void> writeBenchData(int tagCount, int tasksPerTag) {
     auto tags = Boxes::getTags();
-    for (int t = 0; t < kTagCount; ++t) tags.add(benchTag(t, kTasksPerTag));
+    for (int t = 0; t < tagCount; ++t) tags.add(benchTag(t, tasksPerTag));
     auto quotes = Boxes::getQuotes();
     for (int q = 0; q < kQuoteCount; ++q) {
         quotes.add(std::make_shared<QuotesModel>(

@@ -16,22 +16,22 @@
 namespace zephron::bench {
 namespace {
 
-// The store keeps the executor it first reported to, for every later family of the run.
-QtExecutor& benchExecutor() {
-    static QtExecutor executor;
-    return executor;
-}
+// Enough for the largest data set's notification entries, a part per turn.
+constexpr int kSettlingTurns = 200;
 
 }  // namespace
 
-BenchHomePage::BenchHomePage() {
+BenchHomePage::BenchHomePage(int tagCount, int tasksPerTag, int firstTagTasks) {
     waitOnEventLoop(openStartupBoxes(folder_.path(), benchExecutor()));
-    waitOnEventLoop(writeBenchData());
+    if (firstTagTasks > 0) waitOnEventLoop(writeBenchTag(firstTagTasks));
+    waitOnEventLoop(writeBenchData(tagCount, tasksPerTag));
     page_ = homePage();
     page_->resize(1920, 1080);
     page_->show();
     waitOnEventLoop(zorv::Zorv().flush());
-    QCoreApplication::processEvents();
+    // What the page does in later turns of the event loop after its first frame (the rest of
+    // the notification entries, the pictures) is done before anything is measured.
+    for (int turn = 0; turn < kSettlingTurns; ++turn) QCoreApplication::processEvents();
 }
 
 BenchHomePage::~BenchHomePage() {

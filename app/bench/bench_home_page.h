@@ -1,19 +1,23 @@
 #pragma once
-// A home page on the benchmark data set: the store started on a fresh folder as the program
-// does, the data written, and the page shown at 1920 × 1080 with its first paint done. The boxes
-// are closed when it goes, so that the next family starts on a folder of its own.
+// A home page on a benchmark data set: the store started on a fresh folder as the program does,
+// the data written, and the page shown at 1920 × 1080 with its first paint done. The boxes are
+// closed when it goes, so that the next family starts on a folder of its own.
 
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench_data.h"
 #include "features/home/ui/home.h"
 
 namespace zephron::bench {
 
 class BenchHomePage {
   public:
-    // Builds the page on the app clock in place.
-    BenchHomePage();
+    // Builds the page on the app clock in place, on `tagCount` tags of `tasksPerTag` tasks (the
+    // default data set unless told otherwise), the first of which has `firstTagTasks` tasks
+    // instead when that is given.
+    explicit BenchHomePage(int tagCount = kTagCount, int tasksPerTag = kTasksPerTag,
+                           int firstTagTasks = 0);
     ~BenchHomePage();
     BenchHomePage(const BenchHomePage&) = delete;
     BenchHomePage& operator=(const BenchHomePage&) = delete;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_data.h"
 #include "features/boxes/boxes.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/managespace.h"
@@ -38,9 +39,7 @@ constexpr int kRecords = 1000;
 class ManageSpaceBench {
   public:
     ManageSpaceBench() {
-        // The store keeps the executor it first reported to, for every later run.
-        static QtExecutor executor;
-        waitOnEventLoop(openStartupBoxes(folder_.path(), executor));
+        waitOnEventLoop(openStartupBoxes(folder_.path(), benchExecutor()));
         auto tags = Boxes::getTags();
         auto quotes = Boxes::getQuotes();
         for (int i = 0; i < kRecords; ++i) {

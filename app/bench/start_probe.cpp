@@ -3,13 +3,15 @@
 //   app_start_probe app     starts Zephron in the current folder, as the program does
 //   app_start_probe empty   shows an empty window instead: frameless and maximised like
 //                           Zephron's, painting itself black
-//   app_start_probe seed    writes the benchmark data set into the current folder and ends
+//   app_start_probe seed [TAGS]   writes the benchmark data set (of TAGS tags of 10 tasks, 200
+//                                 by default) into the current folder and ends
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
 #include <QWidget>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench_data.h"
@@ -68,10 +70,12 @@ int runEmptyWindow(int argc, char* argv[]) {
 }
 
 int seed(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    const int tags = argc > 2 ? std::atoi(argv[2]) : zephron::bench::kTagCount;
+    int programNameOnly = 1;
+    QApplication application(programNameOnly, argv);
     zephron::QtExecutor executor;
     zephron::waitOnEventLoop(zephron::openStartupBoxes(QDir::currentPath(), executor));
-    zephron::waitOnEventLoop(zephron::bench::writeBenchData());
+    zephron::waitOnEventLoop(zephron::bench::writeBenchData(tags));
     return 0;
 }
 
@@ -82,6 +86,6 @@ int main(int argc, char* argv[]) {
     if (std::strcmp(mode, "app") == 0) return runZephron(argv);
     if (std::strcmp(mode, "empty") == 0) return runEmptyWindow(argc, argv);
     if (std::strcmp(mode, "seed") == 0) return seed(argc, argv);
-    std::fputs("usage: app_start_probe app|empty|seed\n", stderr);
+    std::fputs("usage: app_start_probe app|empty|seed [TAGS]\n", stderr);
     return 2;
 }

@@ -1,6 +1,7 @@
-// The tag editor on a tag of 500 tasks: opening it until it is painted on screen and takes
-// input, and adding one task through its form until the list with the new task is painted.
-// The editor opens over a home page in the window's navigator, as in the program.
+// The tag editor on a tag of 500 tasks, and on a tag of 100,000: opening it until it is painted
+// on screen and takes input, and adding one task through its form until the list with the new
+// task is painted (the save included). The editor opens over a home page in the window's
+// navigator, as in the program.
 
 #include <benchmark/benchmark.h>
 #include <zorv/zorv.h>
@@ -36,19 +37,23 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int kTasks = 500;
+// Turns of the event loop for what the home page does after its first frame.
+constexpr int kSettlingTurns = 200;
 
-// The store on a fresh folder with one tag of kTasks tasks, and a window showing the home page.
+// The store on a fresh folder with one tag of `tasks` tasks, and a window showing the home page.
 class EditorBench {
   public:
-    EditorBench() {
-        // The store keeps the executor it first reported to, for every later run.
-        static QtExecutor executor;
-        waitOnEventLoop(openStartupBoxes(folder_.path(), executor));
-        waitOnEventLoop(writeBenchTag(kTasks));
+    explicit EditorBench(int tasks) {
+        waitOnEventLoop(openStartupBoxes(folder_.path(), benchExecutor()));
+        waitOnEventLoop(writeBenchTag(tasks));
         navigator_.resize(1920, 1080);
         navigator_.show();
         navigator_.replace(homePage(), 0ms);
-        QCoreApplication::processEvents();
+        settle();
+    }
+    static void settle() {
+        waitOnEventLoop(zorv::Zorv().flush());
+        for (int turn = 0; turn < kSettlingTurns; ++turn) QCoreApplication::processEvents();
     }
     ~EditorBench() {
         while (navigator_.dismissTopDialog()) {
@@ -84,8 +89,8 @@ class EditorBench {
     Navigator navigator_;
 };
 
-void BM_OpenTagEditorOn500Tasks(benchmark::State& state) {
-    EditorBench bench;
+void openEditor(benchmark::State& state, int tasks) {
+    EditorBench bench(tasks);
     std::vector<double> samples;
     for (auto _ : state) {
         PaintCounter counter;
@@ -99,15 +104,23 @@ void BM_OpenTagEditorOn500Tasks(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["median_ms"] = median(samples);
-    state.counters["tasks"] = kTasks;
+    state.counters["tasks"] = tasks;
 }
+
+void BM_OpenTagEditorOn500Tasks(benchmark::State& state) { openEditor(state, kTasks); }
 BENCHMARK(BM_OpenTagEditorOn500Tasks)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
 
-void BM_AddOneTaskTo500(benchmark::State& state) {
-    EditorBench bench;
+void BM_OpenTagEditorOn100000Tasks(benchmark::State& state) { openEditor(state, kManyTasks); }
+BENCHMARK(BM_OpenTagEditorOn100000Tasks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+
+void addOneTask(benchmark::State& state, int tasks) {
+    EditorBench bench(tasks);
     PaintCounter counter;
     TagEditor& editor = bench.openEditor(counter);
     const auto tag = bench.tag();
@@ -128,16 +141,23 @@ void BM_AddOneTaskTo500(benchmark::State& state) {
         samples.push_back(elapsed);
 
         state.PauseTiming();
-        if (tag->tasks.size() != kTasks + 1) state.SkipWithError("the task was not added");
-        // Back to 500 tasks for the next round.
+        if (tag->tasks.size() != std::size_t(tasks) + 1) {
+            state.SkipWithError("the task was not added");
+        }
+        // Back to the first number of tasks for the next round.
         deleteTask(*tag, *tag->tasks.back());
-        QCoreApplication::processEvents();
+        EditorBench::settle();
         state.ResumeTiming();
     }
     state.counters["median_ms"] = median(samples);
-    state.counters["tasks"] = kTasks;
+    state.counters["tasks"] = tasks;
 }
+
+void BM_AddOneTaskTo500(benchmark::State& state) { addOneTask(state, kTasks); }
 BENCHMARK(BM_AddOneTaskTo500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_AddOneTaskTo100000(benchmark::State& state) { addOneTask(state, kManyTasks); }
+BENCHMARK(BM_AddOneTaskTo100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 }  // namespace zephron::bench

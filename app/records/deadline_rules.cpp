@@ -52,10 +52,13 @@ bool isDueToday(std::string_view deadline, LocalDateTime now) {
 DeadlineRow deadlineRow(std::string_view deadline, LocalDateTime now) {
     // The home page judges every task at every build, so the text is read once here.
     const auto instant = deadlineInstant(deadline);
-    if (!instant) return DeadlineRow::None;
-    if (now > *instant) return DeadlineRow::Expired;
+    return instant ? deadlineRowAt(*instant, now) : DeadlineRow::None;
+}
+
+DeadlineRow deadlineRowAt(LocalDateTime instant, LocalDateTime now) {
+    if (now > instant) return DeadlineRow::Expired;
     // A well-formed text's date is its instant's day.
-    return floor<days>(*instant) == floor<days>(now) ? DeadlineRow::DueToday : DeadlineRow::None;
+    return floor<days>(instant) == floor<days>(now) ? DeadlineRow::DueToday : DeadlineRow::None;
 }
 
 TaskBadge taskBadge(bool isDone, std::string_view deadline, LocalDateTime now) {

@@ -28,6 +28,8 @@ bool isDueToday(std::string_view deadline, LocalDateTime now);
 // The home page's notification row for a task.
 enum class DeadlineRow { None, Expired, DueToday };
 DeadlineRow deadlineRow(std::string_view deadline, LocalDateTime now);
+// The same for a deadline whose instant is known.
+DeadlineRow deadlineRowAt(LocalDateTime instant, LocalDateTime now);
 
 // The status badge of a task entry in the tag editor.
 enum class TaskBadge { Completed, Deadline, Expired };

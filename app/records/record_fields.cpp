@@ -53,6 +53,28 @@ auto fieldIn(Values& values, int index) -> decltype(&values.front().second) {
 
 }  // namespace
 
+void writeTextField(zorv::BinaryWriter& writer, int index, std::string_view text) {
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::String));
+    writer.writeString(text);
+}
+
+void writeOptionalTextField(zorv::BinaryWriter& writer, int index,
+                            const std::optional<std::string>& text) {
+    if (text) {
+        writeTextField(writer, index, std::string_view(*text));
+        return;
+    }
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::Null));
+}
+
+void writeBoolField(zorv::BinaryWriter& writer, int index, bool value) {
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::Bool));
+    writer.writeBool(value);
+}
+
 void throwNotA(const zorv::Value& value, const std::string& expected) {
     throw zorv::TypeError("type '" + typeNameOf(value) + "' is not a subtype of type '" + expected +
                           "' in type cast");

@@ -4,11 +4,15 @@
 // and ignored by simply never being asked for, and an index never seen counts as null.
 
 #include <zorv/binary_reader.h>
+#include <zorv/binary_writer.h>
+#include <zorv/format.h>
 #include <zorv/value.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +39,24 @@ class RecordFields {
     // matters when a box of thousands of tasks is loaded at start.
     std::vector<std::pair<int, zorv::Value>> values_;
 };
+
+// The writing side of the scheme: each call writes one field, its index and its value, exactly as
+// writing the field's zorv::Value would, without making the value first (a tag of many tasks is
+// written at every change of one of them).
+void writeTextField(zorv::BinaryWriter& writer, int index, std::string_view text);
+// An absent text is written as null.
+void writeOptionalTextField(zorv::BinaryWriter& writer, int index,
+                            const std::optional<std::string>& text);
+void writeBoolField(zorv::BinaryWriter& writer, int index, bool value);
+// A list (type List) of the records, each written as its own value.
+template <class Record>
+void writeRecordListField(zorv::BinaryWriter& writer, int index,
+                          const std::vector<std::shared_ptr<Record>>& records) {
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::List));
+    writer.writeUint32(static_cast<std::uint32_t>(records.size()));
+    for (const auto& record : records) writer.write(zorv::Value(record));
+}
 
 // Throws zorv::TypeError: `value` is not of the type named `expected`.
 [[noreturn]] void throwNotA(const zorv::Value& value, const std::string& expected);

@@ -48,6 +48,25 @@ TEST_F(ManualClockTest, ATickMayEndItsOwnTimer) {
     EXPECT_EQ(clock_.runningTimers(), 0u);
 }
 
+TEST_F(ManualClockTest, AOneShotTimerFiresOnceWhenNowIsPastItsMoment) {
+    const LocalDateTime start = clock_.now();
+    std::vector<std::string> fired;
+    auto atNoon = clock_.once(start + 12h, [&] { fired.push_back("noon"); });
+    auto passed = clock_.once(start - 1min, [&] { fired.push_back("passed"); });
+    auto ended = clock_.once(start + 1h, [&] { fired.push_back("ended"); });
+    ended.reset();
+
+    clock_.advance(0ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"passed"})) << "a passed moment fires at once";
+    clock_.advance(12h);
+    EXPECT_EQ(fired.size(), 1u) << "at the moment itself it has not passed";
+    clock_.advance(1ms);
+    EXPECT_EQ(fired, (std::vector<std::string>{"passed", "noon"}));
+    clock_.advance(24h);
+    EXPECT_EQ(fired.size(), 2u);
+    EXPECT_EQ(clock_.runningTimers(), 0u);
+}
+
 TEST_F(ManualClockTest, AnimationsFollowTheClockAndStopTickingAtTheirEnd) {
     Animation linear(1000ms);
     int frames = 0;

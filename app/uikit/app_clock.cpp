@@ -1,6 +1,7 @@
 #include "uikit/app_clock.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace zephron {
 namespace {
@@ -29,6 +30,43 @@ class SystemTimer final : public RunningTimer {
     QTimer* timer_;
 };
 
+// Waits for a moment of the wall clock in steps of at most an hour, looking at the clock again
+// after each, so that a changed system time or a suspended machine delays it by an hour at most.
+class WallClockTimer final : public RunningTimer {
+  public:
+    WallClockTimer(LocalDateTime moment, std::function<void()> fire)
+        : moment_(moment), fire_(std::move(fire)), timer_(new QTimer) {
+        timer_->setSingleShot(true);
+        timer_->setTimerType(Qt::PreciseTimer);
+        QObject::connect(timer_, &QTimer::timeout, [this] { wait(); });
+        // The first look comes from the event loop too, so that `fire` never runs inside once().
+        timer_->start(0);
+    }
+    ~WallClockTimer() override {
+        timer_->stop();
+        timer_->deleteLater();
+    }
+
+  private:
+    static constexpr std::chrono::milliseconds kLongestStep = 1h;
+
+    void wait() {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(moment_ - localNow());
+        if (left < 0ms) {
+            // Fired once; the call may end this timer.
+            const std::function<void()> fire = std::move(fire_);
+            fire();
+            return;
+        }
+        // One millisecond on, so that the moment itself has passed when the timer fires.
+        timer_->start(std::min(left + 1ms, kLongestStep));
+    }
+
+    LocalDateTime moment_;
+    std::function<void()> fire_;
+    QTimer* timer_;
+};
+
 class SystemClock final : public AppClock {
   public:
     LocalDateTime now() const override { return localNow(); }
@@ -45,6 +83,10 @@ class SystemClock final : public AppClock {
 
     std::unique_ptr<RunningTimer> everyFrame(std::function<void()> frame) override {
         return std::make_unique<SystemTimer>(kFrameInterval, Qt::PreciseTimer, std::move(frame));
+    }
+
+    std::unique_ptr<RunningTimer> once(LocalDateTime moment, std::function<void()> fire) override {
+        return std::make_unique<WallClockTimer>(moment, std::move(fire));
     }
 };
 

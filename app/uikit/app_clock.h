@@ -35,6 +35,11 @@ class AppClock {
 
     // Calls `frame` once per display frame, until the timer goes: what animations redraw on.
     virtual std::unique_ptr<RunningTimer> everyFrame(std::function<void()> frame) = 0;
+
+    // Calls `fire` once, from the UI thread's event loop, as soon as now() is past `moment`
+    // (at once when it already is), unless the timer goes first.
+    virtual std::unique_ptr<RunningTimer> once(LocalDateTime moment,
+                                               std::function<void()> fire) = 0;
 };
 
 // The clock in use: the system's, unless a ScopedAppClock has put another in place.

@@ -32,6 +32,14 @@ std::unique_ptr<RunningTimer> ManualClock::everyFrame(std::function<void()> fram
     return add({std::chrono::milliseconds::zero(), elapsed_, std::move(frame)});
 }
 
+std::unique_ptr<RunningTimer> ManualClock::once(LocalDateTime moment, std::function<void()> fire) {
+    using namespace std::chrono;
+    // The first whole millisecond of steady time at which "now" lies past the moment.
+    const milliseconds wait =
+        moment < now_ ? 0ms : floor<milliseconds>(moment - now_) + milliseconds(1);
+    return add({kOnce, elapsed_ + wait, std::move(fire)});
+}
+
 void ManualClock::fire(std::uint64_t id) {
     const auto found = timers_.find(id);
     if (found == timers_.end()) return;
@@ -61,6 +69,14 @@ void ManualClock::advance(std::chrono::milliseconds step) {
         if (!next) break;
         Due& due = timers_.at(*next);
         const std::chrono::milliseconds at = due.at;
+        if (due.period == kOnce) {
+            // Fired at most once: the tick is taken out before it runs.
+            const std::function<void()> tick = std::move(due.tick);
+            timers_.erase(*next);
+            moveTo(at);
+            tick();
+            continue;
+        }
         due.at += due.period;
         moveTo(at);
         fire(*next);

@@ -25,6 +25,9 @@ class ManualClock final : public AppClock {
     std::unique_ptr<RunningTimer> every(std::chrono::milliseconds period,
                                         std::function<void()> tick) override;
     std::unique_ptr<RunningTimer> everyFrame(std::function<void()> frame) override;
+    // Fires when advance() moves "now" past `moment`: at the next advance() when it already is.
+    // setNow() does not move the moment the timer waits for.
+    std::unique_ptr<RunningTimer> once(LocalDateTime moment, std::function<void()> fire) override;
 
     // Moves time on by `step`. Periodic timers fire at their due times, in order; frame timers
     // fire at each of those moments and at the end of the step.
@@ -37,8 +40,9 @@ class ManualClock final : public AppClock {
 
   private:
     class Timer;
+    static constexpr std::chrono::milliseconds kOnce{-1};
     struct Due {
-        // Zero for a frame timer.
+        // Zero for a frame timer; kOnce for a timer that fires once.
         std::chrono::milliseconds period;
         std::chrono::milliseconds at;
         std::function<void()> tick;

@@ -39,6 +39,10 @@ class PaintedRowList : public QWidget, public PaintedRows {
     virtual QRect rowRect(int index) const;
     // The row whose place holds `position`, if any.
     std::optional<int> rowAt(QPointF position) const;
+    // The last row that starts at or above `y` (0 above the first), and the first that starts at
+    // or below it (rowCount() below the last).
+    int rowStartingAtOrAbove(int y) const;
+    int rowStartingAtOrBelow(int y) const;
     // The row under the pointer, or reached with the keyboard, as last reported.
     std::optional<int> currentRow() const { return currentRow_; }
 
@@ -97,10 +101,6 @@ class PaintedRowList : public QWidget, public PaintedRows {
     };
 
     std::optional<Press> pressAt(QPointF position) const;
-    // The last row that starts at or above `y` (0 above the first), and the first that starts at
-    // or below it (rowCount() below the last).
-    int rowStartingAtOrAbove(int y) const;
-    int rowStartingAtOrBelow(int y) const;
     void moveTo(std::optional<int> row);
     // How high a page is: the height of the scroll area's view the list is shown in.
     int pageHeight() const;

@@ -26,7 +26,10 @@ class StorageBackend {
     virtual Future<std::optional<RepairReport>> initialize(const TypeRegistry& registry,
                                                            Keystore& keystore, bool lazy) = 0;
     // Encodes `frames` now, setting each frame's length. Throws when a value cannot be encoded.
-    virtual EncodedFrames encodeFrames(std::vector<Frame>& frames) const = 0;
+    // `expectedBytes` is what the frames will likely take (the frames they displace took as
+    // much), so that a large record is encoded into one buffer instead of one that grows.
+    virtual EncodedFrames encodeFrames(std::vector<Frame>& frames,
+                                       std::size_t expectedBytes) const = 0;
     // Appends encoded frames after every file task queued before; `written` runs on the owner
     // thread with null on success or the file error.
     virtual void writeFrames(EncodedFrames frames,

@@ -118,7 +118,7 @@ Future<void> BoxBaseImpl::writeFrames(std::vector<Frame> frames) {
         return refuseWrite<void>(std::move(keys), std::make_exception_ptr(ZorvError(kClosed)));
     try {
         // Encoding first: a value that cannot be written is refused before memory changes.
-        EncodedFrames encoded = backend_->encodeFrames(frames);
+        EncodedFrames encoded = backend_->encodeFrames(frames, displacedBytes(frames));
         if (!keystore_->beginTransaction(std::move(frames))) return Future<void>::ready(executor());
         Promise<void> result(executor());
         // Outcomes arrive in the order the writes were queued, which is the order of the
@@ -156,6 +156,14 @@ template <class T>
 Future<T> BoxBaseImpl::refuseWrite(std::vector<Key> keys, const std::exception_ptr& error) {
     reportWriteFailure(std::move(keys), error);
     return Future<T>::failed(executor(), error);
+}
+
+std::size_t BoxBaseImpl::displacedBytes(const std::vector<Frame>& frames) const {
+    std::size_t bytes = 0;
+    for (const Frame& frame : frames) {
+        if (const Frame* current = keystore_->get(frame.key)) bytes += current->length;
+    }
+    return bytes;
 }
 
 bool BoxBaseImpl::compactionDue() const {

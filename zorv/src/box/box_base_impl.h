@@ -60,6 +60,8 @@ class BoxBaseImpl : public BoxBase {
     Future<void> writeFrames(std::vector<Frame> frames);
     // Whether the compaction strategy asks for a compaction after a write.
     bool compactionDue() const;
+    // The bytes of the frames that `frames` displace, as far as the box knows them.
+    std::size_t displacedBytes(const std::vector<Frame>& frames) const;
     // Throws ZorvError "Box has already been closed." when the box is closed.
     void checkOpen() const;
     // The same failure, for operations that report through their future.

@@ -4,7 +4,10 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "constants.h"
@@ -30,6 +33,8 @@ namespace zephron {
 namespace {
 
 constexpr int kGreetingSize = 33;
+// Tasks judged for the notifications in one turn of the event loop: well under a millisecond.
+constexpr std::size_t kTasksPerTurn = 4096;
 
 std::vector<std::shared_ptr<TagModel>> allTags(const zorv::Box<TagModel>& box) {
     std::vector<std::shared_ptr<TagModel>> tags;
@@ -101,21 +106,62 @@ void HomePage::resizeEvent(QResizeEvent* event) {
 
 void HomePage::rebuild() {
     built_ = true;
-    const auto tags = allTags(tags_.box());
-    std::vector<QString> names;
-    names.reserve(tags.size());
-    for (const auto& tag : tags) names.push_back(QString::fromStdString(tag->tagName));
-    tagsPanel_->showTags(names, state_._hoveredIndex, metrics_.tagListHeight);
-    notifications_->showNotifications(notificationsFor(tags, appClock().now()), metrics_);
-    const std::optional<int> hovered = state_._hoveredIndex;
-    progressIndicator_->showProgress(
-        hovered && *hovered < static_cast<int>(tags.size())
-            ? std::optional(progressShown(*tags[static_cast<std::size_t>(*hovered)]))
-            : std::nullopt);
-    dial_->setDescription(state_._dial);
+    const zorv::Box<TagModel> tags = tags_.box();
+    // Names are read as rows are painted; a row may be painted between a removal and the
+    // change's report, when the box is already shorter.
+    auto nameAt = [tags](int index) {
+        const auto position = static_cast<std::size_t>(index);
+        return position < tags.length() ? QString::fromStdString(tags.getAt(position)->tagName)
+                                        : QString();
+    };
+    tagsPanel_->showTags(static_cast<int>(tags.length()), std::move(nameAt), state_._hoveredIndex,
+                         metrics_.tagListHeight);
+    judgeNotifications();
+    showHover();
     showGreeting();
     getUsername();
     _getRandomQuote();
+}
+
+void HomePage::showHover() {
+    const zorv::Box<TagModel> tags = tags_.box();
+    const std::optional<int> hovered = state_._hoveredIndex;
+    tagsPanel_->list()->showHovered(hovered);
+    progressIndicator_->showProgress(
+        hovered && static_cast<std::size_t>(*hovered) < tags.length()
+            ? std::optional(progressShown(*tags.getAt(static_cast<std::size_t>(*hovered))))
+            : std::nullopt);
+    dial_->setDescription(state_._dial);
+}
+
+void HomePage::judgeNotifications() {
+    notificationsChange_.reset();
+    notificationScan_.restart(appClock().now());
+    notificationScan_.scan(tags_.box(), notifications_->entriesInView(metrics_), kTasksPerTurn);
+    notifications_->showNotifications(notificationScan_.entries(), metrics_);
+    continueNotifications();
+}
+
+void HomePage::judgeMoreNotifications() {
+    notificationsQueued_ = false;
+    if (notificationScan_.complete()) return;
+    const std::size_t shown = notificationScan_.entries().size();
+    notificationScan_.scan(tags_.box(), 0, kTasksPerTurn);
+    notifications_->appendNotifications(std::span(notificationScan_.entries()).subspan(shown));
+    continueNotifications();
+}
+
+void HomePage::continueNotifications() {
+    if (!notificationScan_.complete()) {
+        // A zero timer waits for the events already queued, the window's paints and the
+        // user's input among them, so that judging never delays what the user sees or does.
+        if (!std::exchange(notificationsQueued_, true)) {
+            QTimer::singleShot(0, this, &HomePage::judgeMoreNotifications);
+        }
+        return;
+    }
+    notificationsChange_ =
+        appClock().once(notificationScan_.nextChange(), [this] { judgeNotifications(); });
 }
 
 void HomePage::showGreeting() {
@@ -162,12 +208,12 @@ void HomePage::goTo(const ScreenFactory& screen) {
 
 void HomePage::enterRow(int index) {
     state_.enterRow(index);
-    rebuild();
+    showHover();
 }
 
 void HomePage::leaveRow() {
     state_.leaveRow();
-    rebuild();
+    showHover();
 }
 
 void HomePage::paintEvent(QPaintEvent*) {
@@ -182,12 +228,14 @@ void HomePage::paintEvent(QPaintEvent*) {
 }
 
 void HomePage::prefetchHoverPictures() {
-    const auto tags = allTags(tags_.box());
+    // Tags share a handful of aliens: each pair of pictures is asked for once.
+    std::set<std::pair<std::string, std::string>> aliens;
+    for (const auto& tag : tags_.box().values()) aliens.emplace(tag->borderImage, tag->glowImage);
     std::vector<TagProgress> shown;  // the requests refer to its texts
-    shown.reserve(tags.size());
+    shown.reserve(aliens.size());
     std::vector<PictureRequest> requests;
-    for (const auto& tag : tags) {
-        shown.push_back(progressShown(*tag));
+    for (const auto& [border, glow] : aliens) {
+        shown.push_back({border, glow, 0, 0});
         for (const PictureRequest& request :
              TaskProgressIndicator::tagPictures(shown.back(), devicePixelRatioF())) {
             requests.push_back(request);

@@ -4,11 +4,14 @@
 // the quick reminder) and the bottom row (the progress indicator, the tags panel, and a column
 // with the notifications box over the quote card).
 //
-// The page follows the box "tags": every change of the box, and every change of the page's own
-// state (the pointer entering or leaving a tag row), shows the box's current values again. Each
-// such build also reads the username again from the box "user" and looks at the quote of the day
-// again. Entering a tag row turns the dial a quarter and hands the row's tag to the progress
-// indicator; a click on the dial opens the menu.
+// The page follows the box "tags": every change of the box shows the box's current values again,
+// and reads the username again from the box "user" and looks at the quote of the day again. The
+// notification entries are judged at each change, and again whenever time alone changes them
+// (the earliest waiting deadline passes, or the date changes): the entries in view at once, the
+// rest in later turns of the event loop, so that a large box neither delays the page nor blocks
+// input. The pointer entering or leaving a tag row changes only what shows the hover: the row's
+// look, the dial, which turns a quarter on entering, and the progress indicator, which shows the
+// row's tag. A click on the dial opens the menu.
 //
 // Where the page leads (the menu, manage space, the tag editor) is handed in by the wiring, so
 // the page knows none of those screens.
@@ -21,9 +24,11 @@
 
 #include "features/home/ui/home_layout.h"
 #include "features/home/ui/home_page_state.h"
+#include "features/home/ui/notifications.h"
 #include "features/tags/data/models/tags_model.h"
 #include "records/box_listener.h"
 #include "uikit/accessibility.h"
+#include "uikit/app_clock.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/navigator.h"
 
@@ -85,6 +90,16 @@ class HomePage final : public QWidget, public AccessibleRole {
     // Shows the boxes' current values: the tag rows, the notifications, the hovered tag's
     // progress and the greeting; hands the dial its description.
     void rebuild();
+    // Shows the hover of the state: the hovered row's look, the hovered tag's progress and the
+    // dial's description.
+    void showHover();
+    // Judges the notification entries again at the clock's now: those in view at once, the rest
+    // by judgeMoreNotifications().
+    void judgeNotifications();
+    void judgeMoreNotifications();
+    // Queues the next part of the notification entries, or, once they are all judged, sets the
+    // timer for the moment time alone changes them.
+    void continueNotifications();
     // Reads the username from the box "user" (opened on demand) and shows it once read.
     void getUsername();
     void showGreeting();
@@ -102,6 +117,9 @@ class HomePage final : public QWidget, public AccessibleRole {
     bool built_ = false;
     bool hoverPicturesPrefetched_ = false;
     QImage background_;  // drawn once per size
+    NotificationScan notificationScan_;
+    bool notificationsQueued_ = false;
+    std::unique_ptr<RunningTimer> notificationsChange_;
     BoxListener<TagModel> tags_;
 
     TitleStrip* titleStrip_;

@@ -2,7 +2,11 @@
 // The home page's notification list: one entry for every task whose deadline has passed or falls
 // later today, for each tag in box order and each task in its list order, without sorting.
 
+#include <zorv/box.h>
+
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,38 @@ struct Notification {
 
 std::vector<Notification> notificationsFor(const std::vector<std::shared_ptr<TagModel>>& tags,
                                            LocalDateTime now);
+
+// The entry a task of `tag` contributes at `now`, if any.
+std::optional<Notification> notificationOf(const TaskModel& task,
+                                           const std::shared_ptr<TagModel>& tag, LocalDateTime now);
+
+// Works out the entries of a box of tags (those notificationsFor gives) a part at a time, so
+// that a screen can show the first entries at once and take the rest in later turns of the
+// event loop, and tells when they next change by time alone.
+class NotificationScan {
+  public:
+    // Starts over at `now`, with no entries.
+    void restart(LocalDateTime now);
+    // Looks at tasks from where the last call stopped until the scan has `wanted` entries and
+    // has looked at `budget` tasks or more, or has reached the end of `tags`. Returns whether it
+    // has. The box may change between calls only if the scan is restarted before the next one.
+    bool scan(const zorv::Box<TagModel>& tags, std::size_t wanted, std::size_t budget);
+    bool complete() const { return complete_; }
+    LocalDateTime now() const { return now_; }
+    const std::vector<Notification>& entries() const { return entries_; }
+
+    // Once complete: the first moment at which the entries judged at now() differ by time
+    // alone: when the earliest deadline not yet passed passes, or the next local midnight.
+    LocalDateTime nextChange() const;
+
+  private:
+    LocalDateTime now_{};
+    std::size_t tag_ = 0;
+    std::size_t task_ = 0;
+    bool complete_ = false;
+    std::optional<LocalDateTime> earliestAhead_;
+    std::vector<Notification> entries_;
+};
 
 // "dealine today" or "task expired".
 const char* notificationLabel(NotificationKind kind);

@@ -33,21 +33,34 @@ NotificationList::NotificationList(QWidget* parent) : PaintedRowList(parent) {
     setAccessibleName(QStringLiteral("Notifications"));
 }
 
-bool NotificationList::showNotifications(const std::vector<Notification>& notifications,
+bool NotificationList::showNotifications(std::span<const Notification> notifications,
                                          const HomeMetrics& metrics) {
     const int oldHeight = rowsHeight();
-    if (notifications == entries_ && metrics.notificationIconSize == iconSize_ &&
+    if (std::ranges::equal(notifications, entries_) && metrics.notificationIconSize == iconSize_ &&
         metrics.notificationTextSize == textSize_ &&
         metrics.showsDeadlineText == showsDeadlineText_) {
         return false;
     }
-    entries_ = notifications;
+    entries_.assign(notifications.begin(), notifications.end());
     iconSize_ = metrics.notificationIconSize;
     textSize_ = metrics.notificationTextSize;
     showsDeadlineText_ = metrics.showsDeadlineText;
-    setRows(static_cast<int>(entries_.size()),
-            std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height()) + kRowPadding);
+    pitch_ = rowPitchFor(metrics);
+    setRows(static_cast<int>(entries_.size()), pitch_);
     return rowsHeight() != oldHeight;
+}
+
+bool NotificationList::appendNotifications(std::span<const Notification> notifications) {
+    if (notifications.empty()) return false;
+    entries_.insert(entries_.end(), notifications.begin(), notifications.end());
+    setRows(static_cast<int>(entries_.size()), pitch_);
+    return true;
+}
+
+int NotificationList::rowPitchFor(const HomeMetrics& metrics) {
+    return std::max(metrics.notificationIconSize,
+                    QFontMetrics(entryFont(metrics.notificationTextSize)).height()) +
+           kRowPadding;
 }
 
 QString NotificationList::accessibleRowText(int row) const {
@@ -122,13 +135,23 @@ int NotificationsBox::heightFor(int listHeight) {
     return kBorderWidth + kHeadingHeight + listHeight + kBorderWidth;
 }
 
-void NotificationsBox::showNotifications(const std::vector<Notification>& notifications,
+void NotificationsBox::showNotifications(std::span<const Notification> notifications,
                                          const HomeMetrics& metrics) {
     const bool resized = entries_->showNotifications(notifications, metrics);
     if (resized || metrics.notificationListHeight != listHeight_) {
         listHeight_ = metrics.notificationListHeight;
         placeChildren();
     }
+}
+
+void NotificationsBox::appendNotifications(std::span<const Notification> notifications) {
+    if (entries_->appendNotifications(notifications)) placeChildren();
+}
+
+std::size_t NotificationsBox::entriesInView(const HomeMetrics& metrics) const {
+    const int bottom = scroller_->verticalScrollBar()->value() + metrics.notificationListHeight;
+    return static_cast<std::size_t>(std::max(0, bottom) / NotificationList::rowPitchFor(metrics) +
+                                    1);
 }
 
 void NotificationsBox::resizeEvent(QResizeEvent* event) {

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
+#include <span>
 #include <vector>
 
 #include "features/home/ui/home_layout.h"
@@ -49,14 +50,18 @@ class NotificationList final : public PaintedRowList {
 
     // Takes the entries and the sizes of `metrics`; repaints only when something shown changes.
     // Returns whether the list's height changed.
-    bool showNotifications(const std::vector<Notification>& notifications,
-                           const HomeMetrics& metrics);
+    bool showNotifications(std::span<const Notification> notifications, const HomeMetrics& metrics);
+    // Adds entries after the last; returns whether the list's height changed.
+    bool appendNotifications(std::span<const Notification> notifications);
 
     const Notification& entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
     NotificationLook look(int index) const;
     NotificationEntryLayout entryLayout(int index) const;
 
     // The label and the whole deadline, whatever the window's width.
+    // How far apart the entries are at the sizes of `metrics`.
+    static int rowPitchFor(const HomeMetrics& metrics);
+
     QString accessibleRowText(int row) const override;
     bool accessibleRowHighlighted(int row) const override { return currentRow() == row; }
 
@@ -68,6 +73,7 @@ class NotificationList final : public PaintedRowList {
     int iconSize_ = 0;
     int textSize_ = 0;
     bool showsDeadlineText_ = false;
+    int pitch_ = 1;
 };
 
 class NotificationsBox final : public QWidget, public AccessibleRole {
@@ -79,8 +85,11 @@ class NotificationsBox final : public QWidget, public AccessibleRole {
     // The box's height for a list `listHeight` high.
     static int heightFor(int listHeight);
 
-    void showNotifications(const std::vector<Notification>& notifications,
-                           const HomeMetrics& metrics);
+    void showNotifications(std::span<const Notification> notifications, const HomeMetrics& metrics);
+    void appendNotifications(std::span<const Notification> notifications);
+    // How many entries, from the first, reach the bottom of the list's view as it is scrolled,
+    // at the sizes of `metrics`.
+    std::size_t entriesInView(const HomeMetrics& metrics) const;
 
     NotificationList& list() const { return *entries_; }
 

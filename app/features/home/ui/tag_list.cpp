@@ -47,18 +47,17 @@ const QPainterPath& wedgeFor(QSize size) {
 
 TagList::TagList(QWidget* parent) : PaintedRowList(parent) { setAccessibleName("Tags"); }
 
-void TagList::showTags(const std::vector<QString>& names, std::optional<int> hovered) {
+void TagList::showTags(int count, NameAt nameAt, std::optional<int> hovered) {
+    nameAt_ = std::move(nameAt);
+    hovered_ = hovered;
+    setRows(count, kRowHeight);
+}
+
+void TagList::showHovered(std::optional<int> hovered) {
     const std::optional<int> wasHovered = std::exchange(hovered_, hovered);
-    if (names != names_) {
-        names_.clear();
-        names_.reserve(names.size());
-        for (const QString& name : names) names_.push_back(oneLine(name));
-        setRows(static_cast<int>(names_.size()), kRowHeight);
-        return;
-    }
     if (hovered == wasHovered) return;
-    if (wasHovered) update(rowRect(*wasHovered));
-    if (hovered) {
+    if (wasHovered && *wasHovered < rowCount()) update(rowRect(*wasHovered));
+    if (hovered && *hovered < rowCount()) {
         update(rowRect(*hovered));
         accessibleHighlightChanged(*hovered);
     }
@@ -66,7 +65,7 @@ void TagList::showTags(const std::vector<QString>& names, std::optional<int> hov
 
 TagRowLook TagList::look(int index) const {
     const bool hovered = hovered_ == index;
-    return {names_[static_cast<std::size_t>(index)], hovered, hovered ? bright_green : green,
+    return {oneLine(nameAt_(index)), hovered, hovered ? bright_green : green,
             hovered ? kHoveredWeight : kRestingWeight};
 }
 

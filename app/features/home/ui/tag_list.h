@@ -7,8 +7,8 @@
 
 #include <QColor>
 #include <QString>
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "uikit/painted_row_list.h"
 
@@ -30,9 +30,16 @@ class TagList final : public PaintedRowList {
 
     explicit TagList(QWidget* parent = nullptr);
 
-    // Shows one row per name, the row at `hovered` in the hovered look; repaints only the rows
-    // that changed.
-    void showTags(const std::vector<QString>& names, std::optional<int> hovered);
+    // Where the rows' names come from: the name of the tag at a position. Asked only for the
+    // rows painted or read out, so a long list costs no more to show than a short one.
+    using NameAt = std::function<QString(int index)>;
+
+    // Shows `count` rows named by `nameAt`, the row at `hovered` in the hovered look; the names
+    // may have changed, so the rows in view are painted again.
+    void showTags(int count, NameAt nameAt, std::optional<int> hovered);
+    // Moves the hovered look to the row at `hovered` (none: no row); repaints only the rows
+    // whose look changes.
+    void showHovered(std::optional<int> hovered);
 
     TagRowLook look(int index) const;
     QRect rowRect(int index) const override;
@@ -44,7 +51,7 @@ class TagList final : public PaintedRowList {
     void paintRow(QPainter& painter, int index, const QRect& rect) override;
 
   private:
-    std::vector<QString> names_;
+    NameAt nameAt_;
     std::optional<int> hovered_;
 };
 

@@ -39,18 +39,18 @@ TagsPanel::TagsPanel(QWidget* parent)
 
 int TagsPanel::heightFor(int listHeight) { return kListTop + listHeight + kBorderWidth; }
 
-void TagsPanel::showTags(const std::vector<QString>& names, std::optional<int> hovered,
+void TagsPanel::showTags(int count, std::function<QString(int)> nameAt, std::optional<int> hovered,
                          int listHeight) {
-    const bool countChanged = static_cast<int>(names.size()) != list_->rowCount();
-    list_->showTags(names, hovered);
+    const bool countChanged = count != list_->rowCount();
+    list_->showTags(count, std::move(nameAt), hovered);
     if (countChanged || listHeight != listHeight_) {
         listHeight_ = listHeight;
         placeChildren();
     }
     // Shown once placed: a child shown before it has a size is first sized to its hint, which
     // measures text in a font the page never draws.
-    manageSpaceLink_->setVisible(names.empty());
-    scroller_->setVisible(!names.empty());
+    manageSpaceLink_->setVisible(count == 0);
+    scroller_->setVisible(count != 0);
 }
 
 void TagsPanel::resizeEvent(QResizeEvent* event) {

@@ -5,8 +5,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
-#include <vector>
 
 #include "uikit/accessibility.h"
 
@@ -27,9 +27,10 @@ class TagsPanel final : public QWidget, public AccessibleRole {
     // The panel's height for a list `listHeight` high.
     static int heightFor(int listHeight);
 
-    // Shows one row per name, in order, the row at `hovered` in the hovered look; the list is
-    // `listHeight` high.
-    void showTags(const std::vector<QString>& names, std::optional<int> hovered, int listHeight);
+    // Shows `count` rows named by `nameAt` (TagList), the row at `hovered` in the hovered look;
+    // the list is `listHeight` high.
+    void showTags(int count, std::function<QString(int)> nameAt, std::optional<int> hovered,
+                  int listHeight);
 
     TagList* list() const { return list_; }
     // The link offered instead of the list while there are no tags.

@@ -3,12 +3,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "constants.h"
+#include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/task_list_accessible.h"
 #include "text_styles.h"
 #include "uikit/focus_outline.h"
@@ -85,6 +88,23 @@ const QString& actionText(TaskList::Action action) {
 
 constexpr int kTextWidth = TaskList::kWidth - 2 * kBoxPaddingX;
 
+// An entry's height with a title and a description of the given heights.
+int entryHeight(int titleHeight, int descriptionHeight) {
+    return 2 * kBoxPaddingY + titleHeight + kTitleGap + descriptionHeight + kBadgeRowGap +
+           kBadgeHeight + kEntryGap;
+}
+
+// What an entry not yet laid out counts as: one line of title and one of description.
+int estimatedHeight() {
+    static const int height =
+        entryHeight(wrappedHeight(QStringLiteral("x"), titleFont(), kTextWidth),
+                    wrappedHeight(QStringLiteral("x"), descriptionFont(), kTextWidth));
+    return height;
+}
+
+// How far below the view entries are laid out ahead, so that a short scroll finds them ready.
+constexpr int kLayOutAhead = 200;
+
 }  // namespace
 
 TaskList::TaskList(QWidget* parent) : PaintedRowList(parent) {
@@ -96,39 +116,146 @@ TaskList::TaskList(QWidget* parent) : PaintedRowList(parent) {
 }
 
 void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, LocalDateTime now) {
-    std::unordered_map<const TaskModel*, Entry*> shown;
-    shown.reserve(entries_.size());
-    for (Entry& entry : entries_) shown.emplace(entry.task.get(), &entry);
-
+    now_ = now;
+    ++judgement_;
+    // Tasks keep their order: an entry of a task shown before is found by walking both lists
+    // together, and only what is out of step is looked up.
     std::vector<Entry> entries;
     entries.reserve(tasks.size());
-    std::vector<int> heights;
-    heights.reserve(tasks.size());
+    std::size_t old = 0;
+    std::unordered_map<const TaskModel*, std::size_t> rest;
     for (const auto& task : tasks) {
-        Entry entry;
-        if (const auto found = shown.find(task.get()); found != shown.end()) {
-            entry = std::move(*found->second);
+        std::optional<std::size_t> found;
+        if (old < entries_.size() && entries_[old].task == task) {
+            found = old++;
+        } else if (old + 1 < entries_.size() && entries_[old + 1].task == task) {
+            // The one before was removed.
+            old += 1;
+            found = old++;
+        } else if (old < entries_.size()) {
+            if (rest.empty()) {
+                for (std::size_t i = old; i < entries_.size(); ++i) {
+                    rest.emplace(entries_[i].task.get(), i);
+                }
+            }
+            if (const auto at = rest.find(task.get()); at != rest.end()) found = at->second;
+        }
+        if (found && entries_[*found].task) {
+            entries.push_back(std::move(entries_[*found]));
         } else {
-            entry.task = task;
-            entry.shownTitle = shownText(QString::fromStdString(task->title));
+            entries.push_back(Entry{task, estimatedHeight(), false, nullptr});
         }
-        entry.look = taskEntryLook(*task, now);
-        if (entry.height == 0) {
-            entry.shownDescription = shownText(entry.look.description);
-            entry.titleHeight = wrappedHeight(entry.shownTitle, titleFont(), kTextWidth);
-            entry.descriptionHeight =
-                wrappedHeight(entry.shownDescription, descriptionFont(), kTextWidth);
-            entry.height = 2 * kBoxPaddingY + entry.titleHeight + kTitleGap +
-                           entry.descriptionHeight + kBadgeRowGap + kBadgeHeight + kEntryGap;
-        }
-        heights.push_back(entry.height);
-        entries.push_back(std::move(entry));
     }
     entries_ = std::move(entries);
+    std::vector<int> heights;
+    heights.reserve(entries_.size());
+    for (const Entry& entry : entries_) heights.push_back(entry.height);
     const int oldHeight = rowsHeight();
     setRowPitches(heights);
+    layOutViewed();
     if (rowsHeight() != oldHeight) updateGeometry();
     taskListChanged(*this);
+    followScrolling();
+}
+
+const TaskList::Shown& TaskList::shown(int index) const {
+    Entry& entry = entries_[static_cast<std::size_t>(index)];
+    if (!entry.shown) {
+        entry.shown = std::make_unique<Shown>();
+        entry.shown->shownTitle = shownText(QString::fromStdString(entry.task->title));
+    }
+    Shown& shown = *entry.shown;
+    if (shown.judged != judgement_) {
+        const bool first = shown.judged == 0;
+        shown.look = taskEntryLook(*entry.task, now_);
+        shown.judged = judgement_;
+        if (first) {
+            shown.shownDescription = shownText(shown.look.description);
+            shown.titleHeight = wrappedHeight(shown.shownTitle, titleFont(), kTextWidth);
+            shown.descriptionHeight =
+                wrappedHeight(shown.shownDescription, descriptionFont(), kTextWidth);
+        }
+    }
+    return shown;
+}
+
+const TaskEntryLook& TaskList::look(int entry) const { return shown(entry).look; }
+
+QRect TaskList::viewed() const {
+    const QScrollArea* area = nullptr;
+    for (QWidget* ancestor = parentWidget(); ancestor && !area;
+         ancestor = ancestor->parentWidget()) {
+        area = qobject_cast<QScrollArea*>(ancestor);
+    }
+    if (!area || !isVisible()) return {0, 0, kWidth, TagEditor::kColumnHeight};
+    const QWidget* viewport = area->viewport();
+    return {mapFrom(viewport, QPoint(0, 0)), viewport->size()};
+}
+
+void TaskList::layOutViewed() {
+    if (entries_.empty()) return;
+    const QRect view = viewed();
+    const int top = std::max(0, view.top());
+    const int bottom = view.bottom() + kLayOutAhead;
+    if (bottom < 0 || top >= rowsHeight()) return;
+    // What the user sees stays in place: the first entry in view that was laid out before, or,
+    // when there is none, the top of the view. Entries that grow above it move the view along.
+    int grown = 0;  // by the entries laid out so far in this pass
+    int grownAboveTop = 0;
+    std::optional<int> grownBeforeAnchor;
+    bool changed = false;
+    for (int i = rowStartingAtOrAbove(top); i < entryCount(); ++i) {
+        const int start = rowTop(i) + grown;
+        if (start > bottom) break;
+        Entry& entry = entries_[static_cast<std::size_t>(i)];
+        if (entry.laidOut) {
+            if (!grownBeforeAnchor && start >= top) grownBeforeAnchor = grown;
+            continue;
+        }
+        const Shown& text = shown(i);
+        const int height = entryHeight(text.titleHeight, text.descriptionHeight);
+        entry.laidOut = true;
+        if (height == entry.height) continue;
+        if (start < top) grownAboveTop += height - entry.height;
+        grown += height - entry.height;
+        entry.height = height;
+        changed = true;
+    }
+    if (!changed) return;
+    std::vector<int> heights;
+    heights.reserve(entries_.size());
+    for (const Entry& entry : entries_) heights.push_back(entry.height);
+    setRowPitches(heights);
+    updateGeometry();
+    const int shift = grownBeforeAnchor.value_or(grownAboveTop);
+    if (shift != 0) scrollViewBy(shift);
+}
+
+void TaskList::scrollViewBy(int shift) {
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            QScrollBar* bar = area->verticalScrollBar();
+            bar->setValue(bar->value() + shift);
+            return;
+        }
+    }
+}
+
+void TaskList::followScrolling() {
+    if (followsScrolling_) return;
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(ancestor)) {
+            connect(area->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                    &TaskList::layOutViewed);
+            followsScrolling_ = true;
+            return;
+        }
+    }
+}
+
+void TaskList::paintEvent(QPaintEvent* event) {
+    layOutViewed();
+    PaintedRowList::paintEvent(event);
 }
 
 QSize TaskList::sizeHint() const { return {kWidth, rowsHeight()}; }
@@ -142,19 +269,19 @@ QRect TaskList::entryRect(int entry) const {
 }
 
 QRect TaskList::boxRect(int entry) const {
-    const Entry& shown = at(entry);
+    const Shown& text = shown(entry);
     return {0, rowTop(entry), kWidth,
-            2 * kBoxPaddingY + shown.titleHeight + kTitleGap + shown.descriptionHeight};
+            2 * kBoxPaddingY + text.titleHeight + kTitleGap + text.descriptionHeight};
 }
 
 QRect TaskList::statusRect(int entry) const {
     const QRect box = boxRect(entry);
-    return {kBadgeRowIndent, box.bottom() + 1 + kBadgeRowGap, badgeWidth(at(entry).look.badgeText),
+    return {kBadgeRowIndent, box.bottom() + 1 + kBadgeRowGap, badgeWidth(look(entry).badgeText),
             kBadgeHeight};
 }
 
 std::vector<TaskList::Action> TaskList::actions(int entry) const {
-    if (at(entry).look.doneOffered) return {Action::Done, Action::Delete};
+    if (look(entry).doneOffered) return {Action::Done, Action::Delete};
     return {Action::Delete};
 }
 
@@ -164,7 +291,7 @@ QRect TaskList::actionRect(int entry, Action action) const {
     const int deleteWidth = badgeWidth(actionText(Action::Delete));
     const QRect remove(kWidth - kBadgeRowIndent - deleteWidth, top, deleteWidth, kBadgeHeight);
     if (action == Action::Delete) return remove;
-    if (!at(entry).look.doneOffered) return {};
+    if (!look(entry).doneOffered) return {};
     const int doneWidth = badgeWidth(actionText(Action::Done));
     return {remove.left() - kBadgeGap - doneWidth, top, doneWidth, kBadgeHeight};
 }
@@ -180,7 +307,7 @@ int TaskList::shownActionIndex() const {
 }
 
 void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
-    const Entry& entry = at(index);
+    const Shown& entry = shown(index);
     const QRect box = boxRect(index);
     const qreal inset = kBorderWidth / 2;
     painter.setPen(QPen(bright_green, kBorderWidth));

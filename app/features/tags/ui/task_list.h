@@ -1,7 +1,9 @@
 #pragma once
 // The task entries of the tag editor, oldest first, painted by one widget so that a tag with
-// hundreds of tasks opens and grows without delay: only entries in view are painted, and an
-// entry's text is laid out once, when its task first shows.
+// a hundred thousand tasks opens and grows without delay: only entries that come into view are
+// judged, laid out and painted. Until then an entry counts as high as one with a one-line title
+// and description; when it comes into view it takes its real height, and when that happens above
+// the top of the view the view moves with it, so that what the user sees stays in place.
 //
 // An entry is a box 600 wide with a thin bright green border holding the title (Amiko 25, bright
 // green, wrapped) over "description: …" (Amiko 15, green), and below the box a row with the
@@ -12,6 +14,7 @@
 // "delete"; Enter or Space presses the badge. Assistive technology sees a list of entries, each
 // with its status badge and its buttons as children; the buttons have a press action.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -37,7 +40,9 @@ class TaskList final : public PaintedRowList {
     void showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, LocalDateTime now);
 
     int entryCount() const { return rowCount(); }
-    const TaskEntryLook& look(int entry) const { return at(entry).look; }
+    // Whether the entry has been laid out (has come into view), so that it has its real height.
+    bool isLaidOut(int entry) const { return at(entry).laidOut; }
+    const TaskEntryLook& look(int entry) const;
     const std::shared_ptr<TaskModel>& task(int entry) const { return at(entry).task; }
     // The whole entry, its box, its status badge and one of its badges (empty when not
     // offered).
@@ -70,28 +75,52 @@ class TaskList final : public PaintedRowList {
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
-    struct Entry {
-        std::shared_ptr<TaskModel> task;
+    // What an entry in view shows, made when it first comes into view.
+    struct Shown {
         TaskEntryLook look;
+        // The showTasks() call the look was judged at.
+        std::uint64_t judged = 0;
         // The title and description as painted: line breaks as line separators.
         QString shownTitle;
         QString shownDescription;
         int titleHeight = 0;
         int descriptionHeight = 0;
-        // From its top to the next entry's.
+    };
+    struct Entry {
+        std::shared_ptr<TaskModel> task;
+        // From its top to the next entry's: the estimate until the entry is laid out.
         int height = 0;
+        bool laidOut = false;
+        // Made when first asked for.
+        std::unique_ptr<Shown> shown;
     };
 
     const Entry& at(int entry) const { return entries_[static_cast<std::size_t>(entry)]; }
+    // The entry's look, judged again when showTasks() has been called since.
+    const Shown& shown(int entry) const;
+    // The part of the list that the scroll area it is shown in lets the user see; the top of
+    // the list down to a column's height while it is not shown yet.
+    QRect viewed() const;
+    // Lays out the entries that reach into the view, and keeps the view on what it showed.
+    void layOutViewed();
+    // Scrolls the view `shift` further down.
+    void scrollViewBy(int shift);
+    // Lays out what scrolling brings into view.
+    void followScrolling();
     // The index among the current entry's actions of the badge the keyboard is on.
     int shownActionIndex() const;
     void moveTo(int entry, int actionIndex);
     void paintBadge(QPainter& painter, const QRect& rect, const QString& text,
                     const QColor& colour) const;
 
-    std::vector<Entry> entries_;
+    // Mutable: what an entry shows is made when it is first asked for.
+    mutable std::vector<Entry> entries_;
+    LocalDateTime now_{};
+    std::uint64_t judgement_ = 0;
+    bool followsScrolling_ = false;
     // Kept as asked (0 for "done?", 1 for "delete"), so that moving through entries without
     // "done?" does not lose the column.
     int currentActionIndex_ = 0;

@@ -1,5 +1,6 @@
 #include "backend/vm/storage_backend_vm.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "backend/vm/box_file.h"
@@ -11,6 +12,8 @@ namespace zorv {
 namespace {
 
 constexpr std::size_t kInitialEncodeBuffer = 256;
+// The share of a replaced frame's length added to the room for its successor: 1/16.
+constexpr std::size_t kGrowthAllowance = 16;
 
 }  // namespace
 
@@ -29,10 +32,13 @@ Future<std::optional<RepairReport>> StorageBackendVm::initialize(
         });
 }
 
-EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames) const {
+EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames,
+                                             std::size_t expectedBytes) const {
     // Small to start with: a batch is usually one frame of a few hundred bytes, and the buffer
-    // travels with the queued write.
-    BinaryWriterImpl writer(*registry_, kInitialEncodeBuffer);
+    // travels with the queued write. A frame that replaces a large one gets room for as much,
+    // and a little more, since records mostly grow.
+    const std::size_t room = expectedBytes + expectedBytes / kGrowthAllowance;
+    BinaryWriterImpl writer(*registry_, std::max(room, kInitialEncodeBuffer));
     for (Frame& frame : frames) frame.length = writer.writeFrame(frame);
     return EncodedFrames{writer.takeBytes()};
 }

@@ -24,7 +24,8 @@ class StorageBackendVm final : public StorageBackend {
 
     Future<std::optional<RepairReport>> initialize(const TypeRegistry& registry, Keystore& keystore,
                                                    bool lazy) override;
-    EncodedFrames encodeFrames(std::vector<Frame>& frames) const override;
+    EncodedFrames encodeFrames(std::vector<Frame>& frames,
+                               std::size_t expectedBytes) const override;
     void writeFrames(EncodedFrames frames,
                      std::function<void(std::exception_ptr)> written) override;
     // A failure is also told on the console as an error line naming the box.

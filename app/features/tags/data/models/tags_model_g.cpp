@@ -1,5 +1,7 @@
 #include "features/tags/data/models/tags_model_g.h"
 
+#include <typeinfo>
+
 #include "records/record_fields.h"
 
 namespace zephron {
@@ -10,13 +12,17 @@ std::vector<std::shared_ptr<TaskModel>> tasksFrom(const zorv::ValueList& values)
     std::vector<std::shared_ptr<TaskModel>> tasks;
     tasks.reserve(values.size());
     for (const zorv::Value& value : values) {
-        if (auto task = value.as<TaskModel>()) tasks.push_back(std::move(task));
+        if (value.kind() != zorv::ValueKind::Object) continue;
+        const std::shared_ptr<zorv::Object>& object = value.asObject();
+        // Tasks are read as TaskModel itself: the exact type is checked without a cast through
+        // the class hierarchy, which a tag of many tasks would pay for each.
+        if (typeid(*object) == typeid(TaskModel)) {
+            tasks.push_back(std::static_pointer_cast<TaskModel>(object));
+        } else if (auto task = value.as<TaskModel>()) {
+            tasks.push_back(std::move(task));
+        }
     }
     return tasks;
-}
-
-zorv::ValueList valuesFrom(const std::vector<std::shared_ptr<TaskModel>>& tasks) {
-    return zorv::ValueList(tasks.begin(), tasks.end());
 }
 
 }  // namespace
@@ -30,16 +36,11 @@ std::shared_ptr<TagModel> TagModelAdapter::read(zorv::BinaryReader& reader) {
 
 void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {
     writer.writeByte(6);
-    writer.writeByte(0);
-    writer.write(valuesFrom(tag.tasks));
-    writer.writeByte(1);
-    writer.write(tag.glowImage);
-    writer.writeByte(2);
-    writer.write(tag.borderImage);
-    writer.writeByte(3);
-    writer.write(tag.createdAt);
-    writer.writeByte(4);
-    writer.write(tag.tagName);
+    writeRecordListField(writer, 0, tag.tasks);
+    writeTextField(writer, 1, tag.glowImage);
+    writeTextField(writer, 2, tag.borderImage);
+    writeTextField(writer, 3, tag.createdAt);
+    writeTextField(writer, 4, tag.tagName);
     writer.writeByte(5);
     writer.write(tag.pendingCount);
 }

@@ -3,13 +3,6 @@
 #include "records/record_fields.h"
 
 namespace zephron {
-namespace {
-
-zorv::Value textOrNull(const std::optional<std::string>& text) {
-    return text ? zorv::Value(*text) : zorv::Value();
-}
-
-}  // namespace
 
 std::shared_ptr<TaskModel> TaskModelAdapter::read(zorv::BinaryReader& reader) {
     RecordFields fields = RecordFields::read(reader);
@@ -20,16 +13,11 @@ std::shared_ptr<TaskModel> TaskModelAdapter::read(zorv::BinaryReader& reader) {
 
 void TaskModelAdapter::write(zorv::BinaryWriter& writer, const TaskModel& task) {
     writer.writeByte(5);
-    writer.writeByte(0);
-    writer.write(task.title);
-    writer.writeByte(1);
-    writer.write(textOrNull(task.deadline));
-    writer.writeByte(2);
-    writer.write(textOrNull(task.description));
-    writer.writeByte(3);
-    writer.write(task.createdAt);
-    writer.writeByte(4);
-    writer.write(task.isDone);
+    writeTextField(writer, 0, task.title);
+    writeOptionalTextField(writer, 1, task.deadline);
+    writeOptionalTextField(writer, 2, task.description);
+    writeTextField(writer, 3, task.createdAt);
+    writeBoolField(writer, 4, task.isDone);
 }
 
 }  // namespace zephron
