@@ -45,9 +45,28 @@ bool NotificationList::showNotifications(const std::vector<Notification>& notifi
     iconSize_ = metrics.notificationIconSize;
     textSize_ = metrics.notificationTextSize;
     showsDeadlineText_ = metrics.showsDeadlineText;
-    setRows(static_cast<int>(entries_.size()),
-            std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height()) + kRowPadding);
+    layOutRows();
     return rowsHeight() != oldHeight;
+}
+
+void NotificationList::layOutFor(int width) {
+    if (width == width_) return;
+    width_ = width;
+    layOutRows();
+}
+
+void NotificationList::layOutRows() {
+    const int textHeight = QFontMetrics(entryFont(textSize_)).height();
+    std::vector<int> pitches;
+    pitches.reserve(entries_.size());
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+        pitches.push_back(lineHeight() + (deadlineBelow(i) ? textHeight : 0) + kRowPadding);
+    }
+    setRowPitches(pitches);
+}
+
+int NotificationList::lineHeight() const {
+    return std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height());
 }
 
 QString NotificationList::accessibleRowText(int row) const {
@@ -64,29 +83,39 @@ NotificationLook NotificationList::look(int index) const {
         entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
+bool NotificationList::deadlineBelow(int index) const {
+    const NotificationLook shown = look(index);
+    if (shown.deadlineText.isEmpty()) return false;
+    const QFontMetricsF metrics(entryFont(textSize_));
+    const qreal room = width_ - 2 * kIndent - iconSize_ - kIconGap;
+    return metrics.horizontalAdvance(shown.label) + kTextGap +
+               metrics.horizontalAdvance(shown.deadlineText) >
+           room;
+}
+
 NotificationEntryLayout NotificationList::entryLayout(int index) const {
     const NotificationLook shown = look(index);
-    const QRectF row = rowRect(index);
+    // As wide as the list is laid out for, which is the width its owner gives it.
+    const QRectF row(0, rowTop(index), width_, rowPitch(index));
     const QFontMetricsF metrics(entryFont(textSize_));
+    const QRectF line(row.left(), row.top() + kRowPadding / 2.0, row.width(), lineHeight());
     NotificationEntryLayout layout;
-    layout.icon = QRectF(row.left() + kIndent, row.top() + (row.height() - iconSize_) / 2.0,
+    layout.icon = QRectF(line.left() + kIndent, line.top() + (line.height() - iconSize_) / 2.0,
                          iconSize_, iconSize_);
-    const QRectF text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
-    const qreal labelWidth = metrics.horizontalAdvance(shown.label);
-    const qreal deadlineRoom = text.width() - labelWidth - kTextGap;
-    const bool deadlineFits =
-        !shown.deadlineText.isEmpty() &&
-        deadlineRoom >= metrics.horizontalAdvance(shown.deadlineText.left(1) + QChar(0x2026));
+    const QRectF text = line.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
+    // Only on a window too narrow for any of the sizes users have is the label cut.
     layout.labelText =
         metrics.elidedText(shown.label, Qt::ElideRight, std::max<qreal>(0, text.width()));
     layout.label =
         QRectF(text.left(), text.top(),
                std::min(text.width(), metrics.horizontalAdvance(layout.labelText)), text.height());
-    if (!deadlineFits) return layout;
-    layout.deadlineText = metrics.elidedText(shown.deadlineText, Qt::ElideRight, deadlineRoom);
-    const qreal deadlineWidth = metrics.horizontalAdvance(layout.deadlineText);
+    if (shown.deadlineText.isEmpty()) return layout;
+    layout.deadlineText = shown.deadlineText;
+    const qreal deadlineWidth = metrics.horizontalAdvance(shown.deadlineText);
     layout.deadline =
-        QRectF(text.right() - deadlineWidth, text.top(), deadlineWidth, text.height());
+        deadlineBelow(index)
+            ? QRectF(text.right() - deadlineWidth, text.bottom(), deadlineWidth, metrics.height())
+            : QRectF(text.right() - deadlineWidth, text.top(), deadlineWidth, text.height());
     return layout;
 }
 
@@ -141,11 +170,14 @@ void NotificationsBox::placeChildren() {
     heading_->setGeometry(kBorderWidth + kIndent, kBorderWidth, inner - 2 * kIndent,
                           kHeadingHeight);
     scroller_->setGeometry(kBorderWidth, kBorderWidth + kHeadingHeight, inner, listHeight_);
-    // The scroll bar, shown when the entries do not fit, takes its width from theirs.
-    const int rowsHeight = entries_->rowsHeight();
-    const int scrollBar =
-        rowsHeight > listHeight_ ? scroller_->verticalScrollBar()->sizeHint().width() : 0;
-    entries_->resize(std::max(0, inner - scrollBar), rowsHeight);
+    // The scroll bar, shown when the entries do not fit, takes its width from theirs. Narrower,
+    // entries only grow, so a list too long for its room stays too long.
+    entries_->layOutFor(inner);
+    if (entries_->rowsHeight() > listHeight_) {
+        entries_->layOutFor(
+            std::max(0, inner - scroller_->verticalScrollBar()->sizeHint().width()));
+    }
+    entries_->resize(entries_->laidOutWidth(), entries_->rowsHeight());
 }
 
 void NotificationsBox::paintEvent(QPaintEvent*) {
