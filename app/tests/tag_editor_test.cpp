@@ -185,6 +185,26 @@ TEST_F(TagEditorTest, APastedLineBreakInTheNameBecomesASpace) {
     }
 }
 
+TEST_F(TagEditorTest, ATaskIsStoredAsTyped) {
+    open();
+    typeName("Errands");
+    openForm();
+    // A no-break space and a line separator, typed, stay what they are.
+    for (const QChar typed : QString::fromUtf8("Buy\u00A0milk\u2028today")) {
+        textentry::typeCharacter(editor_->taskForm()->taskInput(), QString(typed));
+    }
+    for (const QChar typed : QString::fromUtf8("semi\u00A0skimmed")) {
+        textentry::typeCharacter(editor_->taskForm()->descriptionInput(), QString(typed));
+    }
+    pressAdd();
+    ASSERT_FALSE(notice().has_value());
+    const auto tags = reopenedTags();
+    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags[0]->tasks.size(), 1u);
+    EXPECT_EQ(tags[0]->tasks[0]->title, "Buy\u00A0milk\u2028today");
+    EXPECT_EQ(tags[0]->tasks[0]->description, "semi\u00A0skimmed");
+}
+
 TEST_F(TagEditorTest, TheColumnsContentStaysCentredWhenItsScrollBarShows) {
     navigator_.resize(1024, 640);
     std::vector<std::shared_ptr<TaskModel>> tasks;
