@@ -3,6 +3,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <cstdlib>
+#include <memory>
+#include <xcb/xcb.h>
 
 namespace zephron::desktop {
 namespace {
@@ -84,6 +87,12 @@ void XWindow::activate() const { run("xdotool", {"windowactivate", "--sync", tex
 
 void XWindow::minimise() const { run("xdotool", {"windowminimize", text_}); }
 
+bool XWindow::resize(QSize size) const {
+    run("xdotool", {"windowsize", "--sync", text_, QString::number(size.width()),
+                    QString::number(size.height())});
+    return eventually([&] { return geometry().size() == size; });
+}
+
 bool XWindow::isActive() const { return run("xdotool", {"getactivewindow"}).toULongLong() == id_; }
 
 void XWindow::pressKey(const QString& key) const {
@@ -104,6 +113,31 @@ XWindow XWindow::ofProcess(qint64 pid, std::chrono::milliseconds timeout) {
         },
         timeout);
     return XWindow(found);
+}
+
+QImage grabScreen(const QRect& area) {
+    int screenNumber = 0;
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> connection(
+        xcb_connect(nullptr, &screenNumber), xcb_disconnect);
+    if (xcb_connection_has_error(connection.get())) return {};
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection.get()));
+    for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&screen);
+    const std::unique_ptr<xcb_get_image_reply_t, void (*)(void*)> reply(
+        xcb_get_image_reply(
+            connection.get(),
+            xcb_get_image(connection.get(), XCB_IMAGE_FORMAT_Z_PIXMAP, screen.data->root,
+                          static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
+                          static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()),
+                          ~0u),
+            nullptr),
+        std::free);
+    // The test server's screen is 24 bits deep, four bytes a pixel: blue, green, red, unused.
+    if (!reply || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4) {
+        return {};
+    }
+    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4,
+                  QImage::Format_RGB32)
+        .copy();
 }
 
 void pointAt(QPoint point) {

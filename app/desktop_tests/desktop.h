@@ -3,6 +3,7 @@
 // its own, its window as the window manager sees it, and the pointer and keyboard of the X server.
 // X is reached through Debian's xdotool and xprop, as a user's tools would.
 
+#include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QString>
@@ -45,6 +46,8 @@ class XWindow {
     void activate() const;
     // Asks the window manager to minimise the window.
     void minimise() const;
+    // Asks the window manager to give the window this size, and waits until it has it.
+    bool resize(QSize size) const;
     // The window has the keyboard: it is the window manager's active window.
     bool isActive() const;
     // Activates the window and presses a key by its X name in it.
@@ -57,6 +60,9 @@ class XWindow {
     unsigned long long id_ = 0;
     QString text_;
 };
+
+// The screen's pixels in `area`, as the user sees them; null when the X server gives none.
+QImage grabScreen(const QRect& area);
 
 // Moves the pointer to `point` on the screen and clicks the left button there.
 void clickAt(QPoint point);

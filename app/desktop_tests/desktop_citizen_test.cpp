@@ -109,7 +109,7 @@ TEST_F(DesktopTest, ADeadlineMissedWhileClosedIsToldAtStartAndItsClickBringsTheW
     start();
     ASSERT_TRUE(eventually([&] { return !service.received().empty(); }));
     const auto told = service.received().front();
-    EXPECT_EQ(told.summary, "A deadline passed while Zephron was closed");
+    EXPECT_EQ(told.summary, "A deadline passed without a notification");
     EXPECT_EQ(told.body, "Renew the passport (Errands), due 2024-05-13 10:00");
 
     window_.minimise();

@@ -38,10 +38,13 @@ void DesktopTest::seedTags(const std::vector<QString>& names) {
     seed(folder_.path(), tags);
 }
 
-void DesktopTest::seed(const QString& folder, const std::vector<std::shared_ptr<TagModel>>& tags) {
+void DesktopTest::seed(const QString& folder, const std::vector<std::shared_ptr<TagModel>>& tags,
+                       const std::vector<std::shared_ptr<QuotesModel>>& quotes) {
     waitOnEventLoop(openStartupBoxes(folder, storeExecutor()));
     auto tagsBox = Boxes::getTags();
     for (const auto& tag : tags) waitOnEventLoop(tagsBox.add(tag));
+    auto quotesBox = Boxes::getQuotes();
+    for (const auto& quote : quotes) waitOnEventLoop(quotesBox.add(quote));
     // The program takes the boxes' locks; this process lets them go.
     for (const char* box : {"tags", "quotes"}) {
         waitOnEventLoop(zorv::Zorv().getBoxWithoutCheckInternal(box)->close());

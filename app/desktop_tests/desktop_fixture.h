@@ -12,6 +12,7 @@
 
 #include "at_spi_client.h"
 #include "desktop.h"
+#include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 
 namespace zephron::desktop {
@@ -23,8 +24,10 @@ class DesktopTest : public ::testing::Test {
 
     // Writes a tag of each name into the folder's "tags" box, before the program starts.
     void seedTags(const std::vector<QString>& names);
-    // Writes `tags` into the "tags" box of `folder`, before the program starts there.
-    static void seed(const QString& folder, const std::vector<std::shared_ptr<TagModel>>& tags);
+    // Writes `tags` into the "tags" box of `folder`, and `quotes` into its "quotes" box, before
+    // the program starts there.
+    static void seed(const QString& folder, const std::vector<std::shared_ptr<TagModel>>& tags,
+                     const std::vector<std::shared_ptr<QuotesModel>>& quotes = {});
     // Starts the program and waits for its window and its accessibility tree.
     void start();
 

@@ -202,7 +202,7 @@ TEST_F(DeadlineNotificationsTest, DeadlinesMissedWhileClosedComeInOneSummaryAndN
     addTag(makeTag("Home", {task("Plants", "2024-05-13 08:30")}));
     start();
     ASSERT_EQ(shown(), 1u);
-    EXPECT_EQ(last().summary, "2 deadlines passed while Zephron was closed");
+    EXPECT_EQ(last().summary, "2 deadlines passed without a notification");
     EXPECT_EQ(last().body,
               "Report (Work), due 2024-05-12 17:00\nPlants (Home), due 2024-05-13 08:30");
     EXPECT_TRUE(last().actions.contains("default"));
@@ -240,7 +240,7 @@ TEST_F(DeadlineNotificationsTest, ATaskEditedToANewDeadlineIsAnnouncedAgain) {
     advance(10min);
     restart();
     ASSERT_EQ(shown(), 3u);
-    EXPECT_EQ(last().summary, "A deadline passed while Zephron was closed");
+    EXPECT_EQ(last().summary, "A deadline passed without a notification");
 }
 
 TEST_F(DeadlineNotificationsTest, WithoutAServiceNothingFailsAndNothingIsLost) {
@@ -256,7 +256,7 @@ TEST_F(DeadlineNotificationsTest, WithoutAServiceNothingFailsAndNothingIsLost) {
     startService();
     restart();
     ASSERT_EQ(shown(), 1u);
-    EXPECT_EQ(last().summary, "2 deadlines passed while Zephron was closed");
+    EXPECT_EQ(last().summary, "2 deadlines passed without a notification");
     advance(5min);
     EXPECT_EQ(shown(), 1u);
 }
@@ -272,7 +272,7 @@ TEST_F(DeadlineNotificationsTest, AServiceThatRefusesIsNotAskedAgainInTheSameRun
     startService();
     restart();
     ASSERT_EQ(shown(), 1u) << "both are told at the next start";
-    EXPECT_EQ(last().summary, "2 deadlines passed while Zephron was closed");
+    EXPECT_EQ(last().summary, "2 deadlines passed without a notification");
 }
 
 TEST_F(DeadlineNotificationsTest, ClickingANotificationBringsTheWindowForward) {
@@ -340,7 +340,7 @@ TEST(NotificationTexts, ASummaryOfManyNamesTheFirstFiveAndCountsTheRest) {
                           "Tag"});
     }
     const DesktopNotification summary = missedNotification(missed);
-    EXPECT_EQ(summary.summary, "7 deadlines passed while Zephron was closed");
+    EXPECT_EQ(summary.summary, "7 deadlines passed without a notification");
     const QStringList lines = summary.body.split('\n');
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[0], "Task 1 (Tag), due 2024-05-11 08:00");

@@ -190,14 +190,30 @@ TEST_F(HomePageTest, TheGreetingIsCentredInTheTopAreaAndFadesOutBeforeTheWindowB
     EXPECT_GT(children.indexOf(page->titleStrip()), children.indexOf(greeting));
 }
 
-TEST_F(HomePageTest, NotificationLabelsAndDeadlinesNeverOverlapAtAnyWidth) {
+TEST_F(HomePageTest, TheGreetingEndsAboveTheStripsLine) {
+    setUsername("Jaggy");
+    const auto page = showPage();
+    FadingText* greeting = page->greeting();
+    const QImage image = paintedAlone(greeting);
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) lowest = y;
+        }
+    }
+    ASSERT_GE(lowest, 0);
+    EXPECT_LT(greeting->mapTo(page.get(), QPoint(0, lowest)).y(), TitleStrip::kLineTop);
+}
+
+TEST_F(HomePageTest, NotificationEntriesShowTheWholeDeadlineApartFromTheLabelAtAnyWidth) {
     addTag(makeTag("t", {makeTask("2024-05-12 09:00"), makeTask("2024-05-13 18:00"),
                          makeTask("2024-05-11 07:45"), makeTask("2024-05-13 19:30"),
                          makeTask("2024-05-10 08:00"), makeTask("2024-05-13 20:00"),
                          makeTask("2024-05-09 12:00")}));
-    for (const int width : {800, 1000, 1167, 1200, 1260, 1303, 1304, 1366, 1400, 1600, 1920}) {
+    for (const int width :
+         {1000, 1024, 1167, 1200, 1260, 1280, 1303, 1304, 1366, 1400, 1600, 1920}) {
         SCOPED_TRACE(width);
-        const auto page = showPage({width, 900});
+        const auto page = showPage({width, 760});
         const NotificationList& list = page->notificationsBox()->list();
         ASSERT_EQ(list.rowCount(), 7);
         const QFontMetricsF metrics(
@@ -207,25 +223,34 @@ TEST_F(HomePageTest, NotificationLabelsAndDeadlinesNeverOverlapAtAnyWidth) {
             SCOPED_TRACE(i);
             const NotificationEntryLayout layout = list.entryLayout(i);
             const NotificationLook shown = list.look(i);
-            EXPECT_LE(layout.label.right(), list.width());
+            const QRectF row = list.rowRect(i);
+            EXPECT_EQ(layout.labelText, shown.label);
             EXPECT_LE(metrics.horizontalAdvance(layout.labelText), layout.label.width() + 0.5);
-            EXPECT_TRUE(layout.labelText == shown.label ||
-                        layout.labelText.endsWith(QChar(0x2026)));
+            EXPECT_LE(layout.label.right(), list.width());
+            // The whole deadline, from width 1167, never cut.
+            EXPECT_EQ(layout.deadlineText, shown.deadlineText);
+            EXPECT_EQ(shown.deadlineText.isEmpty(), width < 1167);
             if (layout.deadlineText.isEmpty()) continue;
-            EXPECT_EQ(layout.labelText, shown.label) << "the deadline gives way first";
-            EXPECT_GE(layout.deadline.left() - layout.label.right(), 12);
+            EXPECT_LE(metrics.horizontalAdvance(layout.deadlineText),
+                      layout.deadline.width() + 0.5);
             EXPECT_LE(layout.deadline.right(), list.width());
-            EXPECT_TRUE(layout.deadlineText == shown.deadlineText ||
-                        layout.deadlineText.endsWith(QChar(0x2026)));
+            EXPECT_TRUE(row.contains(layout.label) && row.contains(layout.deadline));
+            // Beside the label with a gap, or on a line of its own below it.
+            const bool beside = layout.deadline.left() - layout.label.right() >= 12 &&
+                                layout.deadline.top() < layout.label.bottom();
+            const bool below = layout.deadline.top() >= layout.label.bottom();
+            EXPECT_TRUE(beside || below);
+            if (!beside) continue;
             // What is painted keeps the gap too.
-            const QRect row = list.rowRect(i);
-            for (int x : inkColumns(painted, row.top(), row.bottom() + 1)) {
+            const QRect rowPlace = list.rowRect(i);
+            for (int x : inkColumns(painted, rowPlace.top(), rowPlace.bottom() + 1)) {
                 EXPECT_FALSE(x > layout.label.right() + 1 && x < layout.deadline.left() - 1)
                     << "ink in the gap at " << x;
             }
         }
         if (width >= 1600) {
-            EXPECT_EQ(list.entryLayout(0).deadlineText, "2024-05-12 09:00") << "room for all";
+            EXPECT_LT(list.entryLayout(0).deadline.top(), list.entryLayout(0).label.bottom())
+                << "room for all on one line";
         }
     }
 }

@@ -88,6 +88,20 @@ TEST_F(ManageSpaceTest, EmptyBoxesShowTheHeadingsAddTilesAndTheDivider) {
     EXPECT_EQ(screen_->titleStrip()->geometry(), QRect(0, 0, 1920, 70));
 }
 
+TEST_F(ManageSpaceTest, TheTitleEndsAboveTheStripsLine) {
+    ASSERT_NE(show(), nullptr);
+    const QImage image = paintedAlone(screen_->title());
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) lowest = y;
+        }
+    }
+    ASSERT_GE(lowest, 0);
+    EXPECT_LT(screen_->title()->mapTo(screen_, QPoint(0, lowest)).y(), TitleStrip::kLineTop)
+        << "the descenders of \"Manage Space\" cross the line";
+}
+
 TEST_F(ManageSpaceTest, TheTitleShowsOnlyAbove1084) {
     for (const auto& [width, title] :
          {std::pair{1084, ""}, std::pair{1085, "Manage Space"}, std::pair{1920, "Manage Space"}}) {
@@ -132,6 +146,53 @@ TEST_F(ManageSpaceTest, EntriesShowTextAndTheFirst19CharactersOfTheTimeInKeyOrde
     EXPECT_EQ(list->text(QAccessible::Name), "Tags");
     ASSERT_EQ(list->childCount(), 2);
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), "Work 2024-05-01 09:00:00");
+}
+
+TEST_F(ManageSpaceTest, ATilesTimeStandsClearOfItsLineAndItsTextRunsInItsOwnDirection) {
+    addTag(makeTag("Work"));
+    addTag(makeTag("\u05E9\u05DC\u05D5\u05DD abc"));  // starts right to left
+    ASSERT_NE(show(), nullptr);
+    const QImage image = paintedAlone(tags());
+    // Whether row `y` holds ink between `left` and `right`.
+    const auto inkIn = [&](int y, int left, int right) {
+        for (int x = left; x <= right; ++x) {
+            if (image.pixelColor(x, y).alpha() > 0) return true;
+        }
+        return false;
+    };
+    const QRect tile = tags()->rowRect(0);
+    const int timeLeft = tile.left() + kTileIndent;
+    const int timeRight =
+        timeLeft + QFontMetrics(textFont(TextFamily::Amiko, RecordList::kTimeSize))
+                       .horizontalAdvance(tags()->row(0).time);
+    // From the bottom up, past the tile's line: an empty row before the time text's ink.
+    int y = tile.bottom();
+    while (y > tile.top() && inkIn(y, timeLeft, timeRight)) --y;
+    EXPECT_GE(tile.bottom() - y, 1) << "the line";
+    EXPECT_LE(tile.bottom() - y, 2) << "the time text runs into the line";
+
+    // Left to right at the start of its box, right to left at its end.
+    const QRect ltr(tile.left() + kTileIndent, tile.top(), RecordList::kTextBox.width(),
+                    RecordList::kTextBox.height());
+    const QRect rtl = ltr.translated(0, tags()->rowRect(1).top() - tile.top());
+    const auto inkColumns = [&](const QRect& box) {
+        std::vector<int> columns;
+        for (int x = box.left(); x <= box.right(); ++x) {
+            for (int row = box.top(); row <= box.bottom(); ++row) {
+                if (image.pixelColor(x, row).alpha() > 0) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    const std::vector<int> ltrInk = inkColumns(ltr);
+    const std::vector<int> rtlInk = inkColumns(rtl);
+    ASSERT_FALSE(ltrInk.empty());
+    ASSERT_FALSE(rtlInk.empty());
+    EXPECT_LT(ltrInk.front() - ltr.left(), 4);
+    EXPECT_LT(rtl.right() - rtlInk.back(), 4);
 }
 
 TEST_F(ManageSpaceTest, EachListFollowsItsBoxWhileTheScreenStays) {
@@ -227,7 +288,7 @@ TEST_F(ManageSpaceTest, TheKeyboardReachesBackIconTilesAndEntriesInReadingOrder)
     ASSERT_NE(show(), nullptr);
     screen_->setFocus();
     std::vector<QWidget*> reached;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 7; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.push_back(QApplication::focusWidget());
     }
@@ -237,10 +298,9 @@ TEST_F(ManageSpaceTest, TheKeyboardReachesBackIconTilesAndEntriesInReadingOrder)
                                             windowButtons->button(WindowButtonKind::Maximise),
                                             windowButtons->button(WindowButtonKind::Close),
                                             screen_->tagsColumn()->addTile(),
-                                            tags(),
                                             screen_->quotesColumn()->addTile(),
                                             quotes()};
-    EXPECT_EQ(reached, expected);
+    EXPECT_EQ(reached, expected) << "the empty list of tags is no stop";
 
     // An entry is chosen with the arrows and opened with Enter.
     QTest::keyClick(quotes(), Qt::Key_Down);

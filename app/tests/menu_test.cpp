@@ -104,6 +104,33 @@ TEST_F(MenuTest, ShowsItsFourEntriesInKronaOneBlackAsButtons) {
     EXPECT_EQ(QAccessible::queryAccessibleInterface(menu)->role(), QAccessible::Pane);
 }
 
+TEST_F(MenuTest, TheEntriesTextLiesOnTheFacesGreenAtEverySize) {
+    for (const int height : {600, 643, 644, 700, 768, 769, 770, 1080}) {
+        SCOPED_TRACE(height);
+        navigator_.resize(1366, height);
+        MenuScreen* menu = showMenu();
+        const QImage image = paintedAlone(menu);
+        for (int i = 0; i < 4; ++i) {
+            MenuEntry* entry = menu->entry(static_cast<Entry>(i));
+            SCOPED_TRACE(entry->text().toStdString());
+            const QRectF text = entry->textRect().translated(entry->pos());
+            EXPECT_TRUE(menu->dialGeometry().isOnGreen(text));
+            // What is painted around the text agrees: green, no black wedge.
+            const QRect around = text.adjusted(-2, -2, 2, 2).toAlignedRect();
+            for (const QPoint at :
+                 {around.topLeft(), around.bottomLeft(), around.topRight(), around.bottomRight(),
+                  QPoint(around.left(), around.center().y()),
+                  QPoint(around.right(), around.center().y())}) {
+                EXPECT_EQ(image.pixelColor(at), bright_green) << at.x() << "," << at.y();
+            }
+        }
+        if (height >= 770) {
+            EXPECT_EQ(menu->entry(Entry::ChangeUsername)->font().pixelSize(), 15);
+        }
+    }
+    navigator_.resize(1920, 1080);
+}
+
 TEST_F(MenuTest, TheLargeWedgesKeepTheirFixedOffsetsAtEverySizeFactor) {
     struct Sample {
         QPoint inFace;

@@ -13,6 +13,7 @@
 
 #include "editor_fixture.h"
 #include "features/quotes/ui/add_quote.h"
+#include "text_entry.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -264,6 +265,66 @@ TEST_F(QuoteEditorTest, TheFieldTakesLineBreaksGrowsByLinesAndStopsAt236Characte
     EXPECT_EQ(quotes[0]->quoteText.size(), 236u);
 }
 
+TEST_F(QuoteEditorTest, TheLimitCountsCharactersAsSeenAndNeverSplitsOne) {
+    ASSERT_NE(open(), nullptr);
+    field()->setFocus();
+    const QString alien = QString::fromUtf8("\U0001F47D");
+    for (int i = 0; i < 3; ++i) textentry::typeCharacter(field(), alien);
+    EXPECT_EQ(dialog_->field()->counterText(), "3/236");
+
+    field()->clear();
+    QTest::keyClicks(field(), QString(235, QLatin1Char('x')));
+    textentry::paste(field(), alien + alien);
+    EXPECT_EQ(field()->toPlainText(), QString(235, QLatin1Char('x')) + alien);
+    EXPECT_EQ(dialog_->field()->counterText(), "236/236");
+    textentry::typeCharacter(field(), alien);
+    EXPECT_EQ(dialog_->field()->counterText(), "236/236");
+
+    press(dialog_->saveButton());
+    const auto quotes = reopenedQuotes();
+    ASSERT_EQ(quotes.size(), 1u);
+    EXPECT_EQ(quotes[0]->quoteText, (QString(235, QLatin1Char('x')) + alien).toStdString());
+}
+
+TEST_F(QuoteEditorTest, TextIsKeptExactlyAsStoredAndAsTyped) {
+    struct Case {
+        const char* name;
+        QString text;
+    };
+    const Case cases[] = {
+        {"no-break space", QString::fromUtf8("hero\u00A0time")},
+        {"line separator", QString::fromUtf8("hero\u2028time")},
+        {"CRLF", QStringLiteral("hero\r\ntime")},
+        {"line break", QStringLiteral("hero\ntime")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Saved unchanged: the same text, picture and time.
+        const auto quote = storedQuote(c.text.toStdString().c_str(), "assets/alien7.png");
+        clock_.setNow(kNow + 1h);
+        ASSERT_NE(open(quote), nullptr);
+        press(dialog_->saveButton());
+        auto reread = reopenedQuotes();
+        ASSERT_EQ(reread.size(), 1u);
+        EXPECT_EQ(reread[0]->quoteText, c.text.toStdString());
+        EXPECT_EQ(reread[0]->image, "assets/alien7.png");
+        EXPECT_EQ(reread[0]->editedAt, "2024-05-01 08:00:00.000");
+        waitOnEventLoop(Boxes::getQuotes().deleteAll({*reread[0]->key()}));
+        clock_.setNow(kNow);
+    }
+
+    // Typed, character by character: stored as typed.
+    ASSERT_NE(open(), nullptr);
+    field()->setFocus();
+    for (const QChar typed : QString::fromUtf8("hero\u00A0time\u2028now")) {
+        textentry::typeCharacter(field(), QString(typed));
+    }
+    press(dialog_->saveButton());
+    const auto quotes = reopenedQuotes();
+    ASSERT_EQ(quotes.size(), 1u);
+    EXPECT_EQ(quotes[0]->quoteText, "hero\u00A0time\u2028now");
+}
+
 TEST_F(QuoteEditorTest, AStoredQuotesPictureStandsBesideThePanelPlacedByTheWindow) {
     const auto quote = storedQuote("With a picture", "assets/alien12.png");
     ASSERT_NE(open(quote), nullptr);
@@ -283,6 +344,67 @@ TEST_F(QuoteEditorTest, AStoredQuotesPictureStandsBesideThePanelPlacedByTheWindo
     click(shown);
     storetest::settle();
     EXPECT_TRUE(dialogOpen());
+    navigator_.resize(1920, 1080);
+}
+
+TEST_F(QuoteEditorTest, ThePictureLiesOverThePanelButBeneathItsControlsAtEverySize) {
+    const auto quote = storedQuote("With a picture", "assets/alien12.png");
+    for (const QSize size :
+         {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 760), QSize(1024, 640)}) {
+        SCOPED_TRACE(size.width());
+        navigator_.resize(size);
+        ASSERT_NE(open(quote), nullptr);
+        QWidget* counter = dialog_->field()->findChild<QLabel*>();
+        ASSERT_NE(counter, nullptr);
+        // Where the pointer finds each control, it finds the control itself.
+        for (QWidget* control : {static_cast<QWidget*>(dialog_->saveButton()),
+                                 static_cast<QWidget*>(dialog_->deleteButton()),
+                                 static_cast<QWidget*>(dialog_->closeButton()), counter}) {
+            const QRect place(control->mapTo(&navigator_, QPoint()), control->size());
+            for (const QPoint at : {place.topLeft(), place.topRight(), place.center(),
+                                    place.bottomLeft(), place.bottomRight()}) {
+                EXPECT_EQ(navigator_.childAt(at), control)
+                    << control->objectName().toStdString() << " at " << at.x() << "," << at.y();
+            }
+        }
+        // Where the picture meets the panel away from the controls, it is drawn over the
+        // panel's fill: an opaque pixel of it shows in its own colour.
+        QuotePicture* shown = picture();
+        const QImage window = navigator_.grab().toImage();
+        const QImage& art = shown->picture();
+        QRect artPlace(QPoint(), art.size() / art.devicePixelRatio());
+        artPlace.moveCenter(shown->geometry().center());
+        const QRect panel(DialogFrame::of(dialog_)->mapTo(
+                              &navigator_, DialogFrame::of(dialog_)->panelRect().topLeft()),
+                          DialogFrame::of(dialog_)->panelRect().size());
+        int compared = 0;
+        for (int y = artPlace.top(); y <= artPlace.bottom(); y += 7) {
+            for (int x = artPlace.left(); x <= artPlace.right(); x += 7) {
+                const QPoint at(x, y);
+                if (!panel.adjusted(2, 2, -2, -2).contains(at)) continue;
+                QWidget* under = navigator_.childAt(at);
+                if (under != dialog_ && under != DialogFrame::of(dialog_) &&
+                    qobject_cast<QuotePicture*>(under) == nullptr) {
+                    continue;
+                }
+                const QColor own = art.pixelColor(at - artPlace.topLeft());
+                if (own.alpha() != 255) continue;
+                ++compared;
+                EXPECT_EQ(window.pixelColor(at), own) << "at " << x << "," << y;
+            }
+        }
+        if (size.width() == 1024) {
+            EXPECT_GT(compared, 0) << "the picture meets the panel at this size";
+        }
+
+        // A click on "close" reaches it through the window.
+        const QPoint onClose =
+            dialog_->closeButton()->mapTo(&navigator_, dialog_->closeButton()->rect().center());
+        QTest::mouseClick(navigator_.windowHandle(), Qt::LeftButton, {}, onClose);
+        storetest::settle();
+        EXPECT_FALSE(dialogOpen());
+        runDeferredDeletes();
+    }
     navigator_.resize(1920, 1080);
 }
 

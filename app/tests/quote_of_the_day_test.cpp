@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+#include <QLineF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "features/home/ui/home.h"
 #include "features/home/ui/quote_card.h"
 #include "store_fixture.h"
+#include "text_styles.h"
 #include "uikit/manual_clock.h"
 #include "uikit/random_source.h"
 #include "wiring/screens.h"
@@ -148,6 +151,64 @@ TEST_F(QuoteCardOfTheHomePage, ShowsTheChosenQuoteWithItsPictureOrTheHintWhenThe
     EXPECT_EQ(none->quoteCard()->text(), "No quotes available!\nGo to manage space and add quotes");
     EXPECT_EQ(none->quoteCard()->picture(), "");
     EXPECT_EQ(none->quoteCard()->accessibleName(), none->quoteCard()->text());
+}
+
+TEST_F(QuoteCardOfTheHomePage, TheQuoteStaysClearOfThePictureAndTheCornerAndEndsInAnEllipsis) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool cut;  // too long for the card at every size
+    };
+    const Case cases[] = {
+        {"the longest quote",
+         "A long quote keeps going well past the width of its card, line after line, so that the "
+         "card has to wrap it many times; the words that reach the picture go on below it, and "
+         "the lines near the bottom keep inside the card's rounded corner as they end.",
+         false},
+        {"many lines", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto quote =
+            std::make_shared<QuotesModel>(c.text, "assets/alien28.png", "2024-05-04 16:45:00.000");
+        for (const QSize size :
+             {QSize(1920, 1080), QSize(1366, 768), QSize(1280, 760), QSize(1024, 640)}) {
+            SCOPED_TRACE(size.width());
+            const auto page = showPage();
+            page->resize(size);
+            QuoteCard* card = page->quoteCard();
+            card->showQuote(quote);
+            EXPECT_EQ(card->textBox().width(), 350);
+            const std::vector<QuoteCardLine>& lines = card->lines();
+            ASSERT_GE(lines.size(), 2u);
+            // All of it, or as much as fits with an ellipsis at the end.
+            QStringList shown;
+            for (const QuoteCardLine& line : lines) shown << line.text;
+            const bool whole = shown.join(' ').simplified() == QString(c.text).simplified();
+            EXPECT_TRUE(whole != lines.back().text.endsWith(QChar(0x2026)))
+                << lines.back().text.toStdString();
+            if (c.cut) {
+                EXPECT_FALSE(whole);
+            }
+            const QFontMetricsF metrics(textFont(TextFamily::Amiko, 12));
+            for (const QuoteCardLine& line : lines) {
+                SCOPED_TRACE(line.text.toStdString());
+                const QRectF ink(line.rect.topLeft(),
+                                 QSizeF(metrics.horizontalAdvance(line.text), line.rect.height()));
+                EXPECT_LE(ink.width(), line.rect.width() + 0.5);
+                EXPECT_FALSE(ink.intersects(card->pictureBox()));
+                EXPECT_LE(ink.right(), 0.98 * card->width());
+                EXPECT_LE(ink.bottom(), card->height());
+                // Inside the rounded bottom-left corner (radius 80).
+                const QPointF centre(80, card->height() - 80);
+                const QPointF low = ink.bottomLeft();
+                if (low.y() > centre.y() && low.x() < centre.x()) {
+                    EXPECT_LT(QLineF(low, centre).length(), 80.0);
+                }
+            }
+        }
+    }
 }
 
 TEST_F(QuoteCardOfTheHomePage, EveryBuildLooksAgainAtTheClocksDay) {

@@ -45,6 +45,17 @@ class TagEditorKeyboardTest : public EditorTest {
     }
 };
 
+TEST_F(TagEditorKeyboardTest, AnEmptyTaskListIsNoTabStop) {
+    const auto tag = makeTag("Work");
+    addTag(tag);
+    TagEditor* editor = open(tag);
+    ASSERT_TRUE(editor->taskList()->isVisible());
+    const std::vector<QWidget*> expected = {editor->addTaskButton(), editor->saveButton(),
+                                            editor->deleteButton(), editor->closeButton(),
+                                            editor->nameInput()};
+    EXPECT_EQ(tabRound(editor, 5), expected);
+}
+
 TEST_F(TagEditorKeyboardTest, TabGoesThroughTheEditorInReadingOrder) {
     const auto tag = makeTag("Work", {makeTask("none")});
     addTag(tag);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <memory>
 #include <random>
@@ -21,9 +22,11 @@
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
 #include "records/deadline_rules.h"
+#include "text_entry.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/text_link.h"
+#include "widget_image.h"
 
 namespace zephron {
 namespace {
@@ -142,6 +145,83 @@ TEST_F(TagEditorTest, ANewTagShowsTheEmptyNameSaveAndCloseOnly) {
     EXPECT_EQ(static_cast<const DialogFrame*>(frame)->panelRect().size(), QSize(900, 962));
     EXPECT_EQ(frame->geometry().center(), navigator_.rect().center());
     EXPECT_LE(editor_->column()->height(), 650);
+}
+
+TEST_F(TagEditorTest, TheNameShowsItsHintWhileEmptyEvenWithTheFocus) {
+    // The ink of the name input: the columns in which it paints anything.
+    const auto inkWidth = [this] {
+        const QImage painted = paintedAlone(editor_->nameInput());
+        int columns = 0;
+        for (int x = 0; x < painted.width(); ++x) {
+            for (int y = 0; y < painted.height(); ++y) {
+                if (qAlpha(painted.pixel(x, y)) > 0) {
+                    ++columns;
+                    break;
+                }
+            }
+        }
+        return columns;
+    };
+    open();
+    ASSERT_EQ(QApplication::focusWidget(), editor_->nameInput()) << "the name takes the keyboard";
+    const int hint =
+        editor_->nameInput()->fontMetrics().horizontalAdvance(QStringLiteral("Enter Tag Name"));
+    EXPECT_GT(inkWidth(), hint * 3 / 4) << "the hint shows on opening";
+    // Emptied again after typing, it shows the hint again.
+    QTest::keyClicks(editor_->nameInput(), "W");
+    QTest::keyClick(editor_->nameInput(), Qt::Key_Backspace);
+    EXPECT_GT(inkWidth(), hint * 3 / 4);
+}
+
+TEST_F(TagEditorTest, APastedLineBreakInTheNameBecomesASpace) {
+    for (const textentry::LineBreak& lineBreak : textentry::kLineBreaks) {
+        SCOPED_TRACE(lineBreak.name);
+        open();
+        textentry::paste(editor_->nameInput(), "line1" + lineBreak.text + "line2");
+        EXPECT_EQ(editor_->nameInput()->text(), "line1 line2");
+        click(editor_->saveButton());
+        EXPECT_FALSE(editorOpen());
+        EXPECT_EQ(reopenedTags().back()->tagName, "line1 line2");
+    }
+}
+
+TEST_F(TagEditorTest, ATaskIsStoredAsTyped) {
+    open();
+    typeName("Errands");
+    openForm();
+    // A no-break space and a line separator, typed, stay what they are.
+    for (const QChar typed : QString::fromUtf8("Buy\u00A0milk\u2028today")) {
+        textentry::typeCharacter(editor_->taskForm()->taskInput(), QString(typed));
+    }
+    for (const QChar typed : QString::fromUtf8("semi\u00A0skimmed")) {
+        textentry::typeCharacter(editor_->taskForm()->descriptionInput(), QString(typed));
+    }
+    pressAdd();
+    ASSERT_FALSE(notice().has_value());
+    const auto tags = reopenedTags();
+    ASSERT_EQ(tags.size(), 1u);
+    ASSERT_EQ(tags[0]->tasks.size(), 1u);
+    EXPECT_EQ(tags[0]->tasks[0]->title, "Buy\u00A0milk\u2028today");
+    EXPECT_EQ(tags[0]->tasks[0]->description, "semi\u00A0skimmed");
+}
+
+TEST_F(TagEditorTest, TheColumnsContentStaysCentredWhenItsScrollBarShows) {
+    navigator_.resize(1024, 640);
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    for (int i = 0; i < 8; ++i) tasks.push_back(makeTask("none"));
+    const auto busy = makeTag("Busy", tasks);
+    addTag(busy);
+    for (const auto& tag : {std::shared_ptr<TagModel>(), busy}) {
+        SCOPED_TRACE(tag ? "scrolling" : "still");
+        open(tag);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editor_->column()->verticalScrollBar()->isVisible(), tag != nullptr);
+        const int left = editor_->nameInput()->mapTo(editor_, QPoint()).x();
+        EXPECT_EQ(left, (TagEditor::kPanelWidth - TaskList::kWidth) / 2);
+        click(editor_->closeButton());
+        runDeferredDeletes();
+    }
+    navigator_.resize(1920, 1080);
 }
 
 TEST_F(TagEditorTest, SaveWithoutANameIsRefusedForNewAndExistingTags) {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QStyle>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include "constants.h"
 #include "editor_fixture.h"
 #include "features/menu/ui/change_username.h"
+#include "text_entry.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -70,9 +70,9 @@ TEST_F(UsernameDialogTest, TheFirstOpeningShowsAnEmptyFieldWithItsHintAndOnlySav
     // The field does not take the focus by itself.
     EXPECT_FALSE(field()->hasFocus());
 
-    // Three members share the free space of the row in four equal gaps, with or without
-    // "delete".
-    const QRect row = dialog_->layout()->contentsRect();
+    // Three members share the free space across the panel's full width in four equal gaps, with
+    // or without "delete".
+    const QRect row = dialog_->rect();
     const QRect save = dialog_->saveButton()->geometry();
     const QRect slot = dialog_->deleteSlot()->geometry();
     const QRect close = dialog_->closeButton()->geometry();
@@ -174,6 +174,82 @@ TEST_F(UsernameDialogTest, TheFieldHoldsFifteenCharactersTypedOrPasted) {
 
     press(dialog_->saveButton());
     EXPECT_EQ(reopenedUser().get("name").asString(), "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(UsernameDialogTest, TheLimitCountsCharactersAsSeenAndNeverSplitsOne) {
+    ASSERT_NE(open(), nullptr);
+    field()->setFocus();
+    const QString alien = QString::fromUtf8("\U0001F47D");
+    for (int i = 0; i < 3; ++i) textentry::typeCharacter(field(), alien);
+    EXPECT_EQ(field()->text(), alien + alien + alien);
+    EXPECT_EQ(dialog_->field()->counterText(), "3/15");
+
+    // Pasted after the text already there, cut at the last whole character that fits.
+    struct Case {
+        const char* name;
+        int before;  // plain letters already in the field
+        QString pasted;
+        QString kept;
+    };
+    const QString flags = QString::fromUtf8("\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA");
+    const QString family = QString::fromUtf8("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const Case cases[] = {
+        {"emoji", 14, alien + alien, alien},
+        {"flags", 14, flags, flags.left(4)},
+        {"joined emoji", 14, family + "x", family},
+        {"accented letter", 14, QString::fromUtf8("e\u0301x"), QString::fromUtf8("e\u0301")},
+        {"nothing fits", 15, alien, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field()->clear();
+        QTest::keyClicks(field(), QString(c.before, QLatin1Char('a')));
+        textentry::paste(field(), c.pasted);
+        EXPECT_EQ(field()->text(), QString(c.before, QLatin1Char('a')) + c.kept);
+        EXPECT_EQ(dialog_->field()->counterText(), "15/15");
+    }
+
+    // Typed up to the limit, then no more; stored whole, with no half character in the file.
+    field()->clear();
+    for (int i = 0; i < 16; ++i) textentry::typeCharacter(field(), alien);
+    EXPECT_EQ(field()->text(), alien.repeated(15));
+    press(dialog_->saveButton());
+    EXPECT_EQ(reopenedUser().get("name").asString(), alien.repeated(15).toStdString());
+}
+
+TEST_F(UsernameDialogTest, APastedLineBreakBecomesASpace) {
+    for (const textentry::LineBreak& lineBreak : textentry::kLineBreaks) {
+        SCOPED_TRACE(lineBreak.name);
+        ASSERT_NE(open(), nullptr);
+        field()->setFocus();
+        field()->clear();
+        textentry::paste(field(), "line1" + lineBreak.text + "line2");
+        EXPECT_EQ(field()->text(), "line1 line2");
+        press(dialog_->saveButton());
+        EXPECT_EQ(reopenedUser().get("name").asString(), "line1 line2");
+        editortest::runDeferredDeletes();
+    }
+}
+
+TEST_F(UsernameDialogTest, AStoredNameOverTheLimitIsShownAndSavedWhole) {
+    setUsername("Benjamin Tennyson");
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(field()->text(), "Benjamin Tennyson");
+    EXPECT_EQ(dialog_->field()->counterText(), "17/15");
+    press(dialog_->saveButton());
+    EXPECT_EQ(reopenedUser().get("name").asString(), "Benjamin Tennyson");
+
+    // Only what is put in is limited: nothing can be added, but a letter can be taken away.
+    ASSERT_NE(open(), nullptr);
+    field()->setFocus();
+    QTest::keyClick(field(), Qt::Key_End);
+    QTest::keyClicks(field(), "x");
+    textentry::paste(field(), "yz");
+    EXPECT_EQ(field()->text(), "Benjamin Tennyson");
+    QTest::keyClick(field(), Qt::Key_Backspace);
+    EXPECT_EQ(dialog_->field()->counterText(), "16/15");
+    press(dialog_->saveButton());
+    EXPECT_EQ(reopenedUser().get("name").asString(), "Benjamin Tennyso");
 }
 
 TEST_F(UsernameDialogTest, TheFieldBrightensUnderThePointer) {

@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 
 #include "constants.h"
 #include "text_styles.h"
+#include "uikit/input_rules.h"
+#include "uikit/one_line_input.h"
 #include "uikit/text_colours.h"
 
 namespace zephron {
@@ -51,9 +54,9 @@ void paintCursor(QWidget& surface, const QRect& around) {
                                 bright_green);
 }
 
-class LineEditor final : public QLineEdit {
+class LineEditor final : public OneLineInput {
   public:
-    using QLineEdit::QLineEdit;
+    using OneLineInput::OneLineInput;
 
   protected:
     void paintEvent(QPaintEvent* event) override {
@@ -73,27 +76,25 @@ class LinesEditor final : public QPlainTextEdit {
     }
 };
 
-// One line: the toolkit's line editor keeps to the limit.
 class OneLineField final : public DialogTextField {
   public:
     OneLineField(int maxLength, const QString& hint, const QString& name)
-        : DialogTextField(maxLength, nullptr), line_(new LineEditor(this)) {
+        : DialogTextField(maxLength, nullptr), line_(new LineEditor(maxLength, this)) {
         line_->setFrame(false);
-        line_->setMaxLength(maxLength);
         line_->setStyle(wideCursorStyle());
         connect(line_, &QLineEdit::textChanged, this, [this] { textWasChanged(); });
         adoptEditor(*line_, hint, name);
     }
 
     QString text() const override { return line_->text(); }
-    void setText(const QString& text) override { line_->setText(text); }
+    void setText(const QString& text) override { line_->showText(text); }
     QWidget* editor() const override { return line_; }
 
   protected:
     int wantedBoxHeight() const override { return lineHeight() + 2 * kPaddingY; }
 
   private:
-    QLineEdit* line_;
+    OneLineInput* line_;
 };
 
 // Growing lines: the field grows by a line for every wrapped or broken line.
@@ -104,9 +105,10 @@ class GrowingField final : public DialogTextField {
         setUpMultiLineInput(*lines_, bright_green);
         lines_->setCursorWidth(kCursorWidth);
         lines_->document()->setDocumentMargin(0);
-        connect(lines_->document(), &QTextDocument::contentsChange, this,
-                [this](int position, int, int added) { keepToLimit(position, added); });
-        connect(lines_, &QPlainTextEdit::textChanged, this, [this] { textWasChanged(); });
+        connect(lines_, &QPlainTextEdit::textChanged, this, [this] {
+            holdToRules();
+            textWasChanged();
+        });
         // Each wrapped or broken line makes the field a line higher.
         connect(lines_->document()->documentLayout(),
                 &QAbstractTextDocumentLayout::documentSizeChanged, this,
@@ -114,8 +116,18 @@ class GrowingField final : public DialogTextField {
         adoptEditor(*lines_, hint, name);
     }
 
-    QString text() const override { return lines_->toPlainText(); }
-    void setText(const QString& text) override { lines_->setPlainText(text); }
+    QString text() const override {
+        const QString shown = shownText();
+        return shown == storedShown_ ? stored_ : shown;
+    }
+    void setText(const QString& text) override {
+        settingText_ = true;
+        lines_->setPlainText(text);
+        settingText_ = false;
+        stored_ = text;
+        storedShown_ = shownText();
+        before_ = lines_->document()->toRawText();
+    }
     QWidget* editor() const override { return lines_; }
 
   protected:
@@ -128,21 +140,46 @@ class GrowingField final : public DialogTextField {
     }
 
   private:
-    // Cuts what was just put in at `position`, `added` characters long, so that the text keeps
-    // to the limit.
-    void keepToLimit(int position, int added) {
-        const int excess = static_cast<int>(lines_->toPlainText().size()) - maxLength();
-        if (excess <= 0 || added <= 0) return;
-        const int cut = std::min(excess, added);
-        QTextCursor cursor(lines_->document());
-        cursor.joinPreviousEditBlock();
-        cursor.setPosition(position + added - cut);
-        cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        cursor.endEditBlock();
+    // The text as the editor holds it: its paragraphs are the lines broken with Enter, or by a
+    // line break in what was put in, CR LF included. Everything else stays as it came, a no-break
+    // space or a line separator too.
+    QString shownText() const {
+        QString text = lines_->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return text;
+    }
+
+    // Holds what was just put in to the rules, cutting it where it would pass the limit. The
+    // document's raw text counts its places as the editor's cursors do.
+    void holdToRules() {
+        if (settingText_ || holding_) return;
+        QTextDocument& document = *lines_->document();
+        const QString after = document.toRawText();
+        const TakenInput taken =
+            takeInput(before_, after, {.oneLine = false, .maxCharacters = maxLength()});
+        if (taken.text != after) {
+            // Only a cut: what was put in ends early.
+            const qsizetype cut = after.size() - taken.text.size();
+            holding_ = true;
+            QTextCursor cursor(&document);
+            cursor.joinPreviousEditBlock();
+            cursor.setPosition(static_cast<int>(taken.insertedEnd));
+            cursor.setPosition(static_cast<int>(taken.insertedEnd + cut), QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+            cursor.endEditBlock();
+            holding_ = false;
+        }
+        before_ = document.toRawText();
     }
 
     QPlainTextEdit* lines_;
+    // The text last shown with setText(), and how the editor shows it.
+    QString stored_;
+    QString storedShown_;
+    // The editor's text before the change being held to the rules.
+    QString before_;
+    bool settingText_ = false;
+    bool holding_ = false;
 };
 
 }  // namespace
@@ -175,7 +212,7 @@ void DialogTextField::textWasChanged() {
 }
 
 QString DialogTextField::counterText() const {
-    return QStringLiteral("%1/%2").arg(text().size()).arg(maxLength_);
+    return QStringLiteral("%1/%2").arg(characterCount(text())).arg(maxLength_);
 }
 
 int DialogTextField::lineHeight() const {

@@ -3,12 +3,14 @@
 // cursor 2 wide in the same colour; a box filled with grey 800 at 50 % (80 % while the pointer is
 // over it) and outlined by a 1-wide bright green line with corners of radius 4, the same with and
 // without the focus; a hint while it is empty; and under it the counter of typed and allowed
-// characters. The limit holds for typing and pasting alike: what would pass it is cut off the
-// end of what was put in.
+// characters. What the user types or pastes follows the app's input rules (uikit/input_rules.h):
+// characters are counted as the user sees them, and what would pass the limit is cut off the end
+// of what was put in, never inside a character. setText() shows a stored text exactly, past the
+// limit too, and text() gives it back unchanged until the user changes it.
 //
-// It comes in two kinds, made by makeDialogTextField(): one line (the username), or growing (a
-// quote), which starts one line high and grows by a line for every wrapped or broken line; Enter
-// breaks the line there, Tab moves on.
+// It comes in two kinds, made by makeDialogTextField(): one line (the username), where a line
+// break put in becomes a space, or growing (a quote), which starts one line high and grows by a
+// line for every wrapped or broken line; Enter breaks the line there, Tab moves on.
 
 #include <QColor>
 #include <QString>

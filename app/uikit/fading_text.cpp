@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "uikit/one_line_text.h"
+
 namespace zephron {
 namespace {
 
@@ -21,9 +23,10 @@ FadingText::FadingText(const QFont& font, const QColor& colour, Qt::Alignment al
 }
 
 void FadingText::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
-    setAccessibleName(text);
+    const QString line = oneLine(text);
+    if (line == text_) return;
+    text_ = line;
+    setAccessibleName(line);
     update();
 }
 

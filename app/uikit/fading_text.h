@@ -2,7 +2,7 @@
 // One line of text that fades out at its end when it is wider than its room, instead of being
 // cut with an ellipsis: the greeting and the headings of the home page. Its room ends at the
 // widget's right edge, or earlier where something stands beside it (the window buttons beside the
-// greeting). Assistive technology reads it as a label.
+// greeting). Line breaks in its text show as spaces. Assistive technology reads it as a label.
 
 #include <QColor>
 #include <QFont>

@@ -50,12 +50,17 @@ FieldDialog::FieldDialog(const QString& title, std::unique_ptr<DialogTextField> 
     }
     buttons->addStretch(1);
 
+    // The field keeps a margin at each side; the buttons' row spans the panel's full width.
+    auto* fieldRow = new QHBoxLayout;
+    fieldRow->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    fieldRow->addWidget(field_);
+
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(kSideMargin, kTitleTop, kSideMargin, kBottomMargin);
+    column->setContentsMargins(0, kTitleTop, 0, kBottomMargin);
     column->setSpacing(0);
     column->addWidget(title_);
     column->addStretch(1);
-    column->addWidget(field_);
+    column->addLayout(fieldRow);
     column->addStretch(1);
     column->addLayout(buttons);
 }

@@ -2,7 +2,8 @@
 // The content of the username and quote dialogs, laid out in their 700 × 500 panel as one
 // centred column: the title in Krona One 25, bright green, at the top; the text field between
 // two equal flexible spaces; and at the bottom the buttons "save", "delete" and "close", spread
-// evenly with equal space before, between and after them. Where "delete" is not offered an empty
+// evenly across the panel's full width with equal space before, between and after them. Where
+// "delete" is not offered an empty
 // element of no size keeps its slot, so the free space is still shared in four equal gaps.
 //
 // The dialog's keyboard focus starts on the content itself, not on the field: Tab reaches the

@@ -26,7 +26,7 @@ QScrollArea* scrollAreaOf(const QWidget* list) {
 
 PaintedRowList::PaintedRowList(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 QRect PaintedRowList::rowRect(int index) const {
@@ -37,6 +37,8 @@ void PaintedRowList::setRows(int count, int pitch) {
     tops_.resize(static_cast<std::size_t>(std::max(0, count)) + 1);
     pitch = std::max(1, pitch);
     for (std::size_t i = 0; i < tops_.size(); ++i) tops_[i] = static_cast<int>(i) * pitch;
+    // An empty list is no stop for Tab: there is nothing in it to reach.
+    setFocusPolicy(rowCount() > 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (currentRow_ && *currentRow_ >= rowCount()) {
         // A row chosen by the pointer is gone with it; the keyboard's stays on the last row.
         moveTo(followsPointer_ || rowCount() == 0 ? std::nullopt : std::optional(rowCount() - 1));
@@ -49,6 +51,7 @@ void PaintedRowList::setRowPitches(const std::vector<int>& pitches) {
     tops_.resize(pitches.size() + 1);
     tops_[0] = 0;
     for (std::size_t i = 0; i < pitches.size(); ++i) tops_[i + 1] = tops_[i] + pitches[i];
+    setFocusPolicy(rowCount() > 0 ? Qt::StrongFocus : Qt::NoFocus);
     if (currentRow_ && *currentRow_ >= rowCount()) {
         moveTo(followsPointer_ || rowCount() == 0 ? std::nullopt : std::optional(rowCount() - 1));
     }

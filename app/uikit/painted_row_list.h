@@ -11,6 +11,8 @@
 // it went down and came up on, the keyboard the part keyboardPart() names. Rows of one part are
 // pressed anywhere on them.
 //
+// An empty list takes no keyboard focus: Tab passes it by.
+//
 // A subclass paints the rows and names them; it calls setRows() or setRowPitches() whenever their
 // number, heights or texts change, and update() when only their look does. Nothing is reported
 // while the list's window hides or closes.

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "uikit/list_scroll_area.h"
+
 namespace zephron {
 
 QLabel* colouredLabel(const QString& text, const QFont& font, const QColor& colour,
@@ -32,7 +34,7 @@ void setUpMultiLineInput(QPlainTextEdit& input, const QColor& colour) {
     input.setFrameShape(QFrame::NoFrame);
     input.setTabChangesFocus(true);
     input.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    input.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    useAppScrollBar(input);
     setInputColours(input, colour);
     input.viewport()->setAutoFillBackground(false);
 }

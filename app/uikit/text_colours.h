@@ -21,8 +21,8 @@ QLabel* colouredLabel(const QString& text, const QFont& font, const QColor& colo
 void setInputColours(QWidget& input, const QColor& colour);
 
 // A multi-line input in the app's look: no frame, no background of its own, text in `colour`,
-// lines wrapped with no horizontal scrolling, a vertical scroll bar only when its lines do not
-// fit, and Tab moving on rather than typing a tab.
+// lines wrapped with no horizontal scrolling, the app's vertical scroll bar only when its lines
+// do not fit, and Tab moving on rather than typing a tab.
 void setUpMultiLineInput(QPlainTextEdit& input, const QColor& colour);
 
 }  // namespace zephron

@@ -20,6 +20,9 @@ constexpr int kButtonsFromTop = 10;
 
 }  // namespace
 
+static_assert(TitleStrip::kLineTop == kStripHeight - kOverhangTop - kBorderWidth,
+              "the line starts where the strip's border does");
+
 QRect TitleStrip::windowButtonsRect(int width) {
     const QSize buttons = WindowButtons::fixedSize();
     const int stripRight = width + static_cast<int>(kOverhangSide);

@@ -18,6 +18,8 @@ class TitleStrip final : public QWidget, public AccessibleRole {
   public:
     QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     static constexpr int kHeight = 70;
+    // Where the strip's bottom line starts: text over the strip, descenders included, ends above.
+    static constexpr int kLineTop = 50;
 
     explicit TitleStrip(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 // zephron-shots: renders every screen state with demo data, off screen, to PNG files.
 //   zephron-shots OUTDIR [--size WxH]
+//   zephron-shots OUTDIR --all-sizes      one folder OUTDIR/WxH for each size users have
 // The data lives in a temporary folder that is removed afterwards; the clock stands at a fixed
 // "now" and random choices are seeded, so the pictures are the same at every run.
 
@@ -7,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -37,16 +39,26 @@ namespace {
 using namespace zephron;
 
 constexpr QSize kDefaultSize{1920, 1080};
+// The sizes every screen is looked at in: full HD, the common laptop screen, a window restored
+// from maximised, and a small screen.
+constexpr QSize kAllSizes[] = {{1920, 1080}, {1366, 768}, {1280, 760}, {1024, 640}};
 
 struct Options {
     QString outDir;
     QSize size = kDefaultSize;
+    bool allSizes = false;
 };
+
+QString sizeText(QSize size) {
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
 
 std::optional<Options> parseOptions(const QStringList& arguments) {
     Options options;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--size") && i + 1 < arguments.size()) {
+        if (arguments[i] == QLatin1String("--all-sizes")) {
+            options.allSizes = true;
+        } else if (arguments[i] == QLatin1String("--size") && i + 1 < arguments.size()) {
             const auto match =
                 QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(arguments[++i]);
             if (!match.hasMatch()) return std::nullopt;
@@ -64,6 +76,18 @@ std::optional<Options> parseOptions(const QStringList& arguments) {
 int fail(const QString& message) {
     std::fprintf(stderr, "zephron-shots: %s\n", qPrintable(message));
     return 1;
+}
+
+// Each size in a run of its own, so that every size shows the same demo data: the editor's
+// pictures change the data as a user would.
+int runAllSizes(const Options& options) {
+    for (const QSize size : kAllSizes) {
+        const QString outDir = QDir(options.outDir).filePath(sizeText(size));
+        const int status = QProcess::execute(QCoreApplication::applicationFilePath(),
+                                             {outDir, QStringLiteral("--size"), sizeText(size)});
+        if (status != 0) return fail(QStringLiteral("the run for %1 failed").arg(sizeText(size)));
+    }
+    return 0;
 }
 
 // One picture: a fresh home page, prepared by `prepare`, written as OUTDIR/`name` once the
@@ -120,9 +144,10 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     const auto options = parseOptions(QCoreApplication::arguments());
     if (!options) {
-        std::fputs("usage: zephron-shots OUTDIR [--size WxH]\n", stderr);
+        std::fputs("usage: zephron-shots OUTDIR [--size WxH | --all-sizes]\n", stderr);
         return 2;
     }
+    if (options->allSizes) return runAllSizes(*options);
     initZephronAssets();
     loadFonts();
     // Pictures of keyboard use show the focus as the program does.

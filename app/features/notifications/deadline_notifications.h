@@ -1,7 +1,8 @@
 #pragma once
 // The desktop notifications of deadlines while the program runs. Made once the window has shown
 // its first frame: it opens the box of announced deadlines, announces at once the deadlines that
-// passed while the program was closed, and then checks the clock twice a second, so that a
+// passed without a notification (while the program was closed, or ran with no notification
+// service), and then checks the clock twice a second, so that a
 // deadline is announced well within a second of its minute starting. Clicking a notification
 // brings the window forward. The clock is appClock(): tests drive it.
 

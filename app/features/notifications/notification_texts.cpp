@@ -27,8 +27,8 @@ DesktopNotification arrivedNotification(const PendingDeadline& task) {
 DesktopNotification missedNotification(const std::vector<PendingDeadline>& missed) {
     const QString summary =
         missed.size() == 1
-            ? QStringLiteral("A deadline passed while Zephron was closed")
-            : QStringLiteral("%1 deadlines passed while Zephron was closed").arg(missed.size());
+            ? QStringLiteral("A deadline passed without a notification")
+            : QStringLiteral("%1 deadlines passed without a notification").arg(missed.size());
     QStringList lines;
     for (std::size_t i = 0; i < missed.size() && i < kMissedListed; ++i) {
         lines << QStringLiteral("%1 (%2), due %3")

@@ -46,7 +46,7 @@ HomeGeometry HomeGeometry::forSize(QSize window, const HomeMetrics& metrics) {
     const int width = window.width();
     HomeGeometry g;
     g.topArea = QRect(0, 0, width, kTopAreaHeight);
-    g.greeting = QRect(0, 0, width + 20, kTopAreaHeight);
+    g.greeting = QRect(0, 0, width + 20, TitleStrip::kLineTop);
     g.greetingRoomEnd = TitleStrip::windowButtonsRect(width).left() - kGreetingGap;
 
     const int middleHeight = std::max(kDialSize.height(), metrics.reminderHeight);

@@ -38,10 +38,10 @@ QString greetingText(bool namesUser, const std::optional<std::string>& username)
 
 // Where each region of the page lies, in page coordinates. From top to bottom: the top area (the
 // title strip, and over it the greeting, centred in an area as wide as the window plus 20 so that
-// its centre lies 10 right of the window's, fading out before the window buttons), a flexible
-// gap, the middle row (the dial 100 from the left, the quick reminder filling the rest), a gap of
-// the same size, and the bottom row (progress indicator, gap, tags panel, gap, right column,
-// sharing the width left by the indicator 1 : 3 : 1 : 2).
+// its centre lies 10 right of the window's, ending above the strip's line and fading out before
+// the window buttons), a flexible gap, the middle row (the dial 100 from the left, the quick
+// reminder filling the rest), a gap of the same size, and the bottom row (progress indicator,
+// gap, tags panel, gap, right column, sharing the width left by the indicator 1 : 3 : 1 : 2).
 struct HomeGeometry {
     static constexpr int kTopAreaHeight = 70;
     static constexpr int kDialLeft = 100;

@@ -45,22 +45,48 @@ bool NotificationList::showNotifications(std::span<const Notification> notificat
     iconSize_ = metrics.notificationIconSize;
     textSize_ = metrics.notificationTextSize;
     showsDeadlineText_ = metrics.showsDeadlineText;
-    pitch_ = rowPitchFor(metrics);
-    setRows(static_cast<int>(entries_.size()), pitch_);
+    pitches_.clear();
+    layOutFrom(0);
     return rowsHeight() != oldHeight;
 }
 
 bool NotificationList::appendNotifications(std::span<const Notification> notifications) {
     if (notifications.empty()) return false;
+    const int oldHeight = rowsHeight();
+    const auto first = static_cast<int>(entries_.size());
     entries_.insert(entries_.end(), notifications.begin(), notifications.end());
-    setRows(static_cast<int>(entries_.size()), pitch_);
-    return true;
+    layOutFrom(first);
+    return rowsHeight() != oldHeight;
 }
 
 int NotificationList::rowPitchFor(const HomeMetrics& metrics) {
     return std::max(metrics.notificationIconSize,
                     QFontMetrics(entryFont(metrics.notificationTextSize)).height()) +
            kRowPadding;
+}
+
+void NotificationList::layOutFor(int width) {
+    if (width == width_) return;
+    width_ = width;
+    pitches_.clear();
+    layOutFrom(0);
+}
+
+void NotificationList::layOutFrom(int first) {
+    // Entries judged in parts keep the pitches already worked out for the ones before them.
+    pitches_.resize(static_cast<std::size_t>(first));
+    pitches_.reserve(entries_.size());
+    const int textHeight = QFontMetrics(entryFont(textSize_)).height();
+    const int oneLine = lineHeight() + kRowPadding;
+    for (int i = first; i < static_cast<int>(entries_.size()); ++i) {
+        pitches_.push_back(oneLine + (deadlineBelow(i) ? textHeight : 0));
+    }
+    setRowPitches(pitches_);
+}
+
+int NotificationList::lineHeight() const {
+    return std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height());
+}
 }
 
 QString NotificationList::accessibleRowText(int row) const {
@@ -77,29 +103,39 @@ NotificationLook NotificationList::look(int index) const {
         entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
+bool NotificationList::deadlineBelow(int index) const {
+    const NotificationLook shown = look(index);
+    if (shown.deadlineText.isEmpty()) return false;
+    const QFontMetricsF metrics(entryFont(textSize_));
+    const qreal room = width_ - 2 * kIndent - iconSize_ - kIconGap;
+    return metrics.horizontalAdvance(shown.label) + kTextGap +
+               metrics.horizontalAdvance(shown.deadlineText) >
+           room;
+}
+
 NotificationEntryLayout NotificationList::entryLayout(int index) const {
     const NotificationLook shown = look(index);
-    const QRectF row = rowRect(index);
+    // As wide as the list is laid out for, which is the width its owner gives it.
+    const QRectF row(0, rowTop(index), width_, rowPitch(index));
     const QFontMetricsF metrics(entryFont(textSize_));
+    const QRectF line(row.left(), row.top() + kRowPadding / 2.0, row.width(), lineHeight());
     NotificationEntryLayout layout;
-    layout.icon = QRectF(row.left() + kIndent, row.top() + (row.height() - iconSize_) / 2.0,
+    layout.icon = QRectF(line.left() + kIndent, line.top() + (line.height() - iconSize_) / 2.0,
                          iconSize_, iconSize_);
-    const QRectF text = row.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
-    const qreal labelWidth = metrics.horizontalAdvance(shown.label);
-    const qreal deadlineRoom = text.width() - labelWidth - kTextGap;
-    const bool deadlineFits =
-        !shown.deadlineText.isEmpty() &&
-        deadlineRoom >= metrics.horizontalAdvance(shown.deadlineText.left(1) + QChar(0x2026));
+    const QRectF text = line.adjusted(kIndent + iconSize_ + kIconGap, 0, -kIndent, 0);
+    // Only on a window too narrow for any of the sizes users have is the label cut.
     layout.labelText =
         metrics.elidedText(shown.label, Qt::ElideRight, std::max<qreal>(0, text.width()));
     layout.label =
         QRectF(text.left(), text.top(),
                std::min(text.width(), metrics.horizontalAdvance(layout.labelText)), text.height());
-    if (!deadlineFits) return layout;
-    layout.deadlineText = metrics.elidedText(shown.deadlineText, Qt::ElideRight, deadlineRoom);
-    const qreal deadlineWidth = metrics.horizontalAdvance(layout.deadlineText);
+    if (shown.deadlineText.isEmpty()) return layout;
+    layout.deadlineText = shown.deadlineText;
+    const qreal deadlineWidth = metrics.horizontalAdvance(shown.deadlineText);
     layout.deadline =
-        QRectF(text.right() - deadlineWidth, text.top(), deadlineWidth, text.height());
+        deadlineBelow(index)
+            ? QRectF(text.right() - deadlineWidth, text.bottom(), deadlineWidth, metrics.height())
+            : QRectF(text.right() - deadlineWidth, text.top(), deadlineWidth, text.height());
     return layout;
 }
 
@@ -164,11 +200,14 @@ void NotificationsBox::placeChildren() {
     heading_->setGeometry(kBorderWidth + kIndent, kBorderWidth, inner - 2 * kIndent,
                           kHeadingHeight);
     scroller_->setGeometry(kBorderWidth, kBorderWidth + kHeadingHeight, inner, listHeight_);
-    // The scroll bar, shown when the entries do not fit, takes its width from theirs.
-    const int rowsHeight = entries_->rowsHeight();
-    const int scrollBar =
-        rowsHeight > listHeight_ ? scroller_->verticalScrollBar()->sizeHint().width() : 0;
-    entries_->resize(std::max(0, inner - scrollBar), rowsHeight);
+    // The scroll bar, shown when the entries do not fit, takes its width from theirs. Narrower,
+    // entries only grow, so a list too long for its room stays too long.
+    entries_->layOutFor(inner);
+    if (entries_->rowsHeight() > listHeight_) {
+        entries_->layOutFor(
+            std::max(0, inner - scroller_->verticalScrollBar()->sizeHint().width()));
+    }
+    entries_->resize(entries_->laidOutWidth(), entries_->rowsHeight());
 }
 
 void NotificationsBox::paintEvent(QPaintEvent*) {

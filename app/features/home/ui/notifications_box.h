@@ -2,7 +2,8 @@
 // The home page's notifications box: a green-bordered box 350 wide with the heading
 // "NOTIFICATIONS" over a scrolling list of entries. An entry shows the alert symbol and
 // "dealine today" in orange, or the danger symbol and "task expired" in red, and on wide windows
-// the deadline at its right end.
+// the whole deadline at its right end: beside the label where it fits there, else on a second
+// line of the entry.
 
 #include <QColor>
 #include <QString>
@@ -30,15 +31,15 @@ struct NotificationLook {
     QColor colour;
 };
 
-// Where the parts of an entry go in its row, and what of its texts fits there. The label and
-// the deadline text never overlap: a gap stays between them, and the deadline text (or, when
-// even the label does not fit, the label alone) is cut with an ellipsis.
+// Where the parts of an entry go in its row. The label and the deadline never overlap: the
+// deadline stands at the right end of the label's line with a gap before it, or, where the whole
+// of it does not fit there, at the right end of a line of its own below. Neither is cut.
 struct NotificationEntryLayout {
     QRectF icon;
     QRectF label;
     QString labelText;
     QRectF deadline;
-    // Empty when the window is narrow or there is no room for it.
+    // Empty when the window is narrow.
     QString deadlineText;
 };
 
@@ -53,6 +54,10 @@ class NotificationList final : public PaintedRowList {
     bool showNotifications(std::span<const Notification> notifications, const HomeMetrics& metrics);
     // Adds entries after the last; returns whether the list's height changed.
     bool appendNotifications(std::span<const Notification> notifications);
+    // Lays the entries out for a list `width` wide: the entries whose deadline does not fit
+    // beside their label take two lines. The list's owner gives it that width.
+    void layOutFor(int width);
+    int laidOutWidth() const { return width_; }
 
     const Notification& entry(int index) const { return entries_[static_cast<std::size_t>(index)]; }
     NotificationLook look(int index) const;
@@ -69,11 +74,19 @@ class NotificationList final : public PaintedRowList {
     void paintRow(QPainter& painter, int index, const QRect& rect) override;
 
   private:
+    // The height of the label's line.
+    int lineHeight() const;
+    // Whether the entry's deadline goes on a line of its own.
+    bool deadlineBelow(int index) const;
+    // Sets the rows' pitches for the entries from `first` on, at the laid-out width.
+    void layOutFrom(int first);
+
     std::vector<Notification> entries_;
     int iconSize_ = 0;
     int textSize_ = 0;
     bool showsDeadlineText_ = false;
-    int pitch_ = 1;
+    int width_ = 0;
+    std::vector<int> pitches_;
 };
 
 class NotificationsBox final : public QWidget, public AccessibleRole {

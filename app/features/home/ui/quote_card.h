@@ -4,10 +4,15 @@
 // reaches past it, falls outside the cut). It shows the heading "QUOTE" over the quote of the day
 // with its picture at the right, partly cut by the card's edge, or the hint to add quotes when
 // there is none.
+//
+// The quote is laid out in a text box 350 wide under the heading, line by line, each line kept to
+// what shows of the box: inside the cut, clear of the picture and inside the rounded corner. A
+// quote too long for the card ends in an ellipsis on its last line that fits.
 
 #include <QPainterPath>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "features/quotes/data/models/quotes_model.h"
 #include "uikit/accessibility.h"
@@ -19,6 +24,12 @@ namespace zephron {
 class LeftClipper final : public ClipShape {
   public:
     QPainterPath clip(const QSizeF& size) const override;
+};
+
+// One line of the quote as the card shows it.
+struct QuoteCardLine {
+    QRectF rect;
+    QString text;
 };
 
 class QuoteCard final : public QWidget, public AccessibleRole {
@@ -37,15 +48,24 @@ class QuoteCard final : public QWidget, public AccessibleRole {
     // The asset path of the picture shown; empty without a quote.
     const QString& picture() const { return picture_; }
 
+    // Where the text goes under the heading, and the picture's box, in the card's coordinates.
+    QRectF textBox() const;
+    QRectF pictureBox() const;
+    // The lines the text is shown in, top to bottom.
+    const std::vector<QuoteCardLine>& lines() const { return lines_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void layOutText();
+
     QString text_;
     QString picture_;
     QPainterPath border_;  // the visible border, worked out once per size
     QPainterPath clip_;
+    std::vector<QuoteCardLine> lines_;
 };
 
 }  // namespace zephron

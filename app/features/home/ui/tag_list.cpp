@@ -8,6 +8,7 @@
 #include "text_styles.h"
 #include "uikit/clip_bottom.h"
 #include "uikit/one_line_text.h"
+#include "uikit/text_direction.h"
 
 namespace zephron {
 namespace {
@@ -79,8 +80,8 @@ void TagList::paintRow(QPainter& painter, int index, const QRect& row) {
     painter.setFont(rowFont(shown.hovered));
     painter.setPen(shown.textColour);
     const QRect text = row.adjusted(kTextIndent, 0, -kTextIndent, 0);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(shown.name, Qt::ElideRight, text.width()));
+    drawInItsDirection(painter, text, Qt::AlignLeft | Qt::AlignVCenter,
+                       painter.fontMetrics().elidedText(shown.name, Qt::ElideRight, text.width()));
 }
 
 }  // namespace zephron

@@ -116,7 +116,7 @@ void ManageSpacce::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int h = height();
     titleStrip_->setGeometry(0, 0, w, kHeaderHeight);
-    title_->setGeometry(0, 0, w, kHeaderHeight);
+    title_->setGeometry(0, 0, w, TitleStrip::kLineTop);
     title_->setText(w > kTitleShownAbove ? QStringLiteral("Manage Space") : QString());
     back_->move(kBackIconAt);
     back_->raise();

@@ -8,9 +8,13 @@
 #include "features/managespace/ui/tile.h"
 #include "text_styles.h"
 #include "uikit/one_line_text.h"
+#include "uikit/text_direction.h"
 
 namespace zephron {
 namespace {
+
+// The time text's baseline, from the tile's top: its digits end clear of the tile's bottom line.
+constexpr int kTimeBaseline = kTileSize.height() - 4;
 
 const QFont& textFontOfRows() {
     static const QFont font = textFont(TextFamily::Amiko, RecordList::kTextSize);
@@ -62,11 +66,9 @@ void RecordList::paintRow(QPainter& painter, int index, const QRect& tile) {
     painter.setPen(green);
     const QRect textBox(tile.topLeft() + QPoint(kTileIndent, 0), kTextBox);
     painter.setFont(textFontOfRows());
-    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, shownText(index));
+    drawInItsDirection(painter, textBox, Qt::AlignLeft | Qt::AlignVCenter, shownText(index));
     painter.setFont(timeFontOfRows());
-    const QRect timeBox(textBox.left(), textBox.bottom() + 1, kTextBox.width(),
-                        tile.bottom() - textBox.bottom());
-    painter.drawText(timeBox, Qt::AlignLeft | Qt::AlignTop, row(index).time);
+    painter.drawText(QPointF(textBox.left(), tile.top() + kTimeBaseline), row(index).time);
 }
 
 void RecordList::pressStarted(int row, int, QPointF from) {

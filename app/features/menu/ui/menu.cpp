@@ -1,11 +1,14 @@
 #include "features/menu/ui/menu.h"
 
 #include <QImageReader>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSysInfo>
 #include <QtMath>
+#include <algorithm>
+#include <cmath>
 
 #include "constants.h"
 #include "features/menu/ui/change_username.h"
@@ -19,6 +22,10 @@ namespace zephron {
 namespace {
 
 constexpr int kEntrySize = 15;
+// Where the face leaves less room, the entries' text is made smaller, down to this size, until
+// all of it, with this much clearance, lies on the green.
+constexpr int kSmallestEntrySize = 9;
+constexpr qreal kInkClearance = 2;
 constexpr int kEntryPaddingX = 10;
 constexpr int kEntryPaddingY = 4;
 constexpr qreal kEntryCornerRadius = 6;
@@ -31,15 +38,14 @@ constexpr qreal kRightWedgeAngle = 2.35619;
 // A focused entry stands out in reverse: bright green on nearly black, on the bright green face.
 constexpr QColor kFocusedEntryFill{0, 0, 0, 217};
 
-// `square` filled with `colour` through `shape`, turned by `radians` about its own centre.
-void paintWedge(QPainter& painter, const QRectF& square, qreal radians, const ClipShape& shape,
-                const QColor& colour) {
-    painter.save();
-    painter.translate(square.center());
-    painter.rotate(qRadiansToDegrees(radians));
-    painter.translate(-square.width() / 2, -square.height() / 2);
-    painter.fillPath(shape.clip(square.size()), colour);
-    painter.restore();
+// `shape` for `square`, turned by `radians` about the square's own centre, moved by `offset`.
+QPainterPath wedge(const QRectF& square, qreal radians, const ClipShape& shape, QPointF offset) {
+    QTransform place;
+    place.translate(offset.x(), offset.y());
+    place.translate(square.center().x(), square.center().y());
+    place.rotate(qRadiansToDegrees(radians));
+    place.translate(-square.width() / 2, -square.height() / 2);
+    return place.map(shape.clip(square.size()));
 }
 
 QImage drawDial(const MenuGeometry& dial, qreal pixelRatio) {
@@ -71,23 +77,8 @@ QImage drawDial(const MenuGeometry& dial, qreal pixelRatio) {
     painter.setBrush(bright_green);
     painter.drawEllipse(dial.face);
 
-    QPainterPath faceCircle;
-    faceCircle.addEllipse(dial.face);
-    painter.setClipPath(faceCircle);
-    painter.translate(dial.face.topLeft());
-    const qreal diameter = dial.face.width();
-    const qreal large = 200.0 * dial.factor;
-    const menu::ZephClipper largeWedge(kWedgeFactor);
-    paintWedge(painter, QRectF(-kLargeWedgeOutside, -kLargeWedgeAbove, large, large),
-               kLeftWedgeAngle, largeWedge, Qt::black);
-    paintWedge(painter,
-               QRectF(diameter + kLargeWedgeOutside - large, -kLargeWedgeAbove, large, large),
-               kRightWedgeAngle, largeWedge, Qt::black);
-    const qreal inner = 70.0 * dial.factor;
-    const QRectF innerSquare((diameter - inner) / 2, (diameter - inner) / 2, inner, inner);
-    const menu::ZephClipper2 innerWedge(kWedgeFactor);
-    paintWedge(painter, innerSquare, kLeftWedgeAngle, innerWedge, bright_green);
-    paintWedge(painter, innerSquare, kRightWedgeAngle, innerWedge, bright_green);
+    painter.fillPath(dial.largeWedges, Qt::black);
+    painter.fillPath(dial.innerWedges, bright_green);
     return image;
 }
 
@@ -123,7 +114,43 @@ MenuGeometry MenuGeometry::forSize(QSize window) {
     dial.bezel = centredCircle(centre, 150.0 * dial.factor);
     dial.ring = centredCircle(centre, 130.0 * dial.factor);
     dial.face = centredCircle(centre, 120.0 * dial.factor);
+
+    QPainterPath face;
+    face.addEllipse(dial.face);
+    const QPointF faceCorner = dial.face.topLeft();
+    const qreal diameter = dial.face.width();
+    const qreal large = 200.0 * dial.factor;
+    const menu::ZephClipper largeWedge(kWedgeFactor);
+    dial.largeWedges = wedge(QRectF(-kLargeWedgeOutside, -kLargeWedgeAbove, large, large),
+                             kLeftWedgeAngle, largeWedge, faceCorner)
+                           .united(wedge(QRectF(diameter + kLargeWedgeOutside - large,
+                                                -kLargeWedgeAbove, large, large),
+                                         kRightWedgeAngle, largeWedge, faceCorner))
+                           .intersected(face);
+    const qreal inner = 70.0 * dial.factor;
+    const QRectF innerSquare((diameter - inner) / 2, (diameter - inner) / 2, inner, inner);
+    const menu::ZephClipper2 innerWedge(kWedgeFactor);
+    dial.innerWedges = wedge(innerSquare, kLeftWedgeAngle, innerWedge, faceCorner)
+                           .united(wedge(innerSquare, kRightWedgeAngle, innerWedge, faceCorner))
+                           .intersected(face);
+    dial.greenArea = face.subtracted(dial.largeWedges).united(dial.innerWedges);
     return dial;
+}
+
+bool MenuGeometry::isOnGreen(const QRectF& area) const {
+    // The wedges are far larger than a pixel: what crosses into the area crosses its edge.
+    const auto edgeOnGreen = [this](QPointF from, QPointF to) {
+        const int steps = static_cast<int>(std::ceil(QLineF(from, to).length()));
+        for (int i = 0; i <= steps; ++i) {
+            const qreal t = steps == 0 ? 0 : qreal(i) / steps;
+            if (!greenArea.contains(from + (to - from) * t)) return false;
+        }
+        return true;
+    };
+    return edgeOnGreen(area.topLeft(), area.topRight()) &&
+           edgeOnGreen(area.topRight(), area.bottomRight()) &&
+           edgeOnGreen(area.bottomRight(), area.bottomLeft()) &&
+           edgeOnGreen(area.bottomLeft(), area.topLeft());
 }
 
 MenuEntry::MenuEntry(const QString& text, QWidget* parent) : SplashButton(text, parent) {
@@ -135,6 +162,14 @@ QSize MenuEntry::sizeHint() const {
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(text()) + 2 * kEntryPaddingX,
             metrics.height() + 2 * kEntryPaddingY};
+}
+
+QRectF MenuEntry::textRect() const {
+    // Drawn centred: its advance centred across, its line centred down.
+    const QFontMetricsF metrics(font());
+    const QPointF baseline((width() - metrics.horizontalAdvance(text())) / 2,
+                           (height() - metrics.height()) / 2 + metrics.ascent());
+    return metrics.tightBoundingRect(text()).translated(baseline);
 }
 
 void MenuEntry::paintEvent(QPaintEvent*) {
@@ -185,6 +220,22 @@ void MenuScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void MenuScreen::placeEntries() {
+    for (int size = kEntrySize; size >= kSmallestEntrySize; --size) {
+        placeEntries(size);
+        const bool onGreen = std::all_of(entries_.begin(), entries_.end(), [this](MenuEntry* e) {
+            return geometry_.isOnGreen(
+                e->textRect()
+                    .adjusted(-kInkClearance, -kInkClearance, kInkClearance, kInkClearance)
+                    .translated(e->pos()));
+        });
+        if (onGreen) return;
+    }
+}
+
+void MenuScreen::placeEntries(int textSize) {
+    for (MenuEntry* entry : entries_) {
+        entry->setFont(textFont(TextFamily::KronaOne, textSize));
+    }
     const int spacing = 2 * geometry_.factor;
     int total = -spacing;
     for (const MenuEntry* entry : entries_) total += entry->sizeHint().height() + spacing;

@@ -73,21 +73,27 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
     return content;
 }
 
-QuotePicture::QuotePicture(const QString& assetPath, QWidget* layer)
-    : QWidget(layer), assetPath_(assetPath.toStdString()) {
+QuotePicture::QuotePicture(const QString& assetPath, QWidget* layer, QWidget* parent)
+    : QWidget(parent), assetPath_(assetPath.toStdString()), layer_(layer) {
     setAccessibleName(QStringLiteral("Quote picture"));
-    setGeometry(boxFor(layer->size()));
+    place();
     layer->installEventFilter(this);
+    if (parent != layer) parent->installEventFilter(this);
 }
 
 QRect QuotePicture::boxFor(QSize layerSize) {
     return {layerSize.width() - kRightMargin - kSide, layerSize.height() / 2, kSide, kSide};
 }
 
+void QuotePicture::place() {
+    QRect box = boxFor(layer_->size());
+    box.moveTopLeft(parentWidget()->mapFrom(layer_, box.topLeft()));
+    setGeometry(box);
+}
+
 bool QuotePicture::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(boxFor(parentWidget()->size()));
-    }
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (moved && (watched == layer_ || watched == parentWidget())) place();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -111,9 +117,13 @@ void addQuote(QWidget* context, std::shared_ptr<QuotesModel> quote) {
     QWidget* frame = navigator->showDialog(
         std::make_unique<DialogFrame>(quoteDialog(std::move(quote)), FieldDialog::kPanelSize));
     if (picture.isEmpty()) return;
-    auto* shown = new QuotePicture(picture, frame->parentWidget());
-    shown->show();
-    shown->raise();
+    QWidget* layer = frame->parentWidget();
+    auto* outside = new QuotePicture(picture, layer, layer);
+    outside->stackUnder(frame);
+    outside->show();
+    auto* inside = new QuotePicture(picture, layer, frame);
+    inside->stackUnder(static_cast<DialogFrame*>(frame)->content());
+    inside->show();
 }
 
 }  // namespace zephron

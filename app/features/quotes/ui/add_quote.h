@@ -32,15 +32,19 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote);
 
 // The picture of a stored quote on the window-wide layer the dialog sits on: a 250 × 250 box
 // whose top edge lies at half the layer's height and whose right edge 100 from its right edge,
-// the picture centred in it and scaled down to fit, never up. It stays placed as the layer
-// changes size, over the panel where the two meet, and takes the clicks on it, doing nothing.
+// the picture centred in it and scaled down to fit, never up. It is drawn over the panel's fill
+// and outline where the two meet, but beneath the dialog's content, whose controls stay in front
+// and take their clicks: one view of it stands on the layer under the panel, another within the
+// panel under the content. Each stays placed as the layer changes size, and takes the clicks on
+// it, doing nothing.
 class QuotePicture final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
     static constexpr int kSide = 250;
     static constexpr int kRightMargin = 100;
 
-    QuotePicture(const QString& assetPath, QWidget* layer);
+    // A view of the picture on `layer`, or within `parent`, a widget on the layer.
+    QuotePicture(const QString& assetPath, QWidget* layer, QWidget* parent);
 
     QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
     // The place of the box for a layer of `layerSize`.
@@ -55,7 +59,10 @@ class QuotePicture final : public QWidget, public AccessibleRole {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void place();
+
     std::string assetPath_;
+    QWidget* layer_;
 };
 
 // Shows the quote editor for `quote` (null for a new quote) over the page `context` and returns

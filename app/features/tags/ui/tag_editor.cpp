@@ -21,6 +21,7 @@
 #include "uikit/dialog_frame.h"
 #include "uikit/list_scroll_area.h"
 #include "uikit/navigator.h"
+#include "uikit/one_line_input.h"
 #include "uikit/text_colours.h"
 
 namespace zephron {
@@ -33,17 +34,17 @@ constexpr int kNameHeight = 64;
 constexpr int kColumnTop = 40;
 constexpr int kColumnSpacing = 22;
 // Room beside the 600-wide content for the scroll bar.
-constexpr int kColumnWidth = 640;
+constexpr int kScrollBarRoom = 20;
 constexpr int kButtonRowWidth = 600;
 constexpr int kButtonRowBottom = 34;
 constexpr int kButtonRowGap = 24;
 
-QLineEdit* makeNameInput(QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+OneLineInput* makeNameInput(QWidget* parent) {
+    auto* edit = new OneLineInput(std::nullopt, parent);
     edit->setPlaceholderText(kEnterTagName);
     edit->setAccessibleName(QStringLiteral("Tag name"));
     edit->setFont(textFont(TextFamily::KronaOne, kNameTextSize));
-    edit->setAlignment(Qt::AlignCenter);
+    edit->centreText();
     edit->setFrame(false);
     edit->setFixedSize(TaskList::kWidth, kNameHeight);
     setInputColours(*edit, bright_green);
@@ -79,15 +80,16 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
         layout->addWidget(part, 0, Qt::AlignHCenter);
     }
     column_ = makeListScrollArea(content, this);
-    column_->setFocusPolicy(Qt::NoFocus);
-    column_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The content stands at the column's left, centred in the panel, so that it does not move
+    // when the scroll bar shows in the room at the column's right.
+    column_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     save_ = new DialogButton(QStringLiteral("save"), this);
     delete_ = new DialogButton(QStringLiteral("delete"), this);
     close_ = new DialogButton(QStringLiteral("close"), this);
     setFocusProxy(name_);
 
-    name_->setText(state_.nameInput);
+    name_->showText(state_.nameInput);
     connect(name_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.nameInput = text; });
     // Enter in the name moves on: the name is kept until "save" or the next "add".
@@ -120,7 +122,7 @@ void TagEditor::redraw() {
     tasks_->setVisible(state_.tag != nullptr);
     if (state_.tag) tasks_->showTasks(state_.tag->tasks, appClock().now());
     delete_->setVisible(state_.tag != nullptr);
-    if (name_->text() != state_.nameInput) name_->setText(state_.nameInput);
+    if (name_->text() != state_.nameInput) name_->showText(state_.nameInput);
     placeChildren();
 }
 
@@ -147,7 +149,8 @@ void TagEditor::placeChildren() {
         x += button->width() + gap;
     }
     const int columnHeight = std::clamp(rowTop - kButtonRowGap - kColumnTop, 0, kColumnHeight);
-    column_->setGeometry((width() - kColumnWidth) / 2, kColumnTop, kColumnWidth, columnHeight);
+    column_->setGeometry((width() - TaskList::kWidth) / 2, kColumnTop,
+                         TaskList::kWidth + kScrollBarRoom, columnHeight);
 }
 
 void TagEditor::notify(const QString& message) { missingField(this, message); }

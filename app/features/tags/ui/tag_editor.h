@@ -17,8 +17,8 @@
 #include "features/tags/ui/tag_editor_state.h"
 #include "features/tags/ui/task_list.h"
 #include "records/box_listener.h"
+#include "uikit/one_line_input.h"
 
-class QLineEdit;
 class QScrollArea;
 
 namespace zephron {
@@ -74,7 +74,7 @@ class TagEditor final : public QWidget {
     BoxListener<TagModel> tags_;
 
     QScrollArea* column_;
-    QLineEdit* name_;
+    OneLineInput* name_;
     AddTaskButton* addTask_;
     TaskForm* form_;
     TaskList* tasks_;

@@ -15,6 +15,7 @@
 #include "features/tags/ui/task_list_accessible.h"
 #include "text_styles.h"
 #include "uikit/focus_outline.h"
+#include "uikit/text_direction.h"
 
 namespace zephron {
 namespace {
@@ -317,10 +318,11 @@ void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
     const QRect title(kBoxPaddingX, box.top() + kBoxPaddingY, kTextWidth, entry.titleHeight);
     painter.setFont(titleFont());
     painter.setPen(bright_green);
-    painter.drawText(title, entry.shownTitle, wrapping());
+    drawInItsDirection(painter, title, entry.shownTitle, wrapping());
     painter.setFont(descriptionFont());
     painter.setPen(green);
-    painter.drawText(
+    drawInItsDirection(
+        painter,
         QRect(kBoxPaddingX, title.bottom() + 1 + kTitleGap, kTextWidth, entry.descriptionHeight),
         entry.shownDescription, wrapping());
 
