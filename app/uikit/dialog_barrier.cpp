@@ -35,6 +35,7 @@ DialogBarrier::DialogBarrier(std::unique_ptr<QWidget> dialog, QWidget* parent)
 }
 
 void DialogBarrier::open() {
+    openedAt_ = inputGuard().now();
     fitDialog();
     dialog_->show();
     show();
@@ -88,7 +89,8 @@ void DialogBarrier::paintEvent(QPaintEvent*) {
 void DialogBarrier::mousePressEvent(QMouseEvent* event) {
     // Presses the dialog leaves unhandled come up here too; only those outside it count.
     pressedOutside_ =
-        event->button() == Qt::LeftButton && isOutsideDialog(event->position().toPoint());
+        event->button() == Qt::LeftButton && isOutsideDialog(event->position().toPoint()) &&
+        inputGuard().admitsPress(*event, wholeControl(*this)) && !inputGuard().isRecent(openedAt_);
     event->accept();
 }
 
@@ -105,7 +107,10 @@ void DialogBarrier::mouseReleaseEvent(QMouseEvent* event) {
 void DialogBarrier::keyPressEvent(QKeyEvent* event) {
     // Keys the dialog leaves unhandled end here rather than reaching the window.
     event->accept();
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) dismiss();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        inputGuard().admitsEscape(*event)) {
+        dismiss();
+    }
 }
 
 bool DialogBarrier::focusNextPrevChild(bool next) {
