@@ -10,17 +10,15 @@
 namespace zephron {
 namespace {
 
-// The dialog's controls that Tab reaches, in focus-chain order.
-std::vector<QWidget*> tabStops(QWidget* dialog) {
-    std::vector<QWidget*> stops;
-    for (QWidget* widget = dialog->nextInFocusChain(); widget && widget != dialog;
+// The controls in `layer` that Tab reaches, in focus-chain order, after those in `stops`.
+void addTabStops(std::vector<QWidget*>& stops, QWidget* layer) {
+    for (QWidget* widget = layer->nextInFocusChain(); widget && widget != layer;
          widget = widget->nextInFocusChain()) {
-        if (dialog->isAncestorOf(widget) && widget->isVisibleTo(dialog) && widget->isEnabled() &&
+        if (layer->isAncestorOf(widget) && widget->isVisibleTo(layer) && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
             stops.push_back(widget);
         }
     }
-    return stops;
 }
 
 }  // namespace
@@ -113,9 +111,17 @@ void DialogBarrier::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-bool DialogBarrier::focusNextPrevChild(bool next) {
+bool DialogBarrier::focusNextPrevChild(bool next) { return moveFocus(next); }
+
+bool DialogBarrier::moveFocus(bool next) {
     if (!dialog_) return false;
-    const std::vector<QWidget*> stops = tabStops(dialog_);
+    std::vector<QWidget*> stops;
+    addTabStops(stops, dialog_);
+    const auto* navigator = qobject_cast<const Navigator*>(parentWidget());
+    if (QWidget* floating = navigator ? navigator->floating() : nullptr;
+        floating && floating->isVisible()) {
+        addTabStops(stops, floating);
+    }
     if (stops.empty()) return true;
     const auto current = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
     std::ptrdiff_t index = 0;

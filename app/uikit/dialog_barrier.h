@@ -37,6 +37,9 @@ class DialogBarrier final : public QWidget {
     void dismiss();
     // Gives the keyboard focus to the dialog: to its control that had it last, or to the dialog.
     void takeFocus();
+    // Moves the focus to the next (or previous) of the dialog's controls, and of the navigator's
+    // floating widget, as Tab (or Shift+Tab) does, round in a circle.
+    bool moveFocus(bool next);
 
   signals:
     void finished(Navigator::DialogEnding ending);

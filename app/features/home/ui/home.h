@@ -103,6 +103,10 @@ class HomePage final : public QWidget, public AccessibleRole {
     bool hoverPicturesPrefetched_ = false;
     QImage background_;  // drawn once per size
     BoxListener<TagModel> tags_;
+    // The quote of the day and the greeting follow their boxes (an undo changes them under the
+    // page); "user" is followed once it is open.
+    BoxListener<QuotesModel> quotes_;
+    std::unique_ptr<BoxListener<zorv::Value>> user_;
 
     TitleStrip* titleStrip_;
     FadingText* greeting_;
