@@ -75,13 +75,21 @@ bool InputGuard::isRecent(const InputMoment& earlier) const {
            current.at - earlier.at < doubleClickInterval();
 }
 
+bool InputGuard::isQuick(const Handled& earlier, const Handled& later) const {
+    const bool stamped = earlier.timestamp != 0 && later.timestamp >= earlier.timestamp;
+    return isRecent(earlier.moment) ||
+           (stamped &&
+            std::chrono::milliseconds(later.timestamp - earlier.timestamp) < doubleClickInterval());
+}
+
 void InputGuard::notePress(const QMouseEvent& event) {
     const QPointF place = event.globalPosition();
     // A double-click event follows the press it belongs to, and a press left unhandled reaches
     // the parents of the widget it went to: the same press again.
-    if (press_ && press_->timestamp == event.timestamp() && press_->place == place) return;
-    repeats_ = press_ && isRecent(press_->moment) && isNear(press_->place, place);
-    press_ = Press{now(), place, event.timestamp()};
+    if (press_ && press_->handled.timestamp == event.timestamp() && press_->place == place) return;
+    const Handled handled = handledNow(event.timestamp());
+    repeats_ = press_ && isQuick(press_->handled, handled) && isNear(press_->place, place);
+    press_ = Press{handled, place};
     pointer_ = place;
     if (!repeats_) claim_.reset();
 }
@@ -104,8 +112,9 @@ bool InputGuard::admitsPress(const QMouseEvent& event, const PressTarget& target
 
 bool InputGuard::admitsEscape(const QKeyEvent& event) {
     if (event.isAutoRepeat()) return false;
-    if (lastEscape_ && isRecent(*lastEscape_)) return false;
-    lastEscape_ = now();
+    const Handled handled = handledNow(event.timestamp());
+    if (lastEscape_ && isQuick(*lastEscape_, handled)) return false;
+    lastEscape_ = handled;
     return true;
 }
 

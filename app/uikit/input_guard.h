@@ -10,7 +10,9 @@
 //   the double-click interval before the press, acts on nothing;
 // - Escape closes one layer at a time: an auto-repeated Escape, or one within the double-click
 //   interval of the last one that acted, does nothing.
-// Times come from the app clock, so tests move them with a ManualClock. UI thread only.
+// Times come from the app clock, so tests move them with a ManualClock. Two inputs also count as
+// quick when the window system's own times for them say so: a busy program handles a
+// double-click's second press late, but its time stays where the user clicked. UI thread only.
 
 #include <QPointer>
 #include <QRect>
@@ -87,11 +89,20 @@ class InputGuard {
   private:
     InputGuard() = default;
 
-    struct Press {
+    // An input as it was handled: when, by the app clock, and its window system time (0 when
+    // it has none).
+    struct Handled {
         InputMoment moment;
-        QPointF place;
         quint64 timestamp = 0;
     };
+    struct Press {
+        Handled handled;
+        QPointF place;
+    };
+
+    Handled handledNow(quint64 timestamp) const { return {now(), timestamp}; }
+    // `later` came within the double-click interval of `earlier`.
+    bool isQuick(const Handled& earlier, const Handled& later) const;
 
     std::optional<Press> press_;
     // The latest press came close in time and place to the one before it.
@@ -100,7 +111,7 @@ class InputGuard {
     // refused or went to no guarded control.
     std::optional<std::optional<PressTarget>> claim_;
     std::optional<QPointF> pointer_;
-    std::optional<InputMoment> lastEscape_;
+    std::optional<Handled> lastEscape_;
 };
 
 inline InputGuard& inputGuard() { return InputGuard::instance(); }
