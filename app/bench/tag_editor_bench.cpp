@@ -1,7 +1,7 @@
 // The tag editor on a tag of 500 tasks, and on a tag of 100,000: opening it until it is painted
-// on screen and takes input, and adding one task through its form until the list with the new
-// task is painted (the save included). The editor opens over a home page in the window's
-// navigator, as in the program.
+// on screen and takes input, adding one task through its form until the list with the new task
+// is painted (the save included), and undoing the deletion of a task until the list with the task
+// back is painted. The editor opens over a home page in the window's navigator, as in the program.
 
 #include <benchmark/benchmark.h>
 #include <zorv/zorv.h>
@@ -23,6 +23,7 @@
 #include "features/tags/ui/task_form.h"
 #include "median.h"
 #include "paint_probe.h"
+#include "records/change_history.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "uikit/dialog_frame.h"
@@ -158,6 +159,39 @@ BENCHMARK(BM_AddOneTaskTo500)->UseManualTime()->Unit(benchmark::kMillisecond)->I
 
 void BM_AddOneTaskTo100000(benchmark::State& state) { addOneTask(state, kManyTasks); }
 BENCHMARK(BM_AddOneTaskTo100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_UndoOneChangeOn500Tasks(benchmark::State& state) {
+    EditorBench bench;
+    PaintCounter counter;
+    TagEditor& editor = bench.openEditor(counter);
+    const auto tag = bench.tag();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A task from the middle of the list goes, as its "delete" badge does.
+        deleteTask(*tag, *tag->tasks[kTasks / 2]);
+        QCoreApplication::processEvents();
+        const int paints = counter.paints;
+        state.ResumeTiming();
+
+        const auto start = std::chrono::steady_clock::now();
+        changeHistory().undo();
+        paintedAfter(counter, paints);
+        const double elapsed = millisecondsSince(start);
+        state.SetIterationTime(elapsed / 1e3);
+        samples.push_back(elapsed);
+
+        state.PauseTiming();
+        if (editor.taskList()->entryCount() != kTasks) state.SkipWithError("the task is not back");
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = median(samples);
+    state.counters["tasks"] = kTasks;
+}
+BENCHMARK(BM_UndoOneChangeOn500Tasks)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(100);
 
 }  // namespace
 }  // namespace zephron::bench

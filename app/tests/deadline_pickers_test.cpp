@@ -52,6 +52,9 @@ class PickerTest : public ::testing::Test {
             ++answers_;
             answer_ = std::move(text);
         });
+        // Seen before it is clicked: a click right after a dialog opens is taken for the second
+        // click of the one that opened it.
+        clock_.advance(1s);
         return qobject_cast<Picker*>(navigator_.topDialog());
     }
 

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <chrono>
 #include <memory>
+#include <vector>
 
 #include "features/tags/ui/tag_editor.h"
 #include "store_fixture.h"
@@ -48,10 +49,34 @@ class EditorTest : public storetest::StoreTest {
         auto* frame = qobject_cast<DialogFrame*>(navigator_.topDialog());
         return frame ? qobject_cast<TagEditor*>(frame->content()) : nullptr;
     }
-    // Opens the editor over the current page as addTag does.
+    // Opens the editor over the current page as addTag does, and looks at it.
     TagEditor* open(std::shared_ptr<TagModel> tag = nullptr, RefreshPage refreshPage = {}) {
         zephron::addTag(navigator_.currentScreen(), std::move(tag), std::move(refreshPage));
+        lookAtIt();
         return editorOnTop();
+    }
+    // A user looks at what just opened or changed before clicking on it: steady time passes
+    // beyond the double-click interval, so that the next click is not the second of a
+    // double-click. "Now", which time stamps and deadlines read, stays where the test put it.
+    void lookAtIt() {
+        const LocalDateTime now = clock_.now();
+        clock_.advance(1s);
+        clock_.setNow(now);
+    }
+
+    static std::vector<std::shared_ptr<TagModel>> storedTags() {
+        std::vector<std::shared_ptr<TagModel>> tags;
+        for (auto tag : Boxes::getTags().values()) tags.push_back(tag);
+        return tags;
+    }
+    // Closes the box "tags" (after every open dialog) and opens it again from its file.
+    std::vector<std::shared_ptr<TagModel>> reopenedTags() {
+        while (navigator_.dismissTopDialog()) {
+        }
+        runDeferredDeletes();
+        waitOnEventLoop(Boxes::getTags().close());
+        waitOnEventLoop(zorv::Zorv().openBox<TagModel>("tags"));
+        return storedTags();
     }
 
     ManualClock clock_{kNow};

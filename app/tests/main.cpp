@@ -7,7 +7,18 @@
 #include "text_styles.h"
 #include "uikit/accessibility.h"
 #include "uikit/focus_outline.h"
+#include "uikit/input_guard.h"
 #include "zephron_assets.h"
+
+namespace {
+
+// Each test's clicks and keys are its own: none is taken for the second click of a series that
+// the test before began.
+class ForgetInputBetweenTests final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { zephron::inputGuard().forget(); }
+};
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -21,5 +32,6 @@ int main(int argc, char* argv[]) {
     zephron::installFocusVisibility();
     // A test of the start registers them itself, in a process of its own.
     if (!qEnvironmentVariableIsSet("ZEPHRON_TEST_UNREGISTERED_FONTS")) zephron::loadFonts();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetInputBetweenTests);
     return RUN_ALL_TESTS();
 }

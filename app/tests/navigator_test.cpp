@@ -170,6 +170,11 @@ TEST_F(NavigatorTest, BarrierClicksAndEscapeDismissTheDialogItsOwnCloseClosesIt)
 
     QPointer<QWidget> dialog = navigator_.showDialog(panel({300, 200}), note);
     QPointer<QWidget> barrier = dialog->parentWidget();
+    QTest::mouseClick(barrier, Qt::LeftButton, {}, QPoint(10, 10));
+    runDeferredDeletes();
+    ASSERT_FALSE(dialog.isNull()) << "a click as the dialog opens is the second of the click that "
+                                     "opened it";
+    clock_.advance(1s);
     QTest::mouseClick(barrier, Qt::LeftButton, {}, dialog->geometry().center());
     runDeferredDeletes();
     ASSERT_FALSE(dialog.isNull()) << "a click on the dialog itself keeps it open";

@@ -64,6 +64,7 @@ class QuoteEditorTest : public EditorTest {
   protected:
     FieldDialog* open(std::shared_ptr<QuotesModel> quote = nullptr) {
         addQuote(navigator_.currentScreen(), std::move(quote));
+        lookAtIt();
         auto* frame = qobject_cast<DialogFrame*>(navigator_.topDialog());
         dialog_ = frame ? qobject_cast<FieldDialog*>(frame->content()) : nullptr;
         return dialog_;

@@ -1,7 +1,8 @@
 #pragma once
 // Tests that need the store: one owner-thread executor for the whole test process (the store's
 // file worker keeps the first one it is given), and a fixture that starts the store on a fresh
-// folder as the program does and closes every box afterwards, so that the next test starts clean.
+// folder as the program does and closes every box afterwards, so that the next test starts clean,
+// with a change history of its own.
 
 #include <gtest/gtest.h>
 #include <zorv/zorv.h>
@@ -13,6 +14,7 @@
 
 #include "features/boxes/boxes.h"
 #include "features/notifications/announced_deadlines.h"
+#include "records/change_history.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "wiring/startup.h"
@@ -50,9 +52,13 @@ class StoreTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.isValid());
+        changeHistory().clear();
         waitOnEventLoop(openStartupBoxes(folder_.path(), testExecutor()));
     }
-    void TearDown() override { closeAllBoxes(); }
+    void TearDown() override {
+        closeAllBoxes();
+        changeHistory().clear();
+    }
 
     // Writes `tag` into "tags" and lets the page hear of it.
     static void addTag(std::shared_ptr<TagModel> tag) {

@@ -92,6 +92,7 @@ class TagEditorTest : public EditorTest {
         ASSERT_FALSE(badge.isEmpty());
         QTest::mouseClick(list, Qt::LeftButton, {}, badge.center());
         storetest::settle();
+        lookAtIt();
     }
 
     // The text of the notice on top, or nothing.
@@ -105,21 +106,6 @@ class TagEditorTest : public EditorTest {
         ASSERT_NE(shown, nullptr);
         QTest::mouseClick(shown, Qt::LeftButton, {}, QPoint(10, 10));
         ASSERT_FALSE(notice().has_value());
-    }
-
-    static std::vector<std::shared_ptr<TagModel>> storedTags() {
-        std::vector<std::shared_ptr<TagModel>> tags;
-        for (auto tag : Boxes::getTags().values()) tags.push_back(tag);
-        return tags;
-    }
-    // Closes the box "tags" (after every open dialog) and opens it again from its file.
-    std::vector<std::shared_ptr<TagModel>> reopenedTags() {
-        while (navigator_.dismissTopDialog()) {
-        }
-        runDeferredDeletes();
-        waitOnEventLoop(Boxes::getTags().close());
-        waitOnEventLoop(zorv::Zorv().openBox<TagModel>("tags"));
-        return storedTags();
     }
 
     QPointer<TagEditor> editor_;

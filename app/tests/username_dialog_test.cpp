@@ -33,6 +33,7 @@ class UsernameDialogTest : public EditorTest {
         // The dialog shows once the box "user" is open.
         waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
         storetest::settle();
+        lookAtIt();
         auto* frame = qobject_cast<DialogFrame*>(navigator_.topDialog());
         dialog_ = frame ? qobject_cast<FieldDialog*>(frame->content()) : nullptr;
         return dialog_;

@@ -96,14 +96,25 @@ AppClock*& installedClock() {
     return installed;
 }
 
+std::uint64_t& epoch() {
+    static std::uint64_t count = 0;
+    return count;
+}
+
 }  // namespace
 
 AppClock& appClock() { return *installedClock(); }
 
+std::uint64_t appClockEpoch() { return epoch(); }
+
 ScopedAppClock::ScopedAppClock(AppClock& clock) : previous_(installedClock()) {
     installedClock() = &clock;
+    ++epoch();
 }
 
-ScopedAppClock::~ScopedAppClock() { installedClock() = previous_; }
+ScopedAppClock::~ScopedAppClock() {
+    installedClock() = previous_;
+    ++epoch();
+}
 
 }  // namespace zephron

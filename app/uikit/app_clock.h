@@ -5,6 +5,7 @@
 // fixed "now" and timers and animations move only when it says so.
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -44,6 +45,10 @@ class AppClock {
 
 // The clock in use: the system's, unless a ScopedAppClock has put another in place.
 AppClock& appClock();
+
+// Changes whenever a clock is put in place or taken away: steady times read under different
+// values come from different clocks and cannot be compared.
+std::uint64_t appClockEpoch();
 
 // Puts `clock` in place for as long as this object lives, then restores the one before it.
 class ScopedAppClock {

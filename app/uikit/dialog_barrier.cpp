@@ -10,17 +10,15 @@
 namespace zephron {
 namespace {
 
-// The dialog's controls that Tab reaches, in focus-chain order.
-std::vector<QWidget*> tabStops(QWidget* dialog) {
-    std::vector<QWidget*> stops;
-    for (QWidget* widget = dialog->nextInFocusChain(); widget && widget != dialog;
+// The controls in `layer` that Tab reaches, in focus-chain order, after those in `stops`.
+void addTabStops(std::vector<QWidget*>& stops, QWidget* layer) {
+    for (QWidget* widget = layer->nextInFocusChain(); widget && widget != layer;
          widget = widget->nextInFocusChain()) {
-        if (dialog->isAncestorOf(widget) && widget->isVisibleTo(dialog) && widget->isEnabled() &&
+        if (layer->isAncestorOf(widget) && widget->isVisibleTo(layer) && widget->isEnabled() &&
             (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy()) {
             stops.push_back(widget);
         }
     }
-    return stops;
 }
 
 }  // namespace
@@ -35,6 +33,7 @@ DialogBarrier::DialogBarrier(std::unique_ptr<QWidget> dialog, QWidget* parent)
 }
 
 void DialogBarrier::open() {
+    openedAt_ = inputGuard().now();
     fitDialog();
     dialog_->show();
     show();
@@ -88,7 +87,8 @@ void DialogBarrier::paintEvent(QPaintEvent*) {
 void DialogBarrier::mousePressEvent(QMouseEvent* event) {
     // Presses the dialog leaves unhandled come up here too; only those outside it count.
     pressedOutside_ =
-        event->button() == Qt::LeftButton && isOutsideDialog(event->position().toPoint());
+        event->button() == Qt::LeftButton && isOutsideDialog(event->position().toPoint()) &&
+        inputGuard().admitsPress(*event, wholeControl(*this)) && !inputGuard().isRecent(openedAt_);
     event->accept();
 }
 
@@ -105,12 +105,23 @@ void DialogBarrier::mouseReleaseEvent(QMouseEvent* event) {
 void DialogBarrier::keyPressEvent(QKeyEvent* event) {
     // Keys the dialog leaves unhandled end here rather than reaching the window.
     event->accept();
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) dismiss();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        inputGuard().admitsEscape(*event)) {
+        dismiss();
+    }
 }
 
-bool DialogBarrier::focusNextPrevChild(bool next) {
+bool DialogBarrier::focusNextPrevChild(bool next) { return moveFocus(next); }
+
+bool DialogBarrier::moveFocus(bool next) {
     if (!dialog_) return false;
-    const std::vector<QWidget*> stops = tabStops(dialog_);
+    std::vector<QWidget*> stops;
+    addTabStops(stops, dialog_);
+    const auto* navigator = qobject_cast<const Navigator*>(parentWidget());
+    if (QWidget* floating = navigator ? navigator->floating() : nullptr;
+        floating && floating->isVisible()) {
+        addTabStops(stops, floating);
+    }
     if (stops.empty()) return true;
     const auto current = std::find(stops.begin(), stops.end(), QApplication::focusWidget());
     std::ptrdiff_t index = 0;

@@ -4,12 +4,18 @@
 // cycle through the dialog's controls only, and Escape or a click outside the dialog dismisses
 // it. It goes away with its dialog, whichever way the dialog closes, and gives the focus back to
 // where it was before the dialog opened.
+//
+// Input is taken once (uikit/input_guard.h): a click on the barrier within the double-click
+// interval after it opened (the second click of the double-click that opened the dialog), or one
+// the guard refuses, dismisses nothing; so does a held Escape, or an Escape right after the one
+// that closed the dialog above.
 
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
 
+#include "uikit/input_guard.h"
 #include "uikit/navigator.h"
 
 namespace zephron {
@@ -31,6 +37,9 @@ class DialogBarrier final : public QWidget {
     void dismiss();
     // Gives the keyboard focus to the dialog: to its control that had it last, or to the dialog.
     void takeFocus();
+    // Moves the focus to the next (or previous) of the dialog's controls, and of the navigator's
+    // floating widget, as Tab (or Shift+Tab) does, round in a circle.
+    bool moveFocus(bool next);
 
   signals:
     void finished(Navigator::DialogEnding ending);
@@ -53,6 +62,7 @@ class DialogBarrier final : public QWidget {
 
     QPointer<QWidget> dialog_;
     QPointer<QWidget> focusBefore_;
+    InputMoment openedAt_;
     bool pressedOutside_ = false;
     bool dismissed_ = false;
     bool closing_ = false;

@@ -1,6 +1,7 @@
 #include "uikit/keyboard_button.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace zephron {
 
@@ -15,16 +16,49 @@ void KeyboardButton::setLabel(const QString& text) {
     setAccessibleName(text);
 }
 
-void KeyboardButton::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-        event->accept();
-        if (event->isAutoRepeat()) return;
-        pressedByKey();
-        click();
-        return;
+bool KeyboardButton::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* press = static_cast<QMouseEvent*>(event);
+            if (!inputGuard().admitsPress(*press, wholeControl(*this), changes_)) {
+                press->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            changes_.note(*this);
+            break;
+        default:
+            break;
     }
-    QAbstractButton::keyPressEvent(event);
+    return QAbstractButton::event(event);
+}
+
+void KeyboardButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            event->accept();
+            if (event->isAutoRepeat()) return;
+            pressedByKey();
+            click();
+            return;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            // The toolkit's buttons pass the focus on with arrows as Tab does, so that Down and
+            // Enter on one button would press the next: here arrows are left to the parents.
+            event->ignore();
+            return;
+        default:
+            QAbstractButton::keyPressEvent(event);
+    }
 }
 
 }  // namespace zephron

@@ -61,9 +61,10 @@ void Navigator::replace(std::unique_ptr<QWidget> screen, std::chrono::millisecon
         connect(overlay, &TransitionOverlay::finished, this, &Navigator::endTransition);
         overlay_ = overlay;
     }
-    // Stacking, bottom to top: the screen, the fading picture, the dialogs.
+    // Stacking, bottom to top: the screen, the fading picture, the dialogs, the floating widget.
     current_->lower();
     if (overlay_ && !barriers_.empty()) overlay_->stackUnder(barriers_.front());
+    raiseFloating();
     if (leaving) {
         leaving->hide();
         leaving->deleteLater();
@@ -88,7 +89,31 @@ QWidget* Navigator::showDialog(std::unique_ptr<QWidget> dialog, DialogFinished f
     // Only compared, never used: while it is destroyed it is a DialogBarrier no more.
     connect(barrier, &QObject::destroyed, this, [this, barrier] { barrierGone(barrier); });
     barrier->open();
+    raiseFloating();
     return barrier->dialog();
+}
+
+void Navigator::setFloating(QWidget* widget) {
+    if (floating_ && floating_ != widget) floating_->deleteLater();
+    floating_ = widget;
+    raiseFloating();
+}
+
+void Navigator::raiseFloating() {
+    if (floating_) floating_->raise();
+}
+
+void Navigator::giveFocusBack() {
+    if (DialogBarrier* barrier = topBarrier()) {
+        barrier->takeFocus();
+    } else if (current_) {
+        current_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool Navigator::focusNextPrevChild(bool next) {
+    if (DialogBarrier* barrier = topBarrier()) return barrier->moveFocus(next);
+    return QWidget::focusNextPrevChild(next);
 }
 
 void Navigator::barrierGone(const DialogBarrier* barrier) {
@@ -121,6 +146,7 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
     QWidget* target = keyTarget(watched);
     if (!top || !target || target->window() != window()) return false;
     if (target == top || top->isAncestorOf(target)) return false;
+    if (floating_ && (target == floating_ || floating_->isAncestorOf(target))) return false;
     // Meant for the screen or a dialog beneath: it goes nowhere, and the keyboard is given back
     // to the top dialog.
     if (event->type() == QEvent::KeyPress) top->takeFocus();
@@ -130,7 +156,8 @@ bool Navigator::eventFilter(QObject* watched, QEvent* event) {
 void Navigator::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     for (QObject* child : children()) {
-        if (auto* layer = qobject_cast<QWidget*>(child)) layer->setGeometry(rect());
+        auto* layer = qobject_cast<QWidget*>(child);
+        if (layer && layer != floating_) layer->setGeometry(rect());
     }
 }
 

@@ -3,7 +3,8 @@
 // once, and the screen it replaces is destroyed at once (its timers and animations end with it),
 // leaving a picture of itself that fades out over the new screen during the transition. Dialogs
 // open modally inside the window, over the current screen, each on its own dimmed barrier; they
-// stack, and only the top one takes input, from the mouse and from the keyboard alike.
+// stack, and only the top one takes input, from the mouse and from the keyboard alike. Above them
+// all floats at most one widget that is no dialog (a toast), which takes input too.
 
 #include <QPointer>
 #include <QWidget>
@@ -55,18 +56,31 @@ class Navigator final : public QWidget {
     // Closes the top dialog as a click on its barrier would. Returns whether one was open.
     bool dismissTopDialog();
 
+    // Keeps `widget`, a child of the navigator that places itself, above the screen and every
+    // dialog until it goes or another takes its place. It takes the pointer and the keyboard
+    // while a dialog is open, and Tab leads from the top dialog's controls to its own and back.
+    void setFloating(QWidget* widget);
+    QWidget* floating() const { return floating_; }
+    // Gives the keyboard to the top dialog, or to the current screen when no dialog is open.
+    void giveFocusBack();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
-    // While a dialog is open, no key press or shortcut reaches a widget outside the top dialog.
+    // While a dialog is open, no key press or shortcut reaches a widget outside the top dialog
+    // and the floating widget.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab from the floating widget leads back into the top dialog while one is open.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     DialogBarrier* topBarrier() const;
     void barrierGone(const DialogBarrier* barrier);
     void endTransition();
+    void raiseFloating();
 
     QPointer<QWidget> current_;
     QPointer<QWidget> overlay_;             // the fading picture of the replaced screen
+    QPointer<QWidget> floating_;            // over the dialogs: a toast
     std::vector<DialogBarrier*> barriers_;  // bottom first; each leaves as it is destroyed
 };
 

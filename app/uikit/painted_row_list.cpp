@@ -43,8 +43,7 @@ void PaintedRowList::setRows(int count, int pitch) {
         // A row chosen by the pointer is gone with it; the keyboard's stays on the last row.
         moveTo(followsPointer_ || rowCount() == 0 ? std::nullopt : std::optional(rowCount() - 1));
     }
-    accessibleRowsChanged();
-    update();
+    rowsChanged();
 }
 
 void PaintedRowList::setRowPitches(const std::vector<int>& pitches) {
@@ -55,6 +54,12 @@ void PaintedRowList::setRowPitches(const std::vector<int>& pitches) {
     if (currentRow_ && *currentRow_ >= rowCount()) {
         moveTo(followsPointer_ || rowCount() == 0 ? std::nullopt : std::optional(rowCount() - 1));
     }
+    rowsChanged();
+}
+
+void PaintedRowList::rowsChanged() {
+    ++rowsVersion_;
+    changes_.note(*this);
     accessibleRowsChanged();
     update();
 }
@@ -103,6 +108,35 @@ void PaintedRowList::moveTo(std::optional<int> row) {
 
 void PaintedRowList::pressAccessibleRow(int row) {
     if (row >= 0 && row < rowCount()) partPressed(row, 0);
+}
+
+bool PaintedRowList::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* press = static_cast<QMouseEvent*>(event);
+            PressTarget target = wholeControl(*this);
+            target.rowsVersion = rowsVersion_;
+            if (const std::optional<Press> at = pressAt(press->position())) {
+                target.row = at->row;
+                target.part = at->part;
+            }
+            if (!inputGuard().admitsPress(*press, target, changes_)) {
+                pressed_.reset();
+                press->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            changes_.note(*this);
+            break;
+        default:
+            break;
+    }
+    return QWidget::event(event);
 }
 
 void PaintedRowList::paintEvent(QPaintEvent* event) {

@@ -16,12 +16,18 @@
 // A subclass paints the rows and names them; it calls setRows() or setRowPitches() whenever their
 // number, heights or texts change, and update() when only their look does. Nothing is reported
 // while the list's window hides or closes.
+//
+// A click presses a part only when the input guard admits its press (uikit/input_guard.h): the
+// rows set again since the first click of a series, or just before under a pointer standing
+// still, are not what the user aimed at.
 
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "uikit/accessibility.h"
+#include "uikit/input_guard.h"
 
 namespace zephron {
 
@@ -85,6 +91,7 @@ class PaintedRowList : public QWidget, public PaintedRows {
     // `part` of `row` was pressed. Emits rowPressed() by default.
     virtual void partPressed(int row, int part);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -107,12 +114,17 @@ class PaintedRowList : public QWidget, public PaintedRows {
     // How high a page is: the height of the scroll area's view the list is shown in.
     int pageHeight() const;
     void scrollIntoView(int row);
+    // The rows were set again.
+    void rowsChanged();
 
     // Row i spans [tops_[i], tops_[i + 1]); one more entry than rows.
     std::vector<int> tops_{0};
     bool followsPointer_ = true;
     std::optional<int> currentRow_;
     std::optional<Press> pressed_;
+    // Counts the times the rows were set: a row of one version is not the same row in another.
+    std::uint64_t rowsVersion_ = 0;
+    ChangesUnderPointer changes_;
 };
 
 }  // namespace zephron

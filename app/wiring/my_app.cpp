@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "uikit/undo_controls.h"
+
 namespace zephron {
 namespace {
 
@@ -21,6 +23,7 @@ MyApp::MyApp(std::unique_ptr<QWidget> home) : QWidget(nullptr), navigator_(new N
     // be overdrawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
     navigator_->replace(std::move(home), std::chrono::milliseconds::zero());
+    new UndoControls(*navigator_);
 }
 
 QRect MyApp::restoredGeometry(const QRect& available) {

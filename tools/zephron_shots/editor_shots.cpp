@@ -23,6 +23,7 @@
 #include "uikit/dialog_frame.h"
 #include "uikit/navigator.h"
 #include "uikit/text_link.h"
+#include "uikit/undo_controls.h"
 #include "wiring/screens.h"
 
 namespace zephron::shots {
@@ -30,13 +31,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The window: a navigator on a home page, shown off screen.
+// The window: a navigator on a home page, shown off screen, that tells of changes and takes
+// them back as the program's window does.
 struct Window {
     explicit Window(QSize size) {
         navigator.setAttribute(Qt::WA_DontShowOnScreen);
         navigator.resize(size);
         navigator.show();
         navigator.replace(homePage(), 0ms);
+        new UndoControls(navigator);
     }
     ~Window() {
         while (navigator.dismissTopDialog()) {
@@ -110,6 +113,13 @@ bool writeTagEditorShots(QSize size, const QString& outDir) {
              click(editor.taskForm()->timeField());
          }},
         {"missing-field.png", [](Window& window) { click(window.openEditor().saveButton()); }},
+        {"undo-toast.png",
+         [](Window& window) {
+             // A task of the first demo tag deleted: the toast offers to take it back.
+             TaskList* tasks = window.openEditor(Boxes::getTags().getAt(0)).taskList();
+             QTest::mouseClick(tasks, Qt::LeftButton, {},
+                               tasks->actionRect(1, TaskList::Action::Delete).center());
+         }},
     };
     for (const Shot& shot : shots) {
         Window window(size);

@@ -52,6 +52,7 @@ TagProgress progressShown(const TagModel& tag) {
 HomePage::HomePage(HomeRoutes routes)
     : routes_(std::move(routes)),
       tags_(Boxes::getTags(), [this] { rebuild(); }),
+      quotes_(Boxes::getQuotes(), [this] { _getRandomQuote(); }),
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
                                Qt::AlignHCenter, this)),
@@ -172,6 +173,10 @@ void HomePage::getUsername() {
     QPointer<HomePage> page(this);
     zorv::Zorv().openBox<zorv::Value>("user").then([page](const zorv::Box<zorv::Value>& user) {
         if (!page) return;
+        if (!page->user_) {
+            page->user_ = std::make_unique<BoxListener<zorv::Value>>(
+                user, [shown = page.data()] { shown->getUsername(); });
+        }
         const zorv::Value name = user.get("name");
         if (name.kind() == zorv::ValueKind::String) {
             page->state_._username = name.asString();

@@ -121,6 +121,10 @@ class HomePage final : public QWidget, public AccessibleRole {
     bool notificationsQueued_ = false;
     std::unique_ptr<RunningTimer> notificationsChange_;
     BoxListener<TagModel> tags_;
+    // The quote of the day and the greeting follow their boxes (an undo changes them under the
+    // page); "user" is followed once it is open.
+    BoxListener<QuotesModel> quotes_;
+    std::unique_ptr<BoxListener<zorv::Value>> user_;
 
     TitleStrip* titleStrip_;
     FadingText* greeting_;

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include "records/recorded_change.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -13,6 +14,13 @@ namespace zephron {
 namespace {
 
 zorv::Box<zorv::Value> userBox() { return zorv::Zorv().box<zorv::Value>("user"); }
+
+// Puts `name` under "name", as a change the user can undo, told as `what`.
+void storeName(zorv::Value name, const QString& what, ChangeImpact impact) {
+    RecordedChange change;
+    change.put(userBox(), "name", std::move(name));
+    change.commit(what, impact);
+}
 
 }  // namespace
 
@@ -28,12 +36,15 @@ std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& st
     QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog, [dialog, field] {
         const QString name = field->text().trimmed();
         field->setText(name);
-        if (!name.isEmpty()) userBox().put("name", name.toStdString());
+        if (!name.isEmpty()) {
+            storeName(name.toStdString(), QStringLiteral("Username set to \"%1\"").arg(name),
+                      ChangeImpact::Constructive);
+        }
         dialog->closeDialog();
     });
     if (DialogButton* remove = dialog->deleteButton()) {
         QObject::connect(remove, &QAbstractButton::clicked, dialog, [dialog] {
-            userBox().put("name", nullptr);
+            storeName(nullptr, QStringLiteral("Username deleted"), ChangeImpact::Destructive);
             dialog->closeDialog();
         });
     }

@@ -6,6 +6,7 @@
 
 #include "features/boxes/boxes.h"
 #include "records/local_time.h"
+#include "records/recorded_change.h"
 #include "uikit/app_clock.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/dialog_button.h"
@@ -18,25 +19,42 @@
 namespace zephron {
 namespace {
 
-// What "save" does with the trimmed `text`, for a new quote when `quote` is null.
+// What the user is told of a change of `text`: `Quote "…" deleted`.
+QString quoteChange(const std::string& text, const char* change) {
+    return QStringLiteral("Quote \"%1\" %2")
+        .arg(QString::fromStdString(text), QLatin1String(change));
+}
+
+// "delete": removes a stored quote. One an undo took away is gone already.
+void deleteQuote(QuotesModel& quote) {
+    if (!quote.isInBox()) return;
+    RecordedChange change;
+    change.remove(quote);
+    change.commit(quoteChange(quote.quoteText, "deleted"), ChangeImpact::Destructive);
+}
+
+// What "save" does with the trimmed `text`, for a new quote when `quote` is null. A quote an undo
+// took away while it was open is saved as a new one.
 void saveQuote(const std::shared_ptr<QuotesModel>& quote, std::string text) {
     if (text.empty()) {
-        if (quote) quote->deleteFromBox();
+        if (quote) deleteQuote(*quote);
         return;
     }
     const std::string now = localDateTimeText(appClock().now());
-    if (!quote) {
+    RecordedChange change;
+    if (!quote || !quote->isInBox()) {
         auto made = std::make_shared<QuotesModel>(std::move(text), newQuotePicture(), now);
-        Boxes::getQuotes().add(made);
-        made->save();
+        change.add(Boxes::getQuotes(), made);
+        change.commit(quoteChange(made->quoteText, "added"));
         return;
     }
+    change.edit(*quote);
     if (quote->quoteText != text) {
         quote->quoteText = std::move(text);
         quote->image = newQuotePicture();
         quote->editedAt = now;
     }
-    quote->save();
+    change.commit(quoteChange(quote->quoteText, "edited"));
 }
 
 }  // namespace
@@ -64,7 +82,7 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
                      });
     if (DialogButton* remove = dialog->deleteButton()) {
         QObject::connect(remove, &QAbstractButton::clicked, dialog, [dialog, quote] {
-            quote->deleteFromBox();
+            deleteQuote(*quote);
             dialog->closeDialog();
         });
     }

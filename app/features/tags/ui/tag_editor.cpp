@@ -58,11 +58,12 @@ QSize TagEditor::panelSize(QSize window) {
 }
 
 TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWidget* parent)
-    : QWidget(parent), tags_(Boxes::getTags(), [this] { redraw(); }) {
+    : QWidget(parent), tags_(Boxes::getTags(), [this] { tagsChanged(); }) {
     setAccessibleName(QStringLiteral("Tag editor"));
     state_.tag = std::move(tag);
     state_.refreshPage = std::move(refreshPage);
     if (state_.tag) state_.nameInput = QString::fromStdString(state_.tag->tagName);
+    storedName_ = state_.nameInput;
 
     // Made in reading order, which is the order Tab follows.
     auto* content = new QWidget;
@@ -112,6 +113,17 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
     redraw();
 }
 
+void TagEditor::tagsChanged() {
+    // A name the user has not changed since it was stored follows the stored one (an undo
+    // renames the tag back); one the user is typing stays.
+    if (hasTag(state_)) {
+        const QString stored = QString::fromStdString(state_.tag->tagName);
+        if (state_.nameInput == storedName_) state_.nameInput = stored;
+        storedName_ = stored;
+    }
+    redraw();
+}
+
 void TagEditor::redraw() {
     const bool focusInForm = form_->isAncestorOf(QApplication::focusWidget());
     addTask_->setVisible(!state_.addingTask);
@@ -119,9 +131,9 @@ void TagEditor::redraw() {
     form_->showInputs(state_.taskInput, state_.descriptionInput);
     form_->showPicked(state_.pickedDate, state_.pickedTime);
     if (focusInForm && !state_.addingTask) addTask_->setFocus(Qt::OtherFocusReason);
-    tasks_->setVisible(state_.tag != nullptr);
-    if (state_.tag) tasks_->showTasks(state_.tag->tasks, appClock().now());
-    delete_->setVisible(state_.tag != nullptr);
+    tasks_->setVisible(hasTag(state_));
+    if (hasTag(state_)) tasks_->showTasks(state_.tag->tasks, appClock().now());
+    delete_->setVisible(hasTag(state_));
     if (name_->text() != state_.nameInput) name_->showText(state_.nameInput);
     placeChildren();
 }
@@ -203,7 +215,7 @@ void TagEditor::pick(void (*showPicker)(QWidget*, PickedText),
 }
 
 void TagEditor::taskAction(int entry, TaskList::Action action) {
-    if (!state_.tag) return;
+    if (!hasTag(state_)) return;
     const std::shared_ptr<TaskModel> task = tasks_->task(entry);
     if (action == TaskList::Action::Done) {
         markTaskDone(*state_.tag, *task);

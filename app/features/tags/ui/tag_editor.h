@@ -54,6 +54,8 @@ class TagEditor final : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The box "tags" changed: by an action of this editor, another one, or an undo or redo.
+    void tagsChanged();
     // Shows the state: which parts are there, the inputs, the picks and the tasks.
     void redraw();
     void placeChildren();
@@ -71,6 +73,8 @@ class TagEditor final : public QWidget {
     void taskAction(int entry, TaskList::Action action);
 
     TagEditorState state_;
+    // The tag's stored name as last seen.
+    QString storedName_;
     BoxListener<TagModel> tags_;
 
     QScrollArea* column_;

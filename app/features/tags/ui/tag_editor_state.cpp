@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
 #include "records/deadline_rules.h"
+#include "records/recorded_change.h"
 #include "uikit/app_clock.h"
 #include "uikit/random_source.h"
 
@@ -16,10 +18,29 @@ std::string orNone(const QString& text) {
     return text.isEmpty() ? std::string(TaskModel::kNone) : text.toStdString();
 }
 
-// Puts a new tag named by the name input into the box and into the state.
-void createTag(TagEditorState& state) {
+// `text` in double quotes, as the user is told of a tag or a task.
+QString inQuotes(const std::string& text) {
+    return QLatin1Char('"') + QString::fromStdString(text) + QLatin1Char('"');
+}
+
+QString tagCreated(const std::string& name) {
+    return QStringLiteral("Tag %1 created").arg(inQuotes(name));
+}
+
+QString tagRenamed(const std::string& from, const std::string& to) {
+    return QStringLiteral("Tag %1 renamed to %2").arg(inQuotes(from), inQuotes(to));
+}
+
+// Puts a new tag named by the name input into the box, as part of `change`, and into the state.
+void createTag(TagEditorState& state, RecordedChange& change) {
     state.tag = makeNewTag(state.nameInput);
-    Boxes::getTags().add(state.tag);
+    change.add(Boxes::getTags(), state.tag);
+}
+
+// Gives the stored tag the name input, as part of `change`; returns the name it had.
+std::string renameTag(TagEditorState& state, RecordedChange& change) {
+    change.edit(*state.tag);
+    return std::exchange(state.tag->tagName, state.nameInput.toStdString());
 }
 
 void emptyForm(TagEditorState& state) {
@@ -41,27 +62,42 @@ std::shared_ptr<TagModel> makeNewTag(const QString& name) {
                                       localDateTimeText(appClock().now()), name.toStdString(), 0);
 }
 
+bool hasTag(const TagEditorState& state) { return state.tag && state.tag->isInBox(); }
+
 Notice saveTag(TagEditorState& state) {
     if (state.nameInput.isEmpty()) return kEnterTagName;
-    if (!state.tag) createTag(state);
-    state.tag->tagName = state.nameInput.toStdString();
-    state.tag->save();
+    RecordedChange change;
+    const std::string name = state.nameInput.toStdString();
+    if (!hasTag(state)) {
+        createTag(state, change);
+        change.commit(tagCreated(name));
+        return std::nullopt;
+    }
+    const std::string before = renameTag(state, change);
+    change.commit(tagRenamed(before, name));
     return std::nullopt;
 }
 
 void deleteTag(TagEditorState& state) {
-    if (state.tag) state.tag->deleteFromBox();
+    if (!hasTag(state)) return;
+    RecordedChange change;
+    change.remove(*state.tag);
+    change.commit(QStringLiteral("Tag %1 deleted").arg(inQuotes(state.tag->tagName)),
+                  ChangeImpact::Destructive);
 }
 
 Notice addTask(TagEditorState& state) {
     if (state.nameInput.isEmpty()) return kEnterTagNameFirst;
     if (state.taskInput.isEmpty()) return kEnterTask;
     const std::string name = state.nameInput.toStdString();
-    if (!state.tag) {
-        createTag(state);
+    RecordedChange change;
+    // What the change is, should the deadline be refused: the tag made or renamed here.
+    QString madeOrRenamed;
+    if (!hasTag(state)) {
+        createTag(state, change);
+        madeOrRenamed = tagCreated(name);
     } else if (state.tag->tagName != name) {
-        state.tag->tagName = name;
-        state.tag->save();
+        madeOrRenamed = tagRenamed(renameTag(state, change), name);
     }
 
     if (state.pickedDate && !state.pickedTime) state.pickedTime = kEndOfDay;
@@ -72,17 +108,19 @@ Notice addTask(TagEditorState& state) {
         const QString candidate = *state.pickedDate + QLatin1Char(' ') + *state.pickedTime;
         if (isPassed(candidate.toStdString(), appClock().now())) {
             state.pickedTime.reset();
+            change.commit(madeOrRenamed);
             return kInappropriateTime;
         }
         state.deadlineInput = candidate;
     }
 
     TagModel& tag = *state.tag;
+    change.edit(tag);
     tag.tasks.push_back(std::make_shared<TaskModel>(
         state.taskInput.toStdString(), orNone(state.deadlineInput), orNone(state.descriptionInput),
         localDateTimeText(appClock().now()), false));
     tag.pendingCount += 1;
-    tag.save();
+    change.commit(QStringLiteral("Task %1 added").arg(inQuotes(tag.tasks.back()->title)));
     emptyForm(state);
     return std::nullopt;
 }
@@ -93,19 +131,25 @@ void markTaskDone(TagModel& tag, TaskModel& task) {
     if (task.isDone || !canMarkDone(task.deadlineText(), appClock().now())) {
         return;
     }
+    RecordedChange change;
+    change.edit(tag);
     task.isDone = true;
     task.deadline = std::string(TaskModel::kNone);
     tag.pendingCount -= 1;
-    tag.save();
+    change.commit(QStringLiteral("Task %1 marked done").arg(inQuotes(task.title)),
+                  ChangeImpact::Destructive);
 }
 
 void deleteTask(TagModel& tag, const TaskModel& task) {
     const auto found = std::find_if(tag.tasks.begin(), tag.tasks.end(),
                                     [&task](const auto& held) { return held.get() == &task; });
     if (found == tag.tasks.end()) return;
+    RecordedChange change;
+    change.edit(tag);
+    const QString what = QStringLiteral("Task %1 deleted").arg(inQuotes(task.title));
     if (!task.isDone) tag.pendingCount -= 1;
     tag.tasks.erase(found);
-    tag.save();
+    change.commit(what, ChangeImpact::Destructive);
 }
 
 }  // namespace zephron

@@ -2,7 +2,8 @@
 // What the tag editor holds while it is open, and what its actions do to it and to the box
 // "tags". The actions judge deadlines at the app clock's "now", take time stamps from it, and
 // choose a new tag's alien with the program's random source. None waits for the disk: the box
-// changes in memory at once and tells its listeners afterwards.
+// changes in memory at once and tells its listeners afterwards. Every change they make to the box
+// is recorded in the change history, one per action, so that it can be undone.
 
 #include <QString>
 #include <memory>
@@ -40,7 +41,11 @@ inline const QString kEndOfDay = QStringLiteral("23:59");
 // A new tag named `name`: no tasks, an alien chosen at random, created now.
 std::shared_ptr<TagModel> makeNewTag(const QString& name);
 
-// "save": makes the tag if there is none, sets its name and saves it. Refused without a name.
+// The editor has a stored tag: one was given or made, and no undo has taken it away since.
+bool hasTag(const TagEditorState& state);
+
+// "save": makes the tag if there is none (none stored), sets its name and saves it. Refused
+// without a name.
 Notice saveTag(TagEditorState& state);
 // "delete": removes the tag, with its tasks, from its box.
 void deleteTag(TagEditorState& state);
@@ -52,7 +57,8 @@ Notice addTask(TagEditorState& state);
 // "cancle": empties the form and closes it; nothing is stored.
 void cancelTask(TagEditorState& state);
 
-// "done?": marks `task` done and saves `tag`, unless its deadline has passed.
+// "done?": marks `task` done (its deadline becomes "none") and saves `tag`, unless its deadline
+// has passed.
 void markTaskDone(TagModel& tag, TaskModel& task);
 // "delete" on a task: removes it from `tag` and saves the tag at once, so the removal is in the
 // file even when the editor is left with "close".

@@ -1,0 +1,122 @@
+#include "records/change_history.h"
+
+#include <zorv/future.h>
+
+#include <QPointer>
+#include <algorithm>
+
+#include "records/key_change.h"
+
+namespace zephron {
+
+struct ChangeHistory::Entry {
+    ChangeSummary summary;
+    std::vector<std::unique_ptr<KeyChange>> keys;
+};
+
+ChangeHistory::ChangeHistory() = default;
+ChangeHistory::~ChangeHistory() = default;
+
+bool ChangeHistory::canUndo() const { return made_ > 0; }
+
+bool ChangeHistory::canRedo() const { return made_ < entries_.size(); }
+
+std::optional<ChangeSummary> ChangeHistory::nextUndo() const {
+    if (!canUndo()) return std::nullopt;
+    return entries_[made_ - 1].summary;
+}
+
+std::optional<ChangeSummary> ChangeHistory::nextRedo() const {
+    if (!canRedo()) return std::nullopt;
+    return entries_[made_].summary;
+}
+
+std::optional<ChangeId> ChangeHistory::latest() const {
+    if (!canUndo()) return std::nullopt;
+    return entries_[made_ - 1].summary.id;
+}
+
+std::optional<ChangeSummary> ChangeHistory::undo() {
+    if (!canUndo()) return std::nullopt;
+    const Entry& entry = entries_[--made_];
+    write(entry, ChangeSide::Before);
+    emit undone(entry.summary);
+    return entry.summary;
+}
+
+std::optional<ChangeSummary> ChangeHistory::redo() {
+    if (!canRedo()) return std::nullopt;
+    const Entry& entry = entries_[made_++];
+    write(entry, ChangeSide::After);
+    emit redone(entry.summary);
+    return entry.summary;
+}
+
+bool ChangeHistory::reapply(ChangeId id) {
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [id](const Entry& entry) { return entry.summary.id == id; });
+    if (found == entries_.end()) return false;
+    const bool made = static_cast<std::size_t>(found - entries_.begin()) < made_;
+    write(*found, made ? ChangeSide::After : ChangeSide::Before);
+    return true;
+}
+
+void ChangeHistory::clear() {
+    entries_.clear();
+    made_ = 0;
+}
+
+void ChangeHistory::record(const QString& what, ChangeImpact impact,
+                           std::vector<std::unique_ptr<KeyChange>> keys,
+                           const std::vector<zorv::Future<void>>& writes) {
+    entries_.resize(made_);
+    entries_.push_back(Entry{ChangeSummary{++lastId_, what, impact}, std::move(keys)});
+    made_ = entries_.size();
+    const ChangeSummary summary = entries_.back().summary;
+    watch(summary, ChangeSide::After, writes);
+    emit recorded(summary);
+}
+
+void ChangeHistory::write(const Entry& entry, ChangeSide side) {
+    std::vector<zorv::Future<void>> writes;
+    for (const auto& key : entry.keys) {
+        try {
+            writes.push_back(key->write(side));
+        } catch (...) {
+            // Refused at the call: the box is closed, or the value cannot be written.
+            failed(entry.summary, side, std::current_exception());
+        }
+    }
+    watch(entry.summary, side, writes);
+}
+
+void ChangeHistory::watch(const ChangeSummary& change, ChangeSide side,
+                          const std::vector<zorv::Future<void>>& writes) {
+    const QPointer<ChangeHistory> self(this);
+    for (const zorv::Future<void>& write : writes) {
+        if (!write.valid()) continue;
+        write.onComplete([self, change, side](const zorv::Future<void>& outcome) {
+            if (self && outcome.hasError()) self->failed(change, side, outcome.error());
+        });
+    }
+}
+
+void ChangeHistory::failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error) {
+    emit writeFailed(WriteFailure{change, side, std::move(error)});
+}
+
+const KeyChange* ChangeHistory::latestFor(const std::string& box, const zorv::Key& key) const {
+    for (std::size_t i = made_; i-- > 0;) {
+        for (const auto& change : entries_[i].keys) {
+            if (change->box() == box && change->key() == key) return change.get();
+        }
+    }
+    return nullptr;
+}
+
+ChangeHistory& changeHistory() {
+    static ChangeHistory history;
+    return history;
+}
+
+}  // namespace zephron

@@ -1,0 +1,123 @@
+#pragma once
+// The history of the changes the user made to stored data in this run, and the one way back
+// through them. Every change to a box that a user makes is recorded here as it is made (through
+// RecordedChange, records/recorded_change.h), with the state of each entry it touched before and
+// after it. Undo writes the states before, redo the states after, through the store like any
+// change, so every screen follows through its box listeners. The history lives in memory only.
+//
+// Entries are restored exactly: a record comes back under its key with every field as it was
+// (a tag's tasks, pending count and time stamps; a quote's picture and time), into the stored
+// object when one is under the key, else into the object that was there when the change was made,
+// so that whoever still holds it finds it stored again.
+//
+// Writes can fail in the background. Every write the history makes, or makes again, has its
+// outcome watched: a failed one is told through writeFailed(), after the store has put memory
+// back as it was before that write, and reapply() writes the same states again when the user
+// asks to retry. UI thread only.
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zorv {
+class Key;
+template <class T>
+class Future;
+}  // namespace zorv
+
+namespace zephron {
+
+class KeyChange;
+
+// Names a change of this run; never reused.
+using ChangeId = std::uint64_t;
+
+// Whether the change destroyed something the user may want back at once: a deletion, or a
+// task marked done (which loses its deadline). The user is offered to undo such a change.
+enum class ChangeImpact { Constructive, Destructive };
+
+// What one change did, in the user's words: `Task "Water the plants" deleted`.
+struct ChangeSummary {
+    ChangeId id = 0;
+    QString what;
+    ChangeImpact impact = ChangeImpact::Constructive;
+};
+
+// Which states of a change a write put back.
+enum class ChangeSide { Before, After };
+
+// A write of a change that the store reported failed.
+struct WriteFailure {
+    ChangeSummary change;
+    // The states the failed write was putting in place: After when the change was made or
+    // redone, Before when it was undone.
+    ChangeSide side = ChangeSide::After;
+    std::exception_ptr error;
+};
+
+class ChangeHistory final : public QObject {
+    Q_OBJECT
+  public:
+    ChangeHistory();
+    ~ChangeHistory() override;
+
+    bool canUndo() const;
+    bool canRedo() const;
+    // The change undo would take back, and the one redo would make again.
+    std::optional<ChangeSummary> nextUndo() const;
+    std::optional<ChangeSummary> nextRedo() const;
+    // The latest change still made, if any.
+    std::optional<ChangeId> latest() const;
+
+    // Takes back the latest change still made, writing the states before it; returns it, or
+    // nothing when there is none.
+    std::optional<ChangeSummary> undo();
+    // Makes the next change taken back again, writing the states after it.
+    std::optional<ChangeSummary> redo();
+    // Writes again the states the change `id` stands for now: after it while it is made, before
+    // it once undone. For a write the store reported failed. False when the history no longer
+    // holds the change.
+    bool reapply(ChangeId id);
+
+    // Forgets every change (the store was opened afresh).
+    void clear();
+
+  signals:
+    // A change was made and recorded; the changes undone before it are gone.
+    void recorded(const ChangeSummary& change);
+    void undone(const ChangeSummary& change);
+    void redone(const ChangeSummary& change);
+    void writeFailed(const WriteFailure& failure);
+
+  private:
+    friend class RecordedChange;
+    struct Entry;
+
+    // Keeps a change just made, whose writes are `writes`, forgetting the changes undone before
+    // it.
+    void record(const QString& what, ChangeImpact impact,
+                std::vector<std::unique_ptr<KeyChange>> keys,
+                const std::vector<zorv::Future<void>>& writes);
+    // Writes `side` of `entry`.
+    void write(const Entry& entry, ChangeSide side);
+    // Tells of each of `writes` that fails, as a write of `side` of `change`.
+    void watch(const ChangeSummary& change, ChangeSide side,
+               const std::vector<zorv::Future<void>>& writes);
+    void failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error);
+    // The latest change made that touched the key `key` of the box `box`, if any.
+    const KeyChange* latestFor(const std::string& box, const zorv::Key& key) const;
+
+    std::vector<Entry> entries_;
+    // entries_[0, made_) are made, the rest undone.
+    std::size_t made_ = 0;
+    ChangeId lastId_ = 0;
+};
+
+// The history of this run.
+ChangeHistory& changeHistory();
+
+}  // namespace zephron

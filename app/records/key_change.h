@@ -1,0 +1,119 @@
+#pragma once
+// One entry of one box as a change found it and left it, for the change history
+// (records/change_history.h): a record's key in a record box, or a value's key in an untyped box.
+// The box is found by name whenever the entry is written, so a history outlives a box that is
+// closed and opened again.
+
+#include <zorv/box.h>
+#include <zorv/zorv.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "records/change_history.h"
+#include "records/record_snapshots.h"
+
+namespace zephron {
+
+class KeyChange {
+  public:
+    KeyChange(std::string box, zorv::Key key) : box_(std::move(box)), key_(std::move(key)) {}
+    virtual ~KeyChange() = default;
+
+    const std::string& box() const { return box_; }
+    const zorv::Key& key() const { return key_; }
+
+    // Takes the entry's state now as the state after the change; `previous` is the same key's
+    // change recorded last, whose snapshot may share its parts.
+    virtual void takeAfter(const KeyChange* previous) = 0;
+    // The change left the entry as it found it.
+    virtual bool unchanged() const = 0;
+    // Puts the entry's state before or after the change into its box: the write's outcome, or
+    // no future when the box holds that state already without a write (an absent key).
+    virtual zorv::Future<void> write(ChangeSide side) const = 0;
+
+  private:
+    std::string box_;
+    zorv::Key key_;
+};
+
+// A record's entry. The state is a snapshot of the record, or none where the key is absent.
+template <class E>
+class RecordKeyChange final : public KeyChange {
+  public:
+    using Snapshot = std::shared_ptr<const E>;
+
+    // `record` is stored under its key as the change begins, or about to be (added), when
+    // `stored` is false. `previous` as for takeAfter().
+    RecordKeyChange(const std::shared_ptr<E>& record, bool stored, const KeyChange* previous)
+        : KeyChange(record->box()->name(), *record->key()), record_(record) {
+        if (stored) before_ = snapshotOf(*record, previousSnapshot(previous));
+    }
+
+    void takeAfter(const KeyChange* previous) override {
+        const auto box = zorv::Zorv().box<E>(this->box());
+        if (const std::shared_ptr<E> live = box.get(key())) {
+            const E* base = before_ ? before_->get() : previousSnapshot(previous);
+            after_ = snapshotOf(*live, base);
+        }
+    }
+
+    bool unchanged() const override {
+        if (!before_ || !after_) return before_.has_value() == after_.has_value();
+        return sameRecord(**before_, **after_);
+    }
+
+    zorv::Future<void> write(ChangeSide side) const override;
+
+    const std::optional<Snapshot>& after() const { return after_; }
+
+  private:
+    static const E* previousSnapshot(const KeyChange* previous) {
+        const auto* same = dynamic_cast<const RecordKeyChange*>(previous);
+        return same && same->after_ ? same->after_->get() : nullptr;
+    }
+
+    // The record the change found or made: stored again, when it is in no box, by a write that
+    // brings the entry back.
+    std::weak_ptr<E> record_;
+    std::optional<Snapshot> before_;
+    std::optional<Snapshot> after_;
+};
+
+// A value's entry in an untyped box; none where the key is absent.
+class ValueKeyChange final : public KeyChange {
+  public:
+    ValueKeyChange(const zorv::Box<zorv::Value>& box, zorv::Key key);
+
+    void takeAfter(const KeyChange* previous) override;
+    bool unchanged() const override { return before_ == after_; }
+    zorv::Future<void> write(ChangeSide side) const override;
+
+  private:
+    std::optional<zorv::Value> stateIn(const zorv::Box<zorv::Value>& box) const;
+
+    std::optional<zorv::Value> before_;
+    std::optional<zorv::Value> after_;
+};
+
+template <class E>
+zorv::Future<void> RecordKeyChange<E>::write(ChangeSide side) const {
+    auto box = zorv::Zorv().box<E>(this->box());
+    const std::optional<Snapshot>& state = side == ChangeSide::Before ? before_ : after_;
+    const std::shared_ptr<E> live = box.get(key());
+    if (!state) {
+        return live ? box.deleteKey(key()) : zorv::Future<void>();
+    }
+    if (live) {
+        restoreRecord(*live, **state);
+        return live->save();
+    }
+    if (const std::shared_ptr<E> record = record_.lock(); record && !record->isInBox()) {
+        restoreRecord(*record, **state);
+        return box.put(key(), record);
+    }
+    return box.put(key(), recordFrom(**state));
+}
+
+}  // namespace zephron

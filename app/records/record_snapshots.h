@@ -1,0 +1,34 @@
+#pragma once
+// Records as they stood at a moment, kept by the change history (records/change_history.h), and
+// the way back from such a snapshot to a stored record.
+//
+// A snapshot is a record of its own, in no box, that nothing changes once it is taken. A tag's
+// snapshot shares the copies of the tasks that are the same in `previous` (the tag's snapshot
+// before it), so that a change of one task of a long tag keeps one new task, not all of them.
+// Restoring puts the snapshot's values into a stored record; a tag keeps those of its task
+// objects that already hold a snapshot's task, so that whoever shows them redraws only the rest.
+
+#include <memory>
+
+#include "features/quotes/data/models/quotes_model.h"
+#include "features/tags/data/models/tags_model.h"
+
+namespace zephron {
+
+std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag, const TagModel* previous);
+std::shared_ptr<const QuotesModel> snapshotOf(const QuotesModel& quote, const QuotesModel*);
+
+// Gives `live` the values of `snapshot`, tasks included.
+void restoreRecord(TagModel& live, const TagModel& snapshot);
+void restoreRecord(QuotesModel& live, const QuotesModel& snapshot);
+
+// A new record, in no box, with the values of `snapshot`.
+std::shared_ptr<TagModel> recordFrom(const TagModel& snapshot);
+std::shared_ptr<QuotesModel> recordFrom(const QuotesModel& snapshot);
+
+// Every field equal, the tasks' included, in order.
+bool sameRecord(const TagModel& a, const TagModel& b);
+bool sameRecord(const QuotesModel& a, const QuotesModel& b);
+bool sameRecord(const TaskModel& a, const TaskModel& b);
+
+}  // namespace zephron

@@ -1,0 +1,58 @@
+#include "records/recorded_change.h"
+
+#include <algorithm>
+
+namespace zephron {
+
+ValueKeyChange::ValueKeyChange(const zorv::Box<zorv::Value>& box, zorv::Key key)
+    : KeyChange(box.name(), std::move(key)), before_(stateIn(box)) {}
+
+std::optional<zorv::Value> ValueKeyChange::stateIn(const zorv::Box<zorv::Value>& box) const {
+    if (!box.containsKey(key())) return std::nullopt;
+    return box.get(key());
+}
+
+void ValueKeyChange::takeAfter(const KeyChange*) {
+    after_ = stateIn(zorv::Zorv().box<zorv::Value>(box()));
+}
+
+zorv::Future<void> ValueKeyChange::write(ChangeSide side) const {
+    auto box = zorv::Zorv().box<zorv::Value>(this->box());
+    const std::optional<zorv::Value>& state = side == ChangeSide::Before ? before_ : after_;
+    if (!state) return box.containsKey(key()) ? box.deleteKey(key()) : zorv::Future<void>();
+    return box.put(key(), *state);
+}
+
+void RecordedChange::put(const zorv::Box<zorv::Value>& box, const zorv::Key& key,
+                         zorv::Value value) {
+    if (isTracked(box.name(), key)) return;
+    tracked_.push_back({std::make_unique<ValueKeyChange>(box, key),
+                        [box = box, key, value = std::move(value)]() mutable {
+                            return box.put(key, std::move(value));
+                        }});
+}
+
+bool RecordedChange::isTracked(const std::string& box, const zorv::Key& key) const {
+    return std::any_of(tracked_.begin(), tracked_.end(), [&](const Tracked& tracked) {
+        return tracked.key->box() == box && tracked.key->key() == key;
+    });
+}
+
+std::optional<ChangeId> RecordedChange::commit(const QString& what, ChangeImpact impact) {
+    std::vector<zorv::Future<void>> writes;
+    writes.reserve(tracked_.size());
+    for (Tracked& tracked : tracked_) writes.push_back(tracked.write());
+
+    std::vector<std::unique_ptr<KeyChange>> keys;
+    for (Tracked& tracked : tracked_) {
+        const KeyChange* previous = history_.latestFor(tracked.key->box(), tracked.key->key());
+        tracked.key->takeAfter(previous);
+        if (!tracked.key->unchanged()) keys.push_back(std::move(tracked.key));
+    }
+    tracked_.clear();
+    if (keys.empty()) return std::nullopt;
+    history_.record(what, impact, std::move(keys), writes);
+    return history_.latest();
+}
+
+}  // namespace zephron
