@@ -161,7 +161,7 @@ void BM_AddOneTaskTo100000(benchmark::State& state) { addOneTask(state, kManyTas
 BENCHMARK(BM_AddOneTaskTo100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_UndoOneChangeOn500Tasks(benchmark::State& state) {
-    EditorBench bench;
+    EditorBench bench(kTasks);
     PaintCounter counter;
     TagEditor& editor = bench.openEditor(counter);
     const auto tag = bench.tag();

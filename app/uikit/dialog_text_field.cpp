@@ -117,7 +117,7 @@ class GrowingField final : public DialogTextField {
     }
 
     QString text() const override {
-        const QString shown = shownText();
+        const QString shown = typedText(*lines_);
         return shown == storedShown_ ? stored_ : shown;
     }
     void setText(const QString& text) override {
@@ -125,7 +125,7 @@ class GrowingField final : public DialogTextField {
         lines_->setPlainText(text);
         settingText_ = false;
         stored_ = text;
-        storedShown_ = shownText();
+        storedShown_ = typedText(*lines_);
         before_ = lines_->document()->toRawText();
     }
     QWidget* editor() const override { return lines_; }
@@ -140,15 +140,6 @@ class GrowingField final : public DialogTextField {
     }
 
   private:
-    // The text as the editor holds it: its paragraphs are the lines broken with Enter, or by a
-    // line break in what was put in, CR LF included. Everything else stays as it came, a no-break
-    // space or a line separator too.
-    QString shownText() const {
-        QString text = lines_->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        return text;
-    }
-
     // Holds what was just put in to the rules, cutting it where it would pass the limit. The
     // document's raw text counts its places as the editor's cursors do.
     void holdToRules() {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "uikit/list_scroll_area.h"
 
@@ -37,6 +38,12 @@ void setUpMultiLineInput(QPlainTextEdit& input, const QColor& colour) {
     useAppScrollBar(input);
     setInputColours(input, colour);
     input.viewport()->setAutoFillBackground(false);
+}
+
+QString typedText(const QPlainTextEdit& input) {
+    QString text = input.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return text;
 }
 
 }  // namespace zephron

@@ -25,4 +25,10 @@ void setInputColours(QWidget& input, const QColor& colour);
 // do not fit, and Tab moving on rather than typing a tab.
 void setUpMultiLineInput(QPlainTextEdit& input, const QColor& colour);
 
+// The text of a multi-line input as the user typed or pasted it: its lines are those broken with
+// Enter, or by a line break in what was put in, CR LF included; everything else stays as it came,
+// a no-break space or a line separator too (the editor's plain text would turn those into a space
+// and a line break).
+QString typedText(const QPlainTextEdit& input);
+
 }  // namespace zephron

@@ -194,8 +194,10 @@ TEST_F(RegistryTest, AddPastTheLastIntegerKeyIsRefusedAndChangesNothing) {
 
 TEST_F(RegistryTest, NamesThatArePathsAreRefusedBeforeAnythingIsTouched) {
     std::filesystem::create_directories(dir / "inner");
+    // Named after this test's own folder, so no other file beside it can stand in for it.
+    const std::string outside = dir.filename().string() + "-outside";
     for (const std::string& name :
-         {std::string(), std::string("."), std::string(".."), std::string("../outside"),
+         {std::string(), std::string("."), std::string(".."), "../" + outside,
           std::string("inner/tags"), std::string("inner\\tags"), std::string("c:tags"),
           std::string("ta\0gs", 5)}) {
         Future<Box<Value>> refused = zorv->openBox<Value>(name);
@@ -209,7 +211,7 @@ TEST_F(RegistryTest, NamesThatArePathsAreRefusedBeforeAnythingIsTouched) {
     }
     EXPECT_THAT(fileNames(), ElementsAre("inner"));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "inner"));
-    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "outside.zorv"));
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / (outside + ".zorv")));
 }
 
 // Only regular files, and links to them, are box files: a folder or a FIFO under a box file's

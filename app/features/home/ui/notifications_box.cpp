@@ -87,7 +87,6 @@ void NotificationList::layOutFrom(int first) {
 int NotificationList::lineHeight() const {
     return std::max(iconSize_, QFontMetrics(entryFont(textSize_)).height());
 }
-}
 
 QString NotificationList::accessibleRowText(int row) const {
     const Notification& shown = entry(row);

@@ -98,9 +98,9 @@ TaskForm::TaskForm(QWidget* parent)
 
     for (QPlainTextEdit* edit : {task_, description_}) edit->installEventFilter(this);
     connect(task_, &QPlainTextEdit::textChanged, this,
-            [this] { emit taskEdited(task_->toPlainText()); });
+            [this] { emit taskEdited(typedText(*task_)); });
     connect(description_, &QPlainTextEdit::textChanged, this,
-            [this] { emit descriptionEdited(description_->toPlainText()); });
+            [this] { emit descriptionEdited(typedText(*description_)); });
     showPicked(std::nullopt, std::nullopt);
 }
 
@@ -108,8 +108,8 @@ QAbstractButton* TaskForm::dateField() const { return date_; }
 QAbstractButton* TaskForm::timeField() const { return time_; }
 
 void TaskForm::showInputs(const QString& task, const QString& description) {
-    if (task_->toPlainText() != task) task_->setPlainText(task);
-    if (description_->toPlainText() != description) description_->setPlainText(description);
+    if (typedText(*task_) != task) task_->setPlainText(task);
+    if (typedText(*description_) != description) description_->setPlainText(description);
 }
 
 void TaskForm::showPicked(const std::optional<QString>& date, const std::optional<QString>& time) {
