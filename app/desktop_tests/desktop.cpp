@@ -144,9 +144,9 @@ void pointAt(QPoint point) {
     run("xdotool", {"mousemove", "--sync", QString::number(point.x()), QString::number(point.y())});
 }
 
-void clickAt(QPoint point) {
+void clickAt(QPoint point, int clicks) {
     pointAt(point);
-    run("xdotool", {"click", "1"});
+    run("xdotool", {"click", "--repeat", QString::number(clicks), "--delay", "80", "1"});
 }
 
 void typeText(const QString& typed) { run("xdotool", {"type", "--delay", "20", typed}); }

@@ -64,8 +64,9 @@ class XWindow {
 // The screen's pixels in `area`, as the user sees them; null when the X server gives none.
 QImage grabScreen(const QRect& area);
 
-// Moves the pointer to `point` on the screen and clicks the left button there.
-void clickAt(QPoint point);
+// Moves the pointer to `point` on the screen and clicks the left button there `clicks` times,
+// quickly enough to make a double- or triple-click of them.
+void clickAt(QPoint point, int clicks = 1);
 // Moves the pointer to `point` without clicking.
 void pointAt(QPoint point);
 // Types `text` with the keyboard into whatever has the focus.

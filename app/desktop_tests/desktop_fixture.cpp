@@ -81,6 +81,8 @@ Accessible DesktopTest::waitForMatch(const QString& role, const QString& describ
     return found.value_or(Accessible{});
 }
 
-void DesktopTest::click(const Accessible& element) { clickAt(atspi_->extents(element).center()); }
+void DesktopTest::click(const Accessible& element, int clicks) {
+    clickAt(atspi_->extents(element).center(), clicks);
+}
 
 }  // namespace zephron::desktop

@@ -35,8 +35,8 @@ class DesktopTest : public ::testing::Test {
     Accessible waitForElement(const QString& role, const QString& name);
     // The same, for a name that starts with `start` (a list row that adds a time, say).
     Accessible waitForElementStartingWith(const QString& role, const QString& start);
-    // Clicks the middle of the element with the real pointer.
-    void click(const Accessible& element);
+    // Clicks the middle of the element with the real pointer, `clicks` times in quick succession.
+    void click(const Accessible& element, int clicks = 1);
 
     Accessible waitForMatch(const QString& role, const QString& described,
                             const std::function<bool(const QString&)>& nameMatches);

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -28,6 +29,23 @@ constexpr int kTextWeight = 600;
 QFont entryFont(int size) { return textFont(TextFamily::Default, size, kTextWeight); }
 
 }  // namespace
+
+// Widths of texts in one font, each text measured once: entries laid out by the thousand share a
+// few labels and many equal deadlines.
+class NotificationList::TextWidths {
+  public:
+    explicit TextWidths(const QFont& font) : metrics_(font) {}
+    qreal of(const QString& text) {
+        auto found = widths_.constFind(text);
+        if (found == widths_.constEnd())
+            found = widths_.insert(text, metrics_.horizontalAdvance(text));
+        return *found;
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    QHash<QString, qreal> widths_;
+};
 
 NotificationList::NotificationList(QWidget* parent) : PaintedRowList(parent) {
     setAccessibleName(QStringLiteral("Notifications"));
@@ -78,8 +96,9 @@ void NotificationList::layOutFrom(int first) {
     pitches_.reserve(entries_.size());
     const int textHeight = QFontMetrics(entryFont(textSize_)).height();
     const int oneLine = lineHeight() + kRowPadding;
+    TextWidths widths(entryFont(textSize_));
     for (int i = first; i < static_cast<int>(entries_.size()); ++i) {
-        pitches_.push_back(oneLine + (deadlineBelow(i) ? textHeight : 0));
+        pitches_.push_back(oneLine + (deadlineBelow(look(i), widths) ? textHeight : 0));
     }
     setRowPitches(pitches_);
 }
@@ -102,14 +121,10 @@ NotificationLook NotificationList::look(int index) const {
         entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
-bool NotificationList::deadlineBelow(int index) const {
-    const NotificationLook shown = look(index);
+bool NotificationList::deadlineBelow(const NotificationLook& shown, TextWidths& widths) const {
     if (shown.deadlineText.isEmpty()) return false;
-    const QFontMetricsF metrics(entryFont(textSize_));
     const qreal room = width_ - 2 * kIndent - iconSize_ - kIconGap;
-    return metrics.horizontalAdvance(shown.label) + kTextGap +
-               metrics.horizontalAdvance(shown.deadlineText) >
-           room;
+    return widths.of(shown.label) + kTextGap + widths.of(shown.deadlineText) > room;
 }
 
 NotificationEntryLayout NotificationList::entryLayout(int index) const {
@@ -131,8 +146,10 @@ NotificationEntryLayout NotificationList::entryLayout(int index) const {
     if (shown.deadlineText.isEmpty()) return layout;
     layout.deadlineText = shown.deadlineText;
     const qreal deadlineWidth = metrics.horizontalAdvance(shown.deadlineText);
+    // The row was laid out a line higher for a deadline of its own.
+    const bool deadlineBelow = rowPitch(index) > lineHeight() + kRowPadding;
     layout.deadline =
-        deadlineBelow(index)
+        deadlineBelow
             ? QRectF(text.right() - deadlineWidth, text.bottom(), deadlineWidth, metrics.height())
             : QRectF(text.right() - deadlineWidth, text.top(), deadlineWidth, text.height());
     return layout;

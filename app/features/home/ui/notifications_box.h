@@ -76,8 +76,9 @@ class NotificationList final : public PaintedRowList {
   private:
     // The height of the label's line.
     int lineHeight() const;
-    // Whether the entry's deadline goes on a line of its own.
-    bool deadlineBelow(int index) const;
+    class TextWidths;
+    // Whether an entry showing `shown` puts its deadline on a line of its own.
+    bool deadlineBelow(const NotificationLook& shown, TextWidths& widths) const;
     // Sets the rows' pitches for the entries from `first` on, at the laid-out width.
     void layOutFrom(int first);
 
