@@ -95,7 +95,8 @@ TEST_F(DesktopTest, ATripleClickOnDeleteDeletesOnlyTheTagItAimedAt) {
                       .toString();
     }
     names.erase(names.begin());
-    EXPECT_EQ(stored, QStringList(names.begin(), names.end()));
+    EXPECT_EQ(stored.join(", ").toStdString(),
+              QStringList(names.begin(), names.end()).join(", ").toStdString());
 }
 
 }  // namespace
