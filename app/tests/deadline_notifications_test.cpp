@@ -217,6 +217,35 @@ TEST_F(DeadlineNotificationsTest, DeadlinesMissedWhileClosedComeInOneSummaryAndN
     EXPECT_EQ(shown(), 2u) << "announced again after a restart";
 }
 
+TEST_F(DeadlineNotificationsTest,
+       ManyDeadlinesComingTogetherAreOneNotificationAndAFewEachTheirOwn) {
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    for (int i = 0; i < 5000; ++i) {
+        tasks.push_back(task("Task " + std::to_string(i), "2024-05-13 10:00",
+                             "2024-05-01 09:00:00." + std::to_string(100000 + i)));
+    }
+    for (int i = 0; i < 3; ++i) {
+        tasks.push_back(task("Call " + std::to_string(i), "2024-05-13 10:01",
+                             "2024-05-02 09:00:00." + std::to_string(100 + i)));
+    }
+    addTag(makeTag("Work", std::move(tasks)));
+    start();
+    advance(1min);
+    ASSERT_EQ(shown(), 1u);
+    EXPECT_EQ(last().summary, "5000 deadlines have come");
+    EXPECT_TRUE(last().body.startsWith("Task 0 (Work), due 2024-05-13 10:00\n"))
+        << last().body.toStdString();
+    EXPECT_TRUE(last().body.endsWith("\nand 4995 more")) << last().body.toStdString();
+    EXPECT_TRUE(last().actions.contains("default"));
+
+    advance(1min);
+    ASSERT_EQ(shown(), 4u) << "a few together come one by one";
+    EXPECT_EQ(last().summary, "Deadline: Call 2");
+    restart();
+    advance(1min);
+    EXPECT_EQ(shown(), 4u) << "announced again after a restart";
+}
+
 TEST_F(DeadlineNotificationsTest, ATaskEditedToANewDeadlineIsAnnouncedAgain) {
     addTag(makeTag("Work", {task("Report", "2024-05-13 10:00")}));
     start();

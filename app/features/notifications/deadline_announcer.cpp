@@ -28,14 +28,21 @@ void DeadlineAnnouncer::announceArrived(LocalDateTime now) {
     if (!tasksChanged_ && (!nextArrival_ || now < *nextArrival_)) return;
     tasksChanged_ = false;
     nextArrival_.reset();
+    std::vector<PendingDeadline> arrived;
     for (const PendingDeadline& task : pendingDeadlines(tags_.box())) {
         if (!isUnannounced(task)) continue;
         if (task.instant <= now) {
-            offer({task}, arrivedNotification(task));
+            arrived.push_back(task);
         } else if (!nextArrival_ || task.instant < *nextArrival_) {
             nextArrival_ = task.instant;
         }
     }
+    // Beyond a few, deadlines that come together are one notification, not a flood of them.
+    if (arrived.size() > kArrivedOneByOne) {
+        offer(arrived, arrivedTogetherNotification(arrived));
+        return;
+    }
+    for (const PendingDeadline& task : arrived) offer({task}, arrivedNotification(task));
 }
 
 void DeadlineAnnouncer::offer(const std::vector<PendingDeadline>& tasks,

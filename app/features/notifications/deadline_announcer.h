@@ -36,8 +36,9 @@ class DeadlineAnnouncer {
     void announceMissed(LocalDateTime now);
 
     // Each deadline whose instant has come by `now` and was not announced yet, in a notification
-    // of its own. Cheap while no deadline is due: the tasks are read again only after the tags
-    // changed or when the earliest waiting deadline has come.
+    // of its own; more than a few that came together, in one notification naming how many. Cheap
+    // while no deadline is due: the tasks are read again only after the tags changed or when the
+    // earliest waiting deadline has come.
     void announceArrived(LocalDateTime now);
 
   private:
