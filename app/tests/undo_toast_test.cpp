@@ -14,6 +14,7 @@
 #include "features/menu/ui/change_username.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/task_form.h"
+#include "platform/file.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_text_field.h"
 #include "uikit/fading_text.h"
@@ -103,6 +104,25 @@ TEST_F(UndoToastTest, TheToastGoesAfterEightSecondsUnlessThePointerOrTheKeyboard
     editor->nameInput()->setFocus(Qt::TabFocusReason);
     clock_.advance(Toast::kShownFor);
     EXPECT_EQ(toast(), nullptr);
+}
+
+TEST_F(UndoToastTest, AWriteTheDiskRefusesIsToldWithWhyAndRetryMakesItOnceThereIsRoom) {
+    TagEditor* editor = openEditor();
+    zorv::platform::setFileFaultForTesting([](const zorv::platform::FileOperation&) {
+        return std::optional(std::make_error_code(std::errc::no_space_on_device));
+    });
+    pressBadge(editor, 0, Action::Delete);
+    zorv::platform::setFileFaultForTesting({});
+
+    ASSERT_NE(toast(), nullptr) << "the failed write was not told";
+    EXPECT_EQ(toast()->message().toStdString(),
+              "Not saved: Task \"Water the plants\" deleted (No space left on device)");
+    EXPECT_EQ(toast()->actionButton()->text().toStdString(), UndoControls::kRetry.toStdString());
+
+    // Once there is room again, "Retry" writes the deletion.
+    QTest::mouseClick(toast()->actionButton(), Qt::LeftButton);
+    storetest::settle();
+    EXPECT_EQ(storedTitles(), std::vector<std::string>{"Feed the cat"});
 }
 
 TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {

@@ -1,5 +1,7 @@
 #include "uikit/undo_controls.h"
 
+#include <zorv/write_failure.h>
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
@@ -42,6 +44,7 @@ UndoControls::UndoControls(Navigator& navigator, ChangeHistory& history)
     connect(&history_, &ChangeHistory::redone, this, [this](const ChangeSummary& change) {
         tell(QStringLiteral("Redone: ") + change.what, kUndo, change.id, true);
     });
+    connect(&history_, &ChangeHistory::writeFailed, this, &UndoControls::writeFailed);
     qApp->installEventFilter(this);
 }
 
@@ -54,6 +57,15 @@ void UndoControls::recorded(const ChangeSummary& change) {
         // Its action would be about a change that is no longer the latest.
         toast_->dismiss();
     }
+}
+
+void UndoControls::writeFailed(const WriteFailure& failure) {
+    const QString message =
+        QStringLiteral("Not saved: %1 (%2)")
+            .arg(failure.change.what, QString::fromStdString(zorv::failureReason(failure.error)));
+    ChangeHistory& history = history_;
+    toast_ = Toast::open(navigator_, message, kRetry,
+                         [&history, id = failure.change.id] { history.reapply(id); });
 }
 
 void UndoControls::tell(const QString& message, const QString& actionLabel, ChangeId change,

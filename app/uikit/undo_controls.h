@@ -5,6 +5,9 @@
 //   bottom of the window tells what happened, with "Undo"; it goes when a later change is made.
 //   Undo and redo are told the same way ("Undone: …" with "Redo", "Redone: …" with "Undo"), so
 //   that a change taken back from the keyboard is seen and heard too.
+// - A write the store could not make (a full disk, no key left) is told at once: what was not
+//   saved and why, as the system words it, with "Retry", which writes it again. The screens
+//   already show what is stored, since the store put its memory back.
 // - Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo, through the whole history, on every screen
 //   and in every dialog; in a text field they are left to the field, which edits its text. A key
 //   held down acts once.
@@ -25,6 +28,7 @@ class UndoControls final : public QObject {
   public:
     static inline const QString kUndo = QStringLiteral("Undo");
     static inline const QString kRedo = QStringLiteral("Redo");
+    static inline const QString kRetry = QStringLiteral("Retry");
 
     // Lives as long as `navigator`, its parent.
     explicit UndoControls(Navigator& navigator, ChangeHistory& history = changeHistory());
@@ -35,6 +39,7 @@ class UndoControls final : public QObject {
 
   private:
     void recorded(const ChangeSummary& change);
+    void writeFailed(const WriteFailure& failure);
     // Shows `message` with `actionLabel`, which runs `action` while `change` is still what the
     // action is about.
     void tell(const QString& message, const QString& actionLabel, ChangeId change, bool undoes);
