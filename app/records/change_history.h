@@ -42,6 +42,8 @@ enum class ChangeImpact { Constructive, Destructive };
 
 // What one change did, in the user's words: `Task "Water the plants" deleted`.
 struct ChangeSummary {
+    // 0 for a change the store refused before any of it was stored: it was never recorded, and
+    // there is nothing to write again.
     ChangeId id = 0;
     QString what;
     ChangeImpact impact = ChangeImpact::Constructive;

@@ -50,6 +50,11 @@ std::optional<ChangeId> RecordedChange::commit(const QString& what, ChangeImpact
         if (!tracked.key->unchanged()) keys.push_back(std::move(tracked.key));
     }
     tracked_.clear();
+    if (!refusedAdds_.empty()) {
+        // Nothing of a refused add was stored: told as a failure of a change never recorded.
+        history_.watch(ChangeSummary{0, what, impact}, ChangeSide::After, refusedAdds_);
+        refusedAdds_.clear();
+    }
     if (keys.empty()) return std::nullopt;
     history_.record(what, impact, std::move(keys), writes);
     return history_.latest();

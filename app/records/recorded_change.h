@@ -38,10 +38,15 @@ class RecordedChange {
     void edit(E& record) {
         track(shared(record), true, Write::Save);
     }
-    // Adds `record` to `box` at once, under the next automatic key; commit() saves it again.
+    // Adds `record` to `box` at once, under the next automatic key; commit() saves it again. An
+    // add the box refuses (it has no key left) is told by commit() as a failed write.
     template <class E>
     void add(zorv::Box<E> box, const std::shared_ptr<E>& record) {
-        box.add(record);
+        zorv::Future<std::int64_t> added = box.add(record);
+        if (!record->isInBox()) {
+            refusedAdds_.push_back(added.then([](std::int64_t) {}));
+            return;
+        }
         track(record, false, Write::Save);
     }
     // commit() deletes `record`, stored in a box.
@@ -87,6 +92,8 @@ class RecordedChange {
 
     ChangeHistory& history_;
     std::vector<Tracked> tracked_;
+    // The outcomes of adds the box refused at once.
+    std::vector<zorv::Future<void>> refusedAdds_;
 };
 
 }  // namespace zephron

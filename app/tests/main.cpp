@@ -1,4 +1,5 @@
-// Runs the application's tests inside one QApplication, headless unless told otherwise.
+// Runs the application's tests inside one application object of the program's own kind, headless
+// unless told otherwise.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include "uikit/accessibility.h"
 #include "uikit/focus_outline.h"
 #include "uikit/input_guard.h"
+#include "wiring/guarded_application.h"
 #include "zephron_assets.h"
 
 namespace {
@@ -26,7 +28,7 @@ int main(int argc, char* argv[]) {
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    zephron::GuardedApplication application(argc, argv);
     initZephronAssets();
     zephron::installAccessibleInterfaces();
     zephron::installFocusVisibility();

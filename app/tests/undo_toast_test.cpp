@@ -125,6 +125,25 @@ TEST_F(UndoToastTest, AWriteTheDiskRefusesIsToldWithWhyAndRetryMakesItOnceThereI
     EXPECT_EQ(storedTitles(), std::vector<std::string>{"Feed the cat"});
 }
 
+TEST_F(UndoToastTest, ANewTagInABoxWithNoKeyLeftIsRefusedWithAMessage) {
+    // The highest key a box can hand out is taken.
+    waitOnEventLoop(
+        Boxes::getTags().put(zorv::Key(std::int64_t{0xFFFFFFFF}), storetest::makeTag("Last", {})));
+    TagEditor* editor = open();
+    QTest::keyClicks(editor->nameInput(), "Errands");
+    QTest::mouseClick(editor->saveButton(), Qt::LeftButton);
+    storetest::settle();
+
+    ASSERT_NE(toast(), nullptr) << "the refused tag was not told";
+    EXPECT_TRUE(toast()->message().startsWith("Not saved: Tag \"Errands\" created ("))
+        << toast()->message().toStdString();
+    EXPECT_TRUE(toast()->message().contains("no integer key left"))
+        << toast()->message().toStdString();
+    std::vector<std::string> names;
+    for (const auto& tag : reopenedTags()) names.push_back(tag->tagName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Home", "Last"}));
+}
+
 TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {
     TagEditor* editor = openEditor();
     pressBadge(editor, 0, Action::Delete);

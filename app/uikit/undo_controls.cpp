@@ -63,6 +63,10 @@ void UndoControls::writeFailed(const WriteFailure& failure) {
     const QString message =
         QStringLiteral("Not saved: %1 (%2)")
             .arg(failure.change.what, QString::fromStdString(zorv::failureReason(failure.error)));
+    if (failure.change.id == 0) {
+        toast_ = Toast::open(navigator_, message, kClose, [] {});
+        return;
+    }
     ChangeHistory& history = history_;
     toast_ = Toast::open(navigator_, message, kRetry,
                          [&history, id = failure.change.id] { history.reapply(id); });

@@ -6,7 +6,8 @@
 //   Undo and redo are told the same way ("Undone: …" with "Redo", "Redone: …" with "Undo"), so
 //   that a change taken back from the keyboard is seen and heard too.
 // - A write the store could not make (a full disk, no key left) is told at once: what was not
-//   saved and why, as the system words it, with "Retry", which writes it again. The screens
+//   saved and why, as the system words it, with "Retry", which writes it again ("Close" for an
+//   add the box refused, of which nothing was stored). The screens
 //   already show what is stored, since the store put its memory back.
 // - Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo, through the whole history, on every screen
 //   and in every dialog; in a text field they are left to the field, which edits its text. A key
@@ -29,6 +30,7 @@ class UndoControls final : public QObject {
     static inline const QString kUndo = QStringLiteral("Undo");
     static inline const QString kRedo = QStringLiteral("Redo");
     static inline const QString kRetry = QStringLiteral("Retry");
+    static inline const QString kClose = QStringLiteral("Close");
 
     // Lives as long as `navigator`, its parent.
     explicit UndoControls(Navigator& navigator, ChangeHistory& history = changeHistory());

@@ -3,6 +3,7 @@
 #include <zorv/zorv.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QScreen>
 #include <filesystem>
 #include <memory>
@@ -19,9 +20,12 @@
 #include "uikit/application_identity.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/focus_outline.h"
+#include "uikit/navigator.h"
+#include "uikit/toast.h"
 #include "wiring/command_line.h"
 #include "wiring/data_folder.h"
 #include "wiring/font_warm_up.h"
+#include "wiring/guarded_application.h"
 #include "wiring/my_app.h"
 #include "wiring/repair_dialog.h"
 #include "wiring/screens.h"
@@ -75,6 +79,12 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             return;
         }
         window = std::make_unique<MyApp>(homePage());
+        if (GuardedApplication* application = GuardedApplication::instance()) {
+            application->setTeller(
+                [navigator = QPointer<Navigator>(&window->navigator())](const QString& message) {
+                    if (navigator) Toast::open(*navigator, message, QStringLiteral("Close"), [] {});
+                });
+        }
         // Told over the first screen, once it is on screen.
         QObject::connect(
             window.get(), &MyApp::firstFrameShown, window.get(),
@@ -111,7 +121,7 @@ int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
     }
 
     FontWarmUp fontWarmUp;
-    QApplication application(argc, argv);
+    GuardedApplication application(argc, argv);
     // Read again without the toolkit's own options, and with the platform's own decoding of
     // the folder's name.
     const CommandLine line = readCommandLine(QCoreApplication::arguments());

@@ -1,0 +1,36 @@
+#include "wiring/guarded_application.h"
+
+#include <zorv/write_failure.h>
+
+#include <exception>
+#include <iostream>
+
+namespace zephron {
+
+GuardedApplication::GuardedApplication(int& argc, char* argv[]) : QApplication(argc, argv) {}
+
+void GuardedApplication::setTeller(std::function<void(const QString&)> tell) {
+    tell_ = std::move(tell);
+}
+
+GuardedApplication* GuardedApplication::instance() {
+    return dynamic_cast<GuardedApplication*>(QCoreApplication::instance());
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        tellUncaught(QString::fromStdString(zorv::failureReason(std::current_exception())));
+    }
+    return false;
+}
+
+void GuardedApplication::tellUncaught(const QString& what) {
+    std::cerr << "zephron: an error nothing caught: " << what.toStdString() << '\n';
+    if (tell_) {
+        tell_(QStringLiteral("Something went wrong: %1 Zephron keeps running.").arg(what));
+    }
+}
+
+}  // namespace zephron
