@@ -172,7 +172,7 @@ Future<Snapshot> ZorvImpl::writeSnapshot(std::chrono::system_clock::time_point n
     return worker().call<Snapshot>([dir, now, open = std::move(open)] {
         return reportingFileFailures("Could not write the snapshot", [&] {
             Snapshot snapshot = writeSnapshotFolder(dir, now, open);
-            applyRetention(dir);
+            applyRetention(dir, snapshot);
             return snapshot;
         });
     });

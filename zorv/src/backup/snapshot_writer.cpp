@@ -108,7 +108,7 @@ Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
     }
 }
 
-void applyRetention(const std::filesystem::path& dataDir) {
+void applyRetention(const std::filesystem::path& dataDir, const Snapshot& justWritten) {
     const std::filesystem::path backups = snapshotsFolder(dataDir);
     std::vector<std::string> names;
     std::vector<std::filesystem::path> leftovers;
@@ -121,6 +121,7 @@ void applyRetention(const std::filesystem::path& dataDir) {
         }
     }
     for (const std::string& name : snapshotsBeyondRetention(names)) {
+        if (name == justWritten.name) continue;
         discardSnapshot(backups / platform::pathFromUtf8(name));
     }
     for (const auto& leftover : leftovers) std::filesystem::remove_all(leftover);

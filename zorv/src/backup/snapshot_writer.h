@@ -27,8 +27,9 @@ using OpenBoxFiles = std::map<std::string, std::shared_ptr<BoxFile>>;
 Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
                              std::chrono::system_clock::time_point now, const OpenBoxFiles& open);
 
-// Deletes the snapshots beyond retention, and what killed or failed snapshots left.
-void applyRetention(const std::filesystem::path& dataDir);
+// Deletes the snapshots beyond retention, and what killed or failed snapshots left; never the
+// snapshot `justWritten`, which a clock set back might otherwise make the oldest.
+void applyRetention(const std::filesystem::path& dataDir, const Snapshot& justWritten);
 
 // The complete snapshots of `dataDir`, oldest first.
 std::vector<Snapshot> readSnapshots(const std::filesystem::path& dataDir);

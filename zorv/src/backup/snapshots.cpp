@@ -49,7 +49,7 @@ Snapshot writeSnapshot(const std::filesystem::path& dataDir,
     return reportingFileFailures("Could not write the snapshot", [&] {
         const FolderLock lock(dataDir, boxNamesIn(dataDir));
         Snapshot snapshot = writeSnapshotFolder(dataDir, now, {});
-        applyRetention(dataDir);
+        applyRetention(dataDir, snapshot);
         return snapshot;
     });
 }
@@ -105,7 +105,7 @@ Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                     BackendManager::fileIn(dataDir, name, format::kCompactionFileExtension));
             }
             std::filesystem::remove_all(staging);
-            applyRetention(dataDir);
+            applyRetention(dataDir, before);
             return before;
         } catch (...) {
             std::error_code ignored;

@@ -214,6 +214,19 @@ TEST_F(SnapshotTest, RetentionDeletesOnlyAfterANewerSnapshotIsComplete) {
                             "2020-01-20-090000", taken.name));
 }
 
+TEST_F(SnapshotTest, TheSnapshotJustWrittenStaysWhenTheClockWasSetBack) {
+    // Eight weeks of snapshots from a clock that ran ahead: the new one is the oldest of all.
+    for (unsigned week = 0; week < 8; ++week) {
+        std::filesystem::create_directories(
+            backups() / snapshotName({2099, 1 + week / 4, 1 + week % 4 * 7, 9, 0, 0, 1}));
+    }
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot taken = wait(zorv->writeSnapshot(kNow));
+    EXPECT_TRUE(std::filesystem::is_directory(taken.folder));
+    EXPECT_EQ(wait(zorv->listSnapshots()).front().name, taken.name);
+}
+
 TEST_F(SnapshotTest, RestorePutsTheSnapshotBackAfterASnapshotOfWhatWasThere) {
     Box<Value> user = open("user");
     wait(user.putAll({{"name", "Ann"}, {"theme", "dark"}}));
