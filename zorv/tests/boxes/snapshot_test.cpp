@@ -327,6 +327,34 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::errc::io_error}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_P(SnapshotFailureTest, ARestoreThatCannotWriteChangesNoBox) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Bea"));
+    wait(user.close());
+    const auto filesBefore = boxFiles();
+    const auto backupsBefore = backupNames();
+    const FileFailure failure = GetParam();
+    platform::setFileFaultForTesting(
+        [failure](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == failure.failing) return std::make_error_code(failure.error);
+            return std::nullopt;
+        });
+    auto failed = zorv->restoreSnapshot(ann.name, kNow);
+    loop.runUntil([&] { return failed.isReady(); });
+    platform::setFileFaultForTesting({});
+    ASSERT_TRUE(failed.hasError());
+    try {
+        failed.get();
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure) << error.message();
+    }
+    EXPECT_EQ(boxFiles(), filesBefore);
+    EXPECT_EQ(backupNames(), backupsBefore);
+    EXPECT_EQ(open("user").get("name"), Value("Bea"));
+}
+
 TEST_F(SnapshotTest, BackupsInTheWayOfItsFolderIsAnError) {
     std::ofstream(file("backups")) << "not a folder";
     Box<Value> user = open("user");
