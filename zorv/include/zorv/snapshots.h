@@ -12,7 +12,8 @@
 //
 // Retention: once a snapshot is complete, the snapshots kept are the newest of each of the 7 most
 // recent days that have one, and the newest of each of the 4 most recent weeks (Monday to Sunday)
-// that have one; the others are deleted. Nothing is deleted before a newer snapshot is complete.
+// that have one; the others are deleted, never the one just written (a clock set back could make
+// it the oldest). Nothing is deleted before a newer snapshot is complete.
 //
 // The functions here do their file work on the calling thread, for a folder whose boxes no box of
 // this process has open (a tool's, or a program's with its boxes closed). The store's
