@@ -182,7 +182,7 @@ std::string jsonValue(const Value& value) {
         case ValueKind::RecordList: {
             const auto& list = value.asRecordList();
             return jsonRecord("ZorvList", {{"box", jsonString(list->boxName())},
-                                           {"keys", jsonArray(list->keysForWriting(), jsonKey)}});
+                                           {"keys", jsonArray(list->storedKeys(), jsonKey)}});
         }
         case ValueKind::Object:
             return jsonObject(*value.asObject());

@@ -1,12 +1,18 @@
-// zephron-data: looks into Zephron's box files, and repairs them.
+// zephron-data: looks into Zephron's box files, repairs them, and backs them up.
 //   zephron-data dump BOX [--dir DIR]    every entry of the box as one JSON line, in key order
 //   zephron-data stats BOX [--dir DIR]   file statistics as one JSON object
 //   zephron-data repair BOX [--dir DIR]  what opening the box in the program does, as JSON
-// dump and stats only read; repair refuses a box that a running Zephron holds. DIR defaults to
-// the current working directory. Standard output carries JSON only; everything else, the
-// store's own console lines included, goes to standard error. BOX is a name, never a path.
-// Exit status: 0, 1 when BOX is no box name or the box is missing, in use or unreadable (any
-// file-system error, with its message), 2 for a wrong command line.
+//   zephron-data backup [--dir DIR]      a snapshot of every box into DIR/backups
+//   zephron-data backups [--dir DIR]     the snapshots, one JSON line each
+//   zephron-data restore NAME [--dir DIR]  the snapshot NAME in place of the boxes
+//   zephron-data export [--dir DIR]      every box as one JSON document (lossless)
+//   zephron-data import FILE [--dir DIR] the boxes of an exported document in place of the boxes
+// dump, stats, backups and export only read; repair, backup, restore and import refuse while a
+// running Zephron holds the folder's boxes. DIR defaults to the current working directory.
+// Standard output carries the result only; everything else, the store's own console lines
+// included, goes to standard error. BOX is a name, never a path.
+// Exit status: 0, 1 when the command fails (no such box or snapshot, a box in use, an unreadable
+// file or document, any file-system error, with its message), 2 for a wrong command line.
 
 #include <zorv/console.h>
 
@@ -17,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "backup_commands.h"
 #include "box_commands.h"
 
 namespace {
@@ -31,26 +38,57 @@ std::filesystem::path workingFolder() {
 
 struct Command {
     QString verb;
-    std::string box;  // UTF-8
+    QString operand;  // the box, snapshot or file; empty for the commands that take none
     std::filesystem::path dir;
 };
+
+bool takesOperand(const QString& verb) {
+    return verb == "dump" || verb == "stats" || verb == "repair" || verb == "restore" ||
+           verb == "import";
+}
+
+bool takesNone(const QString& verb) {
+    return verb == "backup" || verb == "backups" || verb == "export";
+}
+
+std::filesystem::path pathOf(const QString& text) {
+    return std::filesystem::path(text.toStdU16String());
+}
 
 // Qt hands over the command line as the platform has it (wide on Windows), so names and folders
 // arrive whole whatever the local code page.
 std::optional<Command> parseCommand(const QStringList& arguments) {
-    if (arguments.size() < 3) return std::nullopt;
-    Command command{arguments[1], arguments[2].toStdString(), workingFolder()};
-    if (command.verb != "dump" && command.verb != "stats" && command.verb != "repair") {
+    if (arguments.size() < 2) return std::nullopt;
+    Command command{arguments[1], {}, workingFolder()};
+    qsizetype next = 2;
+    if (takesOperand(command.verb)) {
+        if (arguments.size() < 3) return std::nullopt;
+        command.operand = arguments[next++];
+    } else if (!takesNone(command.verb)) {
         return std::nullopt;
     }
-    for (qsizetype i = 3; i < arguments.size(); ++i) {
+    for (qsizetype i = next; i < arguments.size(); ++i) {
         if (arguments[i] == "--dir" && i + 1 < arguments.size()) {
-            command.dir = std::filesystem::path(arguments[++i].toStdU16String());
+            command.dir = pathOf(arguments[++i]);
         } else {
             return std::nullopt;
         }
     }
     return command;
+}
+
+int run(const Command& command) {
+    using namespace zephron::data;
+    const std::string operand = command.operand.toStdString();
+    const QString& verb = command.verb;
+    if (verb == "dump") return dumpBox(operand, command.dir, std::cout, std::cerr);
+    if (verb == "stats") return printBoxStats(operand, command.dir, std::cout, std::cerr);
+    if (verb == "repair") return repairBox(operand, command.dir, std::cout, std::cerr);
+    if (verb == "backup") return backupFolder(command.dir, std::cout, std::cerr);
+    if (verb == "backups") return listBackups(command.dir, std::cout, std::cerr);
+    if (verb == "restore") return restoreBackup(operand, command.dir, std::cout, std::cerr);
+    if (verb == "export") return exportFolder(command.dir, std::cout, std::cerr);
+    return importFolder(pathOf(command.operand), command.dir, std::cout, std::cerr);
 }
 
 }  // namespace
@@ -59,16 +97,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const auto command = parseCommand(QCoreApplication::arguments());
     if (!command) {
-        std::cerr << "usage: zephron-data dump BOX [--dir DIR]\n"
-                     "       zephron-data stats BOX [--dir DIR]\n"
-                     "       zephron-data repair BOX [--dir DIR]\n";
+        std::cerr << "usage: zephron-data dump|stats|repair BOX [--dir DIR]\n"
+                     "       zephron-data backup|backups|export [--dir DIR]\n"
+                     "       zephron-data restore NAME [--dir DIR]\n"
+                     "       zephron-data import FILE [--dir DIR]\n";
         return 2;
     }
     zorv::setConsoleSink([](std::string_view line) { std::cerr << line << std::endl; });
-    using namespace zephron::data;
-    if (command->verb == "dump") return dumpBox(command->box, command->dir, std::cout, std::cerr);
-    if (command->verb == "stats") {
-        return printBoxStats(command->box, command->dir, std::cout, std::cerr);
-    }
-    return repairBox(command->box, command->dir, std::cout, std::cerr);
+    return run(*command);
 }

@@ -1,5 +1,5 @@
 # Boxes: the store's entry object, box classes, file backend with its I/O worker, listenable,
-# box names and the read-only box file reader.
+# box names, the box file reader and writer, and snapshots of a folder's boxes.
 set(ZORV_BOXES_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/zorv_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backend/io_worker.cpp
@@ -17,6 +17,11 @@ set(ZORV_BOXES_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/box/foreign_entry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/box/write_failure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/box_file_reader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/io/box_file_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backup/folder_lock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backup/snapshot_names.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backup/snapshot_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backup/snapshots.cpp
     ${CMAKE_CURRENT_LIST_DIR}/listenable/box_extensions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/lower_case.cpp
 )

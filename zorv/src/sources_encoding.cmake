@@ -13,9 +13,11 @@ set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/io/buffered_file_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/buffered_file_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/frame_io_helper.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/io/frame_walk.cpp
     ${CMAKE_CURRENT_LIST_DIR}/object/zorv_list_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/platform/file_common.cpp
     ${CMAKE_CURRENT_LIST_DIR}/registry/type_registry_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/registry/with_builtin_adapters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/console.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/type_name.cpp
     ${CMAKE_CURRENT_LIST_DIR}/value/value.cpp

@@ -4,6 +4,7 @@
 #include "adapters/builtin_adapters.h"
 #include "backend/io_worker.h"
 #include "backend/vm/backend_manager.h"
+#include "backup/snapshot_writer.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
 #include "zorv/box_name.h"
@@ -154,6 +155,39 @@ EventStream<WriteFailure> ZorvImpl::writeFailures() {
 
 std::vector<ForeignEntry> ZorvImpl::takeForeignEntries() {
     return std::exchange(foreignEntries_, {});
+}
+
+const std::filesystem::path& ZorvImpl::folder() const {
+    if (!storagePath_) {
+        throw ZorvError("You need to initialize Zorv or provide a path to store the box.");
+    }
+    return *storagePath_;
+}
+
+Future<Snapshot> ZorvImpl::writeSnapshot(std::chrono::system_clock::time_point now) {
+    const std::filesystem::path dir = folder();
+    // Taken now: the job runs after every write issued so far, and before any issued later.
+    OpenBoxFiles open;
+    for (const auto& [name, box] : openBoxes_) open.emplace(name, box->file());
+    return worker().call<Snapshot>([dir, now, open = std::move(open)] {
+        return reportingFileFailures("Could not write the snapshot", [&] {
+            Snapshot snapshot = writeSnapshotFolder(dir, now, open);
+            applyRetention(dir, snapshot);
+            return snapshot;
+        });
+    });
+}
+
+Future<std::vector<Snapshot>> ZorvImpl::listSnapshots() {
+    return worker().call<std::vector<Snapshot>>(
+        [dir = folder()] { return zorv::listSnapshots(dir); });
+}
+
+Future<Snapshot> ZorvImpl::restoreSnapshot(std::string name,
+                                           std::chrono::system_clock::time_point now) {
+    return worker().call<Snapshot>([dir = folder(), name = std::move(name), now] {
+        return zorv::restoreSnapshot(dir, name, now);
+    });
 }
 
 ZorvImpl& Zorv() {

@@ -8,6 +8,7 @@
 // results come back to the owner through that executor. The store must outlive the use of its
 // boxes.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "zorv/foreign_entry.h"
 #include "zorv/future.h"
 #include "zorv/repair_report.h"
+#include "zorv/snapshots.h"
 #include "zorv/type_registry.h"
 #include "zorv/write_failure.h"
 
@@ -95,8 +97,25 @@ class ZorvImpl : public TypeRegistryImpl {
     // box. Empties the list.
     std::vector<ForeignEntry> takeForeignEntries();
 
+    // Snapshots of the store's folder (zorv/snapshots.h), each run as one file task on the I/O
+    // worker in queue order, its outcome (or ZorvError) back on the owner thread. Need init()
+    // with a folder; throw ZorvError at the call otherwise.
+    //
+    // Writes a snapshot of every box of the folder, then applies the retention rule. An open box
+    // is taken as its file stands after every write issued before the call (later writes wait
+    // behind the snapshot), read through the worker's own handle: the owner thread's memory is
+    // never read, and the owner thread never waits. The other boxes' files are read as they are.
+    Future<Snapshot> writeSnapshot(std::chrono::system_clock::time_point now);
+    // The complete snapshots of the folder, oldest first, with the entries each box holds.
+    Future<std::vector<Snapshot>> listSnapshots();
+    // Restores the snapshot `name` after a snapshot of the folder as it is (the result). Every
+    // box of the folder must be closed first (their close() futures complete): a box open here or
+    // in another program holds its lock, and the restore fails with BoxInUse, changing nothing.
+    Future<Snapshot> restoreSnapshot(std::string name, std::chrono::system_clock::time_point now);
+
   private:
     friend class ZorvImplInternal;
+    const std::filesystem::path& folder() const;
     Future<std::shared_ptr<BoxBase>> openBoxOfType(const std::string& name, std::type_index type,
                                                    ValueTypeCheck holds);
     std::shared_ptr<BoxBase> boxOfType(const std::string& name, std::type_index type) const;

@@ -23,6 +23,11 @@ enum class ZorvErrorKind {
     // A box name that is no plain name (empty, or with a path separator, "..", or NUL), which
     // would put the box's files outside the store's folder.
     InvalidBoxName,
+    // A file operation failed: a full disk, a read-only folder, a missing permission. The message
+    // carries the system's wording.
+    FileSystemFailure,
+    // No snapshot of the data folder has the name asked for.
+    NoSuchSnapshot,
 };
 
 class ZorvError : public std::runtime_error {

@@ -18,6 +18,10 @@ class ZorvList {
     // The keys to store, in list order. May resolve the records first, which is why it is not
     // const.
     virtual std::vector<Key> keysForWriting() = 0;
+    // The keys as they stand, without resolving any record: those read from a box file until the
+    // list's records are resolved, the keys to write afterwards. For tools that read box files
+    // without opening the boxes the records live in.
+    virtual std::vector<Key> storedKeys() { return keysForWriting(); }
 };
 
 }  // namespace zorv

@@ -15,6 +15,7 @@
 
 namespace zorv {
 
+class BoxFile;
 class Keystore;
 
 class StorageBackend {
@@ -39,6 +40,9 @@ class StorageBackend {
     virtual Future<void> compact() = 0;
     // Releases the box's files once every task queued before has run.
     virtual Future<void> close() = 0;
+    // The box's files as the I/O worker keeps them, for jobs of the store's own on the worker
+    // (a snapshot of the open boxes). Never touched on the owner thread.
+    virtual std::shared_ptr<BoxFile> file() const = 0;
 };
 
 }  // namespace zorv

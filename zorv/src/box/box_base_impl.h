@@ -46,6 +46,8 @@ class BoxBaseImpl : public BoxBase {
     void releaseFiles() { backend_->close(); }
 
     const Keystore& keystore() const { return *keystore_; }
+    // The box's files on the I/O worker's side (see StorageBackend::file()).
+    std::shared_ptr<BoxFile> file() const { return backend_->file(); }
 
   protected:
     BoxBaseImpl(ZorvImpl& zorv, std::string name, CompactionStrategy compactionStrategy,

@@ -4,62 +4,19 @@
 #include <optional>
 #include <span>
 
-#include "adapters/builtin_adapters.h"
 #include "binary/binary_reader_impl.h"
 #include "binary/frame.h"
-#include "binary/little_endian.h"
 #include "box/default_key_comparator.h"
 #include "io/buffered_file_reader.h"
+#include "io/frame_walk.h"
 #include "platform/file.h"
+#include "registry/with_builtin_adapters.h"
 #include "zorv/format.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
 
 namespace {
-
-// The caller's adapters, and the built-in ones for the type ids the caller has none for: the
-// built-in types are part of the file format, which a reader should not have to be told.
-class ReadingRegistry final : public TypeRegistry {
-  public:
-    explicit ReadingRegistry(const TypeRegistry& adapters) : adapters_(adapters) {}
-
-    const ResolvedAdapter* findAdapterForValue(const Value& value) const override {
-        return adapters_.findAdapterForValue(value);
-    }
-    const ResolvedAdapter* findAdapterForTypeId(int typeId) const override {
-        if (const ResolvedAdapter* own = adapters_.findAdapterForTypeId(typeId)) return own;
-        return builtins().findAdapterForTypeId(typeId);
-    }
-
-  private:
-    static const TypeRegistryImpl& builtins() {
-        static const TypeRegistryImpl registry = [] {
-            TypeRegistryImpl made;
-            registerBuiltinAdapters(made);
-            return made;
-        }();
-        return registry;
-    }
-
-    const TypeRegistry& adapters_;
-};
-
-// The whole frame with a matching checksum that the unread bytes of `reader` begin with, when
-// `left` bytes of the file remain; none when they begin with anything else. The frame is left
-// unread.
-std::optional<std::span<const std::uint8_t>> validFrameAhead(BufferedFileReader& reader,
-                                                             std::uint64_t left) {
-    if (reader.loadBytes(format::kFrameLengthSize) < format::kFrameLengthSize) return std::nullopt;
-    const std::uint32_t length =
-        little_endian::loadUint32(reader.peekBytes(format::kFrameLengthSize).data());
-    // A frame that would reach past the end is torn, or its length is damaged: either way its
-    // bytes are never loaded, so that a damaged length cannot make the scan take memory for it.
-    if (length > left || reader.loadBytes(length) < length) return std::nullopt;
-    const std::span<const std::uint8_t> frame = reader.peekBytes(length);
-    if (FrameExtent::at(frame).kind != FrameExtent::Kind::Whole) return std::nullopt;
-    return frame;
-}
 
 struct KeyOrder {
     bool operator()(const Key& a, const Key& b) const { return defaultKeyComparator(a, b) < 0; }
@@ -93,12 +50,12 @@ BoxFileReader::BoxFileReader(std::filesystem::path path, const TypeRegistry& reg
 
 BoxFileExtent BoxFileReader::scan(const FrameHandler& onFrame) const {
     platform::File file = platform::File::openRead(path_);
-    return scanFrames(file, ReadingRegistry(registry_), onFrame);
+    return scanFrames(file, WithBuiltinAdapters(registry_), onFrame);
 }
 
 BoxFileExtent BoxFileReader::scanEntries(const FrameHandler& onEntry) const {
     platform::File file = platform::File::openRead(path_);
-    const ReadingRegistry registry(registry_);
+    const WithBuiltinAdapters registry(registry_);
     struct Place {
         std::uint64_t offset = 0;
         std::uint32_t length = 0;

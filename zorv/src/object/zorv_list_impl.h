@@ -37,6 +37,7 @@ class ZorvListImpl final : public ZorvList, public std::enable_shared_from_this<
 
     // The keys as read, in order.
     const std::vector<Key>& keys() const { return keys_; }
+    std::vector<Key> storedKeys() override { return delegate_ ? keysForWriting() : keys_; }
 
     // The resolved records. Throws ZorvError "To use this list, you have to open the box
     // \"{name}\" first." while the box is not open, "Box has already been closed." after it was

@@ -78,6 +78,7 @@ class File {
     friend void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to);
     friend void renameDurablyWithoutReplacing(const std::filesystem::path& from,
                                               const std::filesystem::path& to);
+    friend void syncFolder(const std::filesystem::path& folder);
     // Syncs the folder of `path`, where a rename to it lives (POSIX only: Windows writes renames
     // through).
     static void syncFolderOf(const std::filesystem::path& path);
@@ -103,6 +104,10 @@ void replaceDurably(const std::filesystem::path& from, const std::filesystem::pa
 // both as they are; durably, as replaceDurably does.
 void renameDurablyWithoutReplacing(const std::filesystem::path& from,
                                    const std::filesystem::path& to);
+
+// Syncs the folder itself, so that the names created in it (and renamed into it) reach the
+// storage device. POSIX only: Windows writes them through, and this does nothing there.
+void syncFolder(const std::filesystem::path& folder);
 
 // A path from text in UTF-8 (box names, command lines), whatever the platform's own encoding.
 std::filesystem::path pathFromUtf8(std::string_view text);

@@ -168,8 +168,11 @@ void File::tryLockExclusive() {
 void File::syncFolderOf(const std::filesystem::path& path) {
     // A rename lives in the folder's own data, which reaches the device only when the folder is
     // synced.
-    std::filesystem::path folder = path.parent_path();
-    if (folder.empty()) folder = ".";
+    const std::filesystem::path folder = path.parent_path();
+    syncFolder(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
+void syncFolder(const std::filesystem::path& folder) {
     File(openDescriptor(folder, O_RDONLY | O_DIRECTORY), folder).sync();
 }
 

@@ -173,6 +173,10 @@ void File::tryLockExclusive() {
     }
 }
 
+void syncFolder(const std::filesystem::path&) {
+    // Renames are written through (MOVEFILE_WRITE_THROUGH), and a folder cannot be flushed.
+}
+
 void replaceDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
     // Write-through makes the call return only once the rename is on the device.
     if (!::MoveFileExW(from.c_str(), to.c_str(),

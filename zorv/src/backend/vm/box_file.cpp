@@ -143,6 +143,10 @@ void BoxFile::compact() {
     if (replaceError) std::rethrow_exception(replaceError);
 }
 
+void BoxFile::writeSnapshot(const std::filesystem::path& target) {
+    writeCompactedFile(readRaf_, appendOffset_, target);
+}
+
 void BoxFile::close() {
     readRaf_.close();
     writeRaf_.close();

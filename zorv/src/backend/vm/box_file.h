@@ -80,8 +80,14 @@ class BoxFile {
     // is gone.
     void compact();
 
+    // Writes the live frame of each key, as far as the box has written, to `target` and syncs
+    // it: a snapshot of the box, made as a compaction's copy is, without replacing anything.
+    void writeSnapshot(const std::filesystem::path& target);
+
     // Closes every handle and, if this box held the lock, deletes the lock file.
     void close();
+    // Whether the box file is open (between open() and close()).
+    bool isOpen() const { return readRaf_.isOpen(); }
 
     std::uint64_t appendOffset() const { return appendOffset_; }
 

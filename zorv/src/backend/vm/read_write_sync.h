@@ -34,6 +34,8 @@ class ReadWriteSync {
     }
 
     Executor& owner() const { return worker_.owner(); }
+    // The worker-side files, for jobs the store queues on the worker itself.
+    const std::shared_ptr<BoxFile>& file() const { return file_; }
 
   private:
     IoWorker& worker_;

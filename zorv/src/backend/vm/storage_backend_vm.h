@@ -31,6 +31,7 @@ class StorageBackendVm final : public StorageBackend {
     // A failure is also told on the console as an error line naming the box.
     Future<void> compact() override;
     Future<void> close() override;
+    std::shared_ptr<BoxFile> file() const override { return sync_.file(); }
 
   private:
     bool compactionScheduled() const {

@@ -7,7 +7,10 @@
 //                                    the count of writes issued after every 50
 //   box_helper compact-loop DIR MODE the same over a few keys, so that the box compacts every few
 //                                    dozen writes
+//   box_helper snapshot-loop DIR MODE the write sequence with a snapshot of the folder after every
+//                                    few writes; prints the count of snapshots after each
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -46,12 +49,25 @@ int writeLoop(zorv::ZorvImpl& store, zorv::RunLoop& loop, std::int64_t keyCount,
     }
 }
 
+int snapshotLoop(zorv::ZorvImpl& store, zorv::RunLoop& loop, bool awaitEach) {
+    using namespace zorv::testing;
+    auto box = zorv::waitFor(loop, store.openBox<zorv::Value>(kKillBox));
+    for (std::int64_t i = 0;; ++i) {
+        auto write = box.put(i % kKeyCount, valueFor(i));
+        if (awaitEach) zorv::waitFor(loop, write);
+        if (i % kWritesPerSnapshot == kWritesPerSnapshot - 1) {
+            zorv::waitFor(loop, store.writeSnapshot(std::chrono::system_clock::now()));
+            std::cout << (i + 1) / kWritesPerSnapshot << std::endl;
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: box_helper try-open DIR NAME\n"
-                     "       box_helper write-loop|compact-loop DIR await|queue\n";
+                     "       box_helper write-loop|compact-loop|snapshot-loop DIR await|queue\n";
         return 2;
     }
     const std::string mode = argv[1];
@@ -61,6 +77,7 @@ int main(int argc, char** argv) {
     const bool awaitEach = std::string(argv[3]) == "await";
     if (mode == "try-open") return tryOpen(store, loop, argv[3]);
     if (mode == "write-loop") return writeLoop(store, loop, zorv::testing::kKeyCount, awaitEach);
+    if (mode == "snapshot-loop") return snapshotLoop(store, loop, awaitEach);
     if (mode == "compact-loop") {
         return writeLoop(store, loop, zorv::testing::kCompactingKeyCount, awaitEach);
     }

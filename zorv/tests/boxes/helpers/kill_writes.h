@@ -11,6 +11,8 @@ namespace zorv::testing {
 inline constexpr std::int64_t kKeyCount = 100;
 inline constexpr std::int64_t kCompactingKeyCount = 4;
 inline constexpr const char* kKillBox = "killed";
+// The snapshot loop takes a snapshot after every this many writes.
+inline constexpr std::int64_t kWritesPerSnapshot = 7;
 
 // "{i}:" and a filler whose length varies with i, so frames end at many different offsets.
 inline std::string valueFor(std::int64_t i) {

@@ -1,0 +1,385 @@
+// zephron-data's snapshots and export document, driven through the binary: the document's round
+// trip on box files the store wrote and on box files an encoder of the test's own wrote, and the
+// writing commands refusing a folder that a running program holds.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <bit>
+#include <cstring>
+#include <map>
+
+#include "features/boxes/boxes.h"
+#include "platform/file.h"
+#include "store_fixture.h"
+
+namespace zephron {
+namespace {
+
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ToolRun zephronData(const QStringList& arguments) {
+    QProcess tool;
+    tool.start(QStringLiteral(ZEPHRON_DATA_BINARY), arguments);
+    EXPECT_TRUE(tool.waitForFinished(60000));
+    return {tool.exitCode(), tool.readAllStandardOutput().toStdString(),
+            tool.readAllStandardError().toStdString()};
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+// Box files byte by byte from the file format's description, never through the store: one
+// frame per key, every value kind the format has.
+class IndependentEncoder {
+  public:
+    static QByteArray u32(std::uint32_t n) {
+        QByteArray bytes;
+        for (int i = 0; i < 4; ++i) bytes += char((n >> (8 * i)) & 0xFF);
+        return bytes;
+    }
+    static QByteArray f64(double number) {
+        const auto bits = std::bit_cast<std::uint64_t>(number);
+        QByteArray bytes;
+        for (int i = 0; i < 8; ++i) bytes += char((bits >> (8 * i)) & 0xFF);
+        return bytes;
+    }
+    static QByteArray id(int typeId) { return QByteArray(1, char(typeId)); }
+
+    static QByteArray intKey(std::uint32_t key) { return id(0) + u32(key); }
+    static QByteArray textKey(const QByteArray& key) { return id(1) + char(key.size()) + key; }
+
+    static QByteArray null() { return id(0); }
+    static QByteArray integer(std::int64_t n) { return id(1) + f64(double(n)); }
+    static QByteArray number(double n) { return id(2) + f64(n); }
+    static QByteArray boolean(bool b) { return id(3) + char(b ? 1 : 0); }
+    static QByteArray rawText(const QByteArray& text) { return u32(text.size()) + text; }
+    static QByteArray text(const QByteArray& value) { return id(4) + rawText(value); }
+    static QByteArray bytes(const QByteArray& bytes) { return id(5) + u32(bytes.size()) + bytes; }
+    static QByteArray intList(std::initializer_list<std::int64_t> items) {
+        QByteArray out = id(6) + u32(items.size());
+        for (const auto item : items) out += f64(double(item));
+        return out;
+    }
+    static QByteArray doubleList(std::initializer_list<double> items) {
+        QByteArray out = id(7) + u32(items.size());
+        for (const auto item : items) out += f64(item);
+        return out;
+    }
+    static QByteArray boolList(std::initializer_list<bool> items) {
+        QByteArray out = id(8) + u32(items.size());
+        for (const auto item : items) out += char(item ? 1 : 0);
+        return out;
+    }
+    static QByteArray textList(std::initializer_list<QByteArray> items) {
+        QByteArray out = id(9) + u32(items.size());
+        for (const auto& item : items) out += rawText(item);
+        return out;
+    }
+    static QByteArray list(std::initializer_list<QByteArray> values) {
+        QByteArray out = id(10) + u32(values.size());
+        for (const auto& value : values) out += value;
+        return out;
+    }
+    static QByteArray map(std::initializer_list<std::pair<QByteArray, QByteArray>> entries) {
+        QByteArray out = id(11) + u32(entries.size());
+        for (const auto& [key, value] : entries) out += key + value;
+        return out;
+    }
+    static QByteArray recordList(const QByteArray& box, std::initializer_list<QByteArray> keys) {
+        QByteArray out = id(12) + u32(keys.size()) + char(box.size()) + box;
+        for (const auto& key : keys) out += key;
+        return out;
+    }
+    static QByteArray localTime(double ms) { return id(16) + f64(ms); }
+    static QByteArray bigInt(const QByteArray& digits) {
+        return id(17) + char(digits.size()) + digits;
+    }
+    static QByteArray utcTime(double ms, bool utc) { return id(18) + f64(ms) + char(utc ? 1 : 0); }
+    // A record of the program's scheme: written type id, then each field's index and value.
+    static QByteArray record(int writtenId,
+                             std::initializer_list<std::pair<int, QByteArray>> fields) {
+        QByteArray out = id(writtenId) + char(fields.size());
+        for (const auto& [index, value] : fields) out += char(index) + value;
+        return out;
+    }
+
+    // Length, key and value, CRC-32 of everything before it.
+    static QByteArray frame(const QByteArray& key, const QByteArray& value) {
+        const QByteArray body = u32(key.size() + value.size() + 8) + key + value;
+        return body + u32(crc32(body));
+    }
+
+  private:
+    static std::uint32_t crc32(const QByteArray& bytes) {
+        std::uint32_t crc = 0xFFFFFFFFu;
+        for (const char byte : bytes) {
+            crc ^= static_cast<std::uint8_t>(byte);
+            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+        return ~crc;
+    }
+};
+
+using E = IndependentEncoder;
+
+QByteArray task(const QByteArray& title, bool done) {
+    return E::record(35, {{0, E::text(title)},
+                          {1, E::text("2024-05-13 18:00")},
+                          {2, E::null()},
+                          {3, E::text("2024-05-01 09:00:00.000")},
+                          {4, E::boolean(done)}});
+}
+
+// Every value kind, in key order, and the program's records as the program reads them, one with a
+// field no record type knows.
+std::map<QString, QByteArray> independentBoxFiles() {
+    const double nanWithPayload = std::bit_cast<double>(std::uint64_t{0xfff8000000000123});
+    QByteArray misc;
+    misc += E::frame(E::intKey(0), E::null());
+    misc += E::frame(E::intKey(1), E::integer(-9007199254740992));
+    misc += E::frame(E::intKey(2), E::number(nanWithPayload));
+    misc += E::frame(E::intKey(3), E::number(-0.0));
+    misc += E::frame(E::intKey(4), E::number(-std::numeric_limits<double>::infinity()));
+    misc += E::frame(E::intKey(5), E::number(0.1));
+    misc += E::frame(E::intKey(6), E::boolean(true));
+    misc += E::frame(E::intKey(7), E::text("tab\t\"quote\" \xF0\x9F\x91\xBD \xEE\x80\x80"));
+    misc += E::frame(E::intKey(8), E::bytes(QByteArray("\x00\xFF\x7F", 3)));
+    misc += E::frame(E::intKey(9), E::intList({0, -1, 4611686018427387904}));
+    misc += E::frame(E::intKey(10), E::doubleList({1.5, std::numeric_limits<double>::infinity()}));
+    misc += E::frame(E::intKey(11), E::boolList({true, false}));
+    misc += E::frame(E::intKey(12), E::textList({"a", "", "\xC3\xA9"}));
+    misc += E::frame(E::intKey(13), E::list({E::integer(1), E::list({E::null(), E::text("deep")}),
+                                             E::map({{E::integer(2), E::boolean(false)}})}));
+    misc += E::frame(E::intKey(14), E::map({{E::text("b"), E::integer(1)},
+                                            {E::integer(7), E::text("seven")},
+                                            {E::null(), E::bytes("")}}));
+    misc += E::frame(E::intKey(15), E::recordList("tags", {E::intKey(0), E::textKey("x")}));
+    misc += E::frame(E::intKey(16), E::localTime(1715587200123));
+    misc += E::frame(E::intKey(17), E::utcTime(-86400000, true));
+    misc += E::frame(E::intKey(18), E::utcTime(1715587200999, false));
+    misc += E::frame(E::intKey(19), E::bigInt("-123456789012345678901234567890"));
+    misc += E::frame(E::intKey(20), E::record(32, {{0, E::text("q")},
+                                                   {1, E::text("assets/alien1.png")},
+                                                   {2, E::text("2024-05-02 10:00:00.000")},
+                                                   {7, E::null()}}));
+    misc += E::frame(E::intKey(4294967295u), E::text("largest key"));
+    misc += E::frame(E::textKey(""), E::text("empty key"));
+    misc += E::frame(E::textKey("\xE2\x9C\x93"), E::list({}));
+
+    QByteArray tags;
+    tags +=
+        E::frame(E::intKey(0), E::record(34, {{0, E::list({task("one", false), task("two", true)})},
+                                              {1, E::text("assets/rath_glow.png")},
+                                              {2, E::text("assets/rath_border.png")},
+                                              {3, E::text("2024-05-01 09:00:00.000")},
+                                              {4, E::text("Work \xF0\x9F\x9A\x80")},
+                                              {5, E::integer(1)},
+                                              {9, E::text("a field the program does not know")}}));
+    QByteArray quotes;
+    quotes += E::frame(E::intKey(3), E::record(32, {{0, E::text("Be kind")},
+                                                    {1, E::text("assets/alien3.png")},
+                                                    {2, E::text("2024-05-02 10:00:00.000")}}));
+    return {{"misc", misc}, {"tags", tags}, {"quotes", quotes}};
+}
+
+class ZephronDataBackupTest : public ::testing::Test {
+  protected:
+    QString dir() const { return folder_.path(); }
+    QString path(const QString& name) const { return QDir(dir()).filePath(name); }
+
+    ToolRun run(QStringList arguments) {
+        arguments << "--dir" << dir();
+        return zephronData(arguments);
+    }
+    // What `dump` prints of every box of `boxes`.
+    std::map<QString, std::string> dumps(const QStringList& boxes) {
+        std::map<QString, std::string> printed;
+        for (const QString& box : boxes) {
+            const ToolRun dump = run({"dump", box});
+            EXPECT_EQ(dump.status, 0) << dump.err;
+            printed[box] = dump.out;
+        }
+        return printed;
+    }
+    // export → import → export: the same document, the same dumps, and no half-done box.
+    void expectExactRoundTrip(const QStringList& boxes) {
+        const auto dumpsBefore = dumps(boxes);
+        const ToolRun first = run({"export"});
+        ASSERT_EQ(first.status, 0) << first.err;
+        writeFile(path("export.json"), QByteArray::fromStdString(first.out));
+        const ToolRun imported = run({"import", path("export.json")});
+        ASSERT_EQ(imported.status, 0) << imported.err;
+        EXPECT_NE(imported.out.find("\"snapshotBefore\""), std::string::npos) << imported.out;
+        const ToolRun second = run({"export"});
+        ASSERT_EQ(second.status, 0) << second.err;
+        EXPECT_EQ(second.out, first.out);
+        EXPECT_EQ(dumps(boxes), dumpsBefore);
+
+        // Into an empty folder too: the same document comes out.
+        QTemporaryDir other;
+        ASSERT_EQ(zephronData({"import", path("export.json"), "--dir", other.path()}).status, 0);
+        EXPECT_EQ(zephronData({"export", "--dir", other.path()}).out, first.out);
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(ZephronDataBackupTest, ExportImportIsExactOnIndependentlyWrittenFilesOfEveryKind) {
+    const auto files = independentBoxFiles();
+    for (const auto& [box, bytes] : files) writeFile(path(box + ".zorv"), bytes);
+    expectExactRoundTrip({"misc", "tags", "quotes"});
+    // The files written back hold the very bytes the encoder wrote: nothing was rounded,
+    // reordered or dropped, the unknown record field included.
+    for (const auto& [box, bytes] : files) {
+        EXPECT_EQ(readFile(path(box + ".zorv")), bytes) << box.toStdString();
+    }
+    const ToolRun document = run({"export"});
+    EXPECT_NE(document.out.find("{\"double\": \"NaN\", \"bits\": \"0xfff8000000000123\"}"),
+              std::string::npos);
+    EXPECT_NE(document.out.find("{\"dateTime\": {\"microseconds\": 1715587200999000, \"utc\": "
+                                "false}}"),
+              std::string::npos);
+    EXPECT_NE(document.out.find("[9, \"a field the program does not know\"]"), std::string::npos);
+}
+
+class ZephronDataStoreBackupTest : public storetest::StoreTest {};
+
+TEST_F(ZephronDataStoreBackupTest, ExportImportIsExactOnTheProgramsOwnFiles) {
+    auto tag = storetest::makeTag("Say \"hi\"\n", {storetest::makeTask("2024-05-13 18:00")});
+    addTag(tag);
+    addTag(storetest::makeTag("gone"));
+    waitOnEventLoop(Boxes::getTags().deleteKey(1));
+    waitOnEventLoop(Boxes::getQuotes().add(
+        std::make_shared<QuotesModel>("q", "assets/alien3.png", "2024-05-02 10:00:00.000")));
+    setUsername("Ben");
+    storetest::closeAllBoxes();
+
+    const QString dir = folder_.path();
+    const auto dumpOf = [&dir](const char* box) {
+        return zephronData({"dump", box, "--dir", dir}).out;
+    };
+    const std::string tagsBefore = dumpOf("tags"), quotesBefore = dumpOf("quotes");
+    const ToolRun first = zephronData({"export", "--dir", dir});
+    ASSERT_EQ(first.status, 0) << first.err;
+    writeFile(QDir(dir).filePath("export.json"), QByteArray::fromStdString(first.out));
+    ASSERT_EQ(zephronData({"import", QDir(dir).filePath("export.json"), "--dir", dir}).status, 0);
+    EXPECT_EQ(zephronData({"export", "--dir", dir}).out, first.out);
+    EXPECT_EQ(dumpOf("tags"), tagsBefore);
+    EXPECT_EQ(dumpOf("quotes"), quotesBefore);
+    EXPECT_EQ(dumpOf("user"), "{\"key\": \"name\", \"value\": \"Ben\"}\n");
+}
+
+TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    EXPECT_NE(backup.out.find("\"boxes\": {\"tags\": 1}"), std::string::npos) << backup.out;
+    const std::string name = backup.out.substr(14, backup.out.find('"', 14) - 14);
+
+    // Changed after the snapshot: the tags replaced, a new box.
+    writeFile(path("tags.zorv"), files.at("quotes"));
+    writeFile(path("misc.zorv"), files.at("misc"));
+    const ToolRun restored = run({"restore", QString::fromStdString(name)});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+    EXPECT_FALSE(QFile::exists(path("misc.zorv")));
+
+    const ToolRun listed = run({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"misc\": 24, \"tags\": 1"), std::string::npos) << listed.out;
+    EXPECT_EQ(listed.out.find(name + "\""), std::string::npos) << "older of the day, deleted";
+
+    const ToolRun unknown = run({"restore", "2001-01-01-000000"});
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_TRUE(unknown.out.empty());
+    EXPECT_NE(unknown.err.find("no snapshot"), std::string::npos) << unknown.err;
+}
+
+TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
+    const auto files = independentBoxFiles();
+    for (const auto& [box, bytes] : files) writeFile(path(box + ".zorv"), bytes);
+    ASSERT_EQ(run({"backup"}).status, 0);
+    const QString snapshot = QDir(path("backups")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)[0];
+    const ToolRun exported = run({"export"});
+    writeFile(path("export.json"), QByteArray::fromStdString(exported.out));
+
+    auto held = zorv::platform::File::openWrite(path("quotes.lock").toStdU16String());
+    held.tryLockExclusive();
+    for (const QStringList& command : {QStringList{"backup"}, QStringList{"restore", snapshot},
+                                       QStringList{"import", path("export.json")}}) {
+        const ToolRun refused = run(command);
+        EXPECT_EQ(refused.status, 1) << command.join(' ').toStdString();
+        EXPECT_TRUE(refused.out.empty()) << refused.out;
+        EXPECT_NE(refused.err.find("\"quotes\""), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find("is open in a running program"), std::string::npos)
+            << refused.err;
+        for (const auto& [box, bytes] : files) EXPECT_EQ(readFile(path(box + ".zorv")), bytes);
+        EXPECT_EQ(QDir(path("backups")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{snapshot});
+    }
+    // Reading goes on.
+    EXPECT_EQ(run({"export"}).out, exported.out);
+    EXPECT_EQ(run({"backups"}).status, 0);
+}
+
+struct BadDocument {
+    const char* name;
+    const char* document;
+    const char* says;
+};
+
+class ZephronDataBadImportTest : public ZephronDataBackupTest,
+                                 public ::testing::WithParamInterface<BadDocument> {};
+
+TEST_P(ZephronDataBadImportTest, ChangesNothing) {
+    const auto files = independentBoxFiles();
+    for (const auto& [box, bytes] : files) writeFile(path(box + ".zorv"), bytes);
+    writeFile(path("bad.json"), GetParam().document);
+    const ToolRun refused = run({"import", path("bad.json")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    EXPECT_NE(refused.err.find(GetParam().says), std::string::npos) << refused.err;
+    for (const auto& [box, bytes] : files) EXPECT_EQ(readFile(path(box + ".zorv")), bytes);
+    EXPECT_FALSE(QFile::exists(path("a.zorv")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Import, ZephronDataBadImportTest,
+    ::testing::Values(
+        BadDocument{"NotJson", "{\"zephronExport\": 1, \"boxes\": {", "at byte"},
+        BadDocument{"WrongBits",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": "
+                    "{\"double\": 2.5, \"bits\": \"0x3ff8000000000000\"}}]}}",
+                    "boxes.a[0].value.double: the number does not match its bits"},
+        BadDocument{
+            "KeyTooLong",
+            "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": 1}], "
+            "\"b\": [{\"key\": \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+            "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\", \"value\": 1}]}}",
+            "cannot import"},
+        BadDocument{"NotABoxName", "{\"zephronExport\": 1, \"boxes\": {\"../a\": []}}",
+                    "not a box name"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace zephron

@@ -1,0 +1,124 @@
+#include "backup_commands.h"
+
+#include <zorv/box_file_writer.h>
+#include <zorv/box_name.h>
+#include <zorv/snapshots.h>
+#include <zorv/zorv_error.h>
+
+#include <QFile>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <sstream>
+
+#include "box_commands.h"
+#include "export_document.h"
+#include "json_output.h"
+
+namespace zephron::data {
+namespace {
+
+std::string utf8Text(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+// {box: entries, …}
+std::string boxCounts(const zorv::Snapshot& snapshot) {
+    std::string out = "{";
+    for (const zorv::SnapshotBox& box : snapshot.boxes) {
+        if (out.size() > 1) out += ", ";
+        out += jsonString(box.name) + ": " + std::to_string(box.entries);
+    }
+    return out + "}";
+}
+
+std::string isoTime(const zorv::SnapshotTime& time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02u:%02u:%02u", time.year, time.month,
+                  time.day, time.hour, time.minute, time.second);
+    return text;
+}
+
+// Runs `command`; a failure becomes the tool's message and status.
+template <class Command>
+int reporting(std::ostream& err, const char* doing, Command command) {
+    try {
+        command();
+        return 0;
+    } catch (const zorv::ZorvError& failure) {
+        err << "zephron-data: cannot " << doing << ": " << failure.message() << "\n";
+    } catch (const std::exception& failure) {
+        err << "zephron-data: cannot " << doing << ": " << failure.what() << "\n";
+    }
+    return kFailureStatus;
+}
+
+}  // namespace
+
+int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    return reporting(err, "write a snapshot", [&] {
+        if (!std::filesystem::is_directory(dir)) {
+            throw std::runtime_error("there is no folder " + utf8Text(dir));
+        }
+        const zorv::Snapshot snapshot = zorv::writeSnapshot(dir, std::chrono::system_clock::now());
+        out << "{\"snapshot\": " << jsonString(snapshot.name)
+            << ", \"boxes\": " << boxCounts(snapshot) << "}\n";
+    });
+}
+
+int listBackups(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    return reporting(err, "list the snapshots", [&] {
+        for (const zorv::Snapshot& snapshot : zorv::listSnapshots(dir)) {
+            out << "{\"snapshot\": " << jsonString(snapshot.name)
+                << ", \"time\": " << jsonString(isoTime(snapshot.time))
+                << ", \"boxes\": " << boxCounts(snapshot) << "}\n";
+        }
+    });
+}
+
+int restoreBackup(const std::string& name, const std::filesystem::path& dir, std::ostream& out,
+                  std::ostream& err) {
+    return reporting(err, "restore the snapshot", [&] {
+        const zorv::Snapshot before =
+            zorv::restoreSnapshot(dir, name, std::chrono::system_clock::now());
+        out << "{\"restored\": " << jsonString(name)
+            << ", \"snapshotBefore\": " << jsonString(before.name) << "}\n";
+    });
+}
+
+int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
+    return reporting(err, "export", [&] {
+        // Whole or nothing on standard output: a box that fails to read half-way prints nothing.
+        std::ostringstream document;
+        writeExportDocument(dir, document, err);
+        out << document.str();
+    });
+}
+
+int importFolder(const std::filesystem::path& file, const std::filesystem::path& dir,
+                 std::ostream& out, std::ostream& err) {
+    return reporting(err, "import", [&] {
+        QFile input(QString::fromStdU16String(file.u16string()));
+        if (!input.open(QIODevice::ReadOnly)) {
+            throw std::runtime_error(input.errorString().toStdString());
+        }
+        const std::vector<ExportedBox> boxes = readExportDocument(input.readAll());
+        const zorv::Snapshot before = zorv::replaceBoxes(
+            dir, std::chrono::system_clock::now(), [&boxes](const std::filesystem::path& folder) {
+                for (const ExportedBox& box : boxes) {
+                    zorv::writeBoxFile(zorv::boxFilePath(folder, box.name), box.entries,
+                                       exportRegistry());
+                }
+            });
+        std::string counts = "{";
+        for (const ExportedBox& box : boxes) {
+            if (counts.size() > 1) counts += ", ";
+            counts += jsonString(box.name) + ": " + std::to_string(box.entries.size());
+        }
+        out << "{\"imported\": " << counts << "}, \"snapshotBefore\": " << jsonString(before.name)
+            << "}\n";
+    });
+}
+
+}  // namespace zephron::data

@@ -1,0 +1,49 @@
+#pragma once
+// The file work of snapshots, on whichever thread calls it: the functions of zorv/snapshots.h
+// call it on theirs, the store on its I/O worker. Nothing here takes a box's lock; the callers do.
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "zorv/snapshots.h"
+#include "zorv/zorv_error.h"
+
+namespace zorv {
+
+class BoxFile;
+
+// A store's open boxes by name: a snapshot reads each through the box's own file handle, as far
+// as the box has written, instead of reading the file from the folder.
+using OpenBoxFiles = std::map<std::string, std::shared_ptr<BoxFile>>;
+
+// Writes a snapshot of every box of `dataDir` (see zorv/snapshots.h) and returns it; applies no
+// retention. On failure nothing is left under a snapshot's name.
+Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
+                             std::chrono::system_clock::time_point now, const OpenBoxFiles& open);
+
+// Deletes the snapshots beyond retention, and what killed or failed snapshots left; never the
+// snapshot `justWritten`, which a clock set back might otherwise make the oldest.
+void applyRetention(const std::filesystem::path& dataDir, const Snapshot& justWritten);
+
+// The complete snapshots of `dataDir`, oldest first.
+std::vector<Snapshot> readSnapshots(const std::filesystem::path& dataDir);
+
+// Runs `work`, turning a failed file operation (std::system_error, std::filesystem_error) into
+// ZorvError of kind FileSystemFailure with the system's wording after `doing`.
+template <class Work>
+auto reportingFileFailures(const char* doing, Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const std::system_error& failure) {
+        throw ZorvError(std::string(doing) + ": " + failure.what(),
+                        ZorvErrorKind::FileSystemFailure);
+    }
+}
+
+}  // namespace zorv

@@ -1,0 +1,118 @@
+// The snapshot functions for a folder whose boxes are closed: each holds the boxes' locks while
+// it reads or replaces their files.
+
+#include "zorv/snapshots.h"
+
+#include "backend/vm/backend_manager.h"
+#include "backend/vm/box_file.h"
+#include "backend/vm/compaction.h"
+#include "backup/folder_lock.h"
+#include "backup/snapshot_writer.h"
+#include "io/frame_walk.h"
+#include "platform/file.h"
+#include "zorv/box_name.h"
+#include "zorv/format.h"
+
+namespace zorv {
+
+namespace {
+
+// The boxes whose files `folder` holds.
+std::set<std::string> boxFilesIn(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const std::string& name : boxNamesIn(folder)) {
+        if (std::filesystem::exists(
+                BackendManager::fileIn(folder, name, format::kBoxFileExtension))) {
+            names.insert(name);
+        }
+    }
+    return names;
+}
+
+// Copies a snapshot's box file, which must be whole: a damaged one is refused rather than
+// restored in part.
+void copyWholeBoxFile(const std::filesystem::path& source, const std::filesystem::path& target) {
+    platform::File file = openRegularFile(platform::File::openRead, source);
+    const std::uint64_t end = walkValidFrames(file, [](std::uint64_t, auto) {});
+    if (end != file.length()) {
+        throw ZorvError("The snapshot's file " + platform::utf8Text(source) +
+                            " is damaged from byte " + std::to_string(end) + " on.",
+                        ZorvErrorKind::DamagedFile);
+    }
+    writeCompactedFile(file, end, target);
+}
+
+}  // namespace
+
+Snapshot writeSnapshot(const std::filesystem::path& dataDir,
+                       std::chrono::system_clock::time_point now) {
+    return reportingFileFailures("Could not write the snapshot", [&] {
+        const FolderLock lock(dataDir, boxNamesIn(dataDir));
+        Snapshot snapshot = writeSnapshotFolder(dataDir, now, {});
+        applyRetention(dataDir, snapshot);
+        return snapshot;
+    });
+}
+
+std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir) {
+    return reportingFileFailures("Could not read the snapshots",
+                                 [&] { return readSnapshots(dataDir); });
+}
+
+Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view name,
+                         std::chrono::system_clock::time_point now) {
+    const std::filesystem::path folder =
+        dataDir / kSnapshotsFolderName / platform::pathFromUtf8(name);
+    if (!parseSnapshotName(name) || !std::filesystem::is_directory(folder)) {
+        throw ZorvError("There is no snapshot \"" + std::string(name) + "\" in " +
+                            platform::utf8Text(dataDir / kSnapshotsFolderName) + ".",
+                        ZorvErrorKind::NoSuchSnapshot);
+    }
+    return replaceBoxes(dataDir, now, [&folder](const std::filesystem::path& staging) {
+        for (const std::string& box : boxFilesIn(folder)) {
+            const auto file = platform::pathFromUtf8(box + format::kBoxFileExtension);
+            copyWholeBoxFile(folder / file, staging / file);
+        }
+    });
+}
+
+Snapshot replaceBoxes(const std::filesystem::path& dataDir,
+                      std::chrono::system_clock::time_point now,
+                      const BoxFilesWriter& writeBoxFiles) {
+    return reportingFileFailures("Could not replace the boxes", [&] {
+        std::filesystem::create_directories(dataDir);
+        FolderLock lock(dataDir, boxNamesIn(dataDir));
+        const std::filesystem::path staging =
+            dataDir / kSnapshotsFolderName /
+            platform::pathFromUtf8(".tmp-replace-" + snapshotName(localSnapshotTime(now)));
+        std::filesystem::remove_all(staging);
+        std::filesystem::create_directories(staging);
+        try {
+            writeBoxFiles(staging);
+            const std::set<std::string> replacements = boxFilesIn(staging);
+            lock.add(replacements);
+            Snapshot before = writeSnapshotFolder(dataDir, now, {});
+            for (const std::string& name : replacements) {
+                platform::replaceDurably(
+                    BackendManager::fileIn(staging, name, format::kBoxFileExtension),
+                    BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
+            }
+            for (const std::string& name : boxNamesIn(dataDir)) {
+                if (replacements.contains(name)) continue;
+                std::filesystem::remove(
+                    BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
+                std::filesystem::remove(
+                    BackendManager::fileIn(dataDir, name, format::kCompactionFileExtension));
+            }
+            std::filesystem::remove_all(staging);
+            applyRetention(dataDir, before);
+            return before;
+        } catch (...) {
+            std::error_code ignored;
+            std::filesystem::remove_all(staging, ignored);
+            throw;
+        }
+    });
+}
+
+}  // namespace zorv

@@ -1,0 +1,460 @@
+// Snapshots of a store's folder: what they hold, which ones are kept, restoring one, and what
+// failures and kills leave.
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <map>
+
+#include "box_test_support.h"
+#include "child_process.h"
+#include "helpers/kill_writes.h"
+#include "zorv/box_file_reader.h"
+#include "zorv/snapshots.h"
+
+namespace zorv::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using Entries = std::vector<std::pair<Key, Value>>;
+using std::chrono::system_clock;
+
+// A fixed instant: snapshot names follow the local time, whatever the zone.
+const system_clock::time_point kNow = system_clock::from_time_t(1'800'000'000);
+
+class SnapshotTest : public StoreTest {
+  protected:
+    std::filesystem::path backups() const { return dir / kSnapshotsFolderName; }
+
+    // The entries of a box file, read as the store would load it (the test's adapters).
+    Entries contentsOf(const std::filesystem::path& boxFile) const {
+        const BoxFileContents contents = BoxFileReader(boxFile, *zorv).readContents();
+        EXPECT_TRUE(contents.extent.isIntact()) << platform::utf8Text(boxFile);
+        return contents.entries;
+    }
+    // What the box file of an open box holds once its writes are done.
+    Entries contentsOfBox(const std::string& box) {
+        wait(zorv->flush());
+        return contentsOf(file(box + ".zorv"));
+    }
+    // The names under "backups", "." files included.
+    std::vector<std::string> backupNames() const {
+        std::vector<std::string> names;
+        if (!std::filesystem::exists(backups())) return names;
+        for (const auto& entry : std::filesystem::directory_iterator(backups())) {
+            names.push_back(platform::utf8Text(entry.path().filename()));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Every file of the data folder with its bytes, "backups" left out.
+    std::map<std::string, std::vector<std::uint8_t>> boxFiles() const {
+        std::map<std::string, std::vector<std::uint8_t>> files;
+        for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+            if (entry.is_regular_file()) {
+                files[platform::utf8Text(entry.path().filename())] =
+                    platform::readWholeFile(entry.path());
+            }
+        }
+        return files;
+    }
+};
+
+TEST_F(SnapshotTest, OfOpenBoxesHoldsWhatTheyHeldWhenAskedOneFramePerKey) {
+    Box<Value> user = open("user");
+    Box<Value> notes = open("notes");
+    wait(user.putAll({{"name", "Ann"}, {"theme", "dark"}, {"gone", 1}}));
+    wait(user.put("name", "Bea"));
+    wait(user.deleteKey("gone"));
+    // Queued, not awaited: the snapshot comes after them all the same.
+    notes.put(0, std::make_shared<Note>("first"));
+    notes.put(1, std::make_shared<Note>("second"));
+    notes.put(0, std::make_shared<Note>("first, again"));
+    const Entries userBefore{{"name", "Bea"}, {"theme", "dark"}};
+    const std::vector<std::pair<int, std::string>> notesBefore{{0, "first, again"}, {1, "second"}};
+    // A box of the folder that is not open is taken from its file.
+    {
+        Box<Value> closed = open("closed");
+        wait(closed.put("k", "v"));
+        wait(closed.close());
+    }
+
+    auto taking = zorv->writeSnapshot(kNow);
+    // Issued after the call: not in the snapshot.
+    user.put("name", "Cid");
+    const Snapshot snapshot = wait(taking);
+
+    EXPECT_EQ(snapshot.name, snapshotName(localSnapshotTime(kNow)));
+    EXPECT_EQ(snapshot.folder, backups() / snapshot.name);
+    ASSERT_EQ(snapshot.boxes.size(), 3u);
+    EXPECT_EQ(snapshot.boxes[0].name, "closed");
+    EXPECT_EQ(snapshot.boxes[1].name, "notes");
+    EXPECT_EQ(snapshot.boxes[2].name, "user");
+    EXPECT_EQ(contentsOf(snapshot.boxes[0].file), (Entries{{"k", "v"}}));
+    const Entries notesAfter = contentsOf(snapshot.boxes[1].file);
+    ASSERT_EQ(notesAfter.size(), notesBefore.size());
+    for (std::size_t i = 0; i < notesAfter.size(); ++i) {
+        EXPECT_EQ(notesAfter[i].first, Key(notesBefore[i].first));
+        EXPECT_EQ(notesAfter[i].second.as<Note>()->text, notesBefore[i].second);
+    }
+    EXPECT_EQ(contentsOf(snapshot.boxes[2].file), userBefore);
+    for (const SnapshotBox& box : snapshot.boxes) {
+        BoxFileReader reader(box.file, *zorv);
+        std::size_t frames = 0;
+        reader.scan([&frames](BoxFileFrame&&) { ++frames; });
+        EXPECT_EQ(frames, box.entries) << box.name;
+    }
+    EXPECT_EQ(snapshot.boxes[2].entries, 2u);
+    EXPECT_EQ(backupNames(), std::vector<std::string>{snapshot.name});
+    EXPECT_EQ(user.get("name"), Value("Cid"));
+
+    // Listed as written; a second one in the same second takes the next name.
+    const Snapshot second = wait(zorv->writeSnapshot(kNow));
+    EXPECT_EQ(second.name, snapshot.name + "-2");
+    const std::vector<Snapshot> listed = wait(zorv->listSnapshots());
+    ASSERT_EQ(listed.size(), 1u) << "only the newest of a day is kept";
+    EXPECT_EQ(listed[0].name, second.name);
+    EXPECT_EQ(listed[0].boxes.size(), 3u);
+}
+
+struct RetentionCase {
+    const char* name;
+    std::vector<std::string> snapshots;
+    std::vector<std::string> deleted;  // newest first
+};
+
+class RetentionTest : public ::testing::TestWithParam<RetentionCase> {};
+
+TEST_P(RetentionTest, KeepsTheNewestOfSevenDaysAndFourWeeks) {
+    EXPECT_EQ(snapshotsBeyondRetention(GetParam().snapshots), GetParam().deleted);
+}
+
+// 2026-12-14 is a Monday.
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, RetentionTest,
+    ::testing::Values(
+        RetentionCase{"Few", {"2026-12-14-090000", "2026-12-15-090000"}, {}},
+        RetentionCase{"OlderOfADay",
+                      {"2026-12-15-090000", "2026-12-15-120000", "2026-12-15-120000-2"},
+                      {"2026-12-15-120000", "2026-12-15-090000"}},
+        // Nine days in a row, newest Sunday 20th: the seven newest days stay, the 12th goes, and
+        // the 13th stays as the newest of its week (Monday the 7th to Sunday the 13th).
+        RetentionCase{"DaysAndWeeks",
+                      {"2026-12-12-080000", "2026-12-13-080000", "2026-12-14-080000",
+                       "2026-12-15-080000", "2026-12-16-080000", "2026-12-17-080000",
+                       "2026-12-18-080000", "2026-12-19-080000", "2026-12-20-080000"},
+                      {"2026-12-12-080000"}},
+        // Seven recent days fill the days kept; before them one a week: the newest of the four
+        // newest weeks stay (the week of the 14th, of the 7th with the 13th as its newest, of
+        // Monday 30 November and of the 23rd).
+        RetentionCase{
+            "FourWeeks",
+            {"2026-11-02-100000", "2026-11-09-100000", "2026-11-16-100000", "2026-11-23-100000",
+             "2026-11-30-100000", "2026-12-07-100000", "2026-12-09-100000", "2026-12-10-100000",
+             "2026-12-11-100000", "2026-12-12-100000", "2026-12-13-100000", "2026-12-14-100000",
+             "2026-12-15-100000"},
+            {"2026-12-07-100000", "2026-11-16-100000", "2026-11-09-100000", "2026-11-02-100000"}},
+        RetentionCase{"OtherNamesLeftAlone",
+                      {"notes", "2026-13-01-000000", "2026-12-15-090000", ".tmp-x"},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SnapshotNameTest, SpellsAndReadsLocalTimes) {
+    const SnapshotTime time{2026, 3, 4, 5, 6, 7, 1};
+    EXPECT_EQ(snapshotName(time), "2026-03-04-050607");
+    EXPECT_EQ(parseSnapshotName("2026-03-04-050607"), time);
+    SnapshotTime third = time;
+    third.sequence = 3;
+    EXPECT_EQ(snapshotName(third), "2026-03-04-050607-3");
+    EXPECT_EQ(parseSnapshotName("2026-03-04-050607-3"), third);
+    for (const char* no : {"2026-03-04-05060", "2026-02-30-050607", "2026-03-04-250607",
+                           "2026-03-04-050607-1", "2026-03-04-050607-02", "2026-03-04-050607-",
+                           "2026-03-04-050607x", ".tmp-2026-03-04-050607"}) {
+        EXPECT_EQ(parseSnapshotName(no), std::nullopt) << no;
+    }
+}
+
+TEST_F(SnapshotTest, RetentionDeletesOnlyAfterANewerSnapshotIsComplete) {
+    // Twenty older days, each a complete snapshot, and what a killed snapshot and a killed
+    // deletion left.
+    std::vector<std::string> older;
+    for (int day = 1; day <= 20; ++day) {
+        const std::string name = snapshotName({2020, 1, static_cast<unsigned>(day), 9, 0, 0, 1});
+        std::filesystem::create_directories(backups() / name);
+        older.push_back(name);
+    }
+    std::filesystem::create_directories(backups() / ".tmp-2020-01-11-090000");
+    std::filesystem::create_directories(backups() / ".tmp-deleting-2019-01-01-090000");
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+
+    // A failed snapshot deletes nothing.
+    platform::setFileFaultForTesting(
+        [](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == platform::FileOperation::Kind::Sync) {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return std::nullopt;
+        });
+    const auto before = backupNames();
+    auto failed = zorv->writeSnapshot(kNow);
+    loop.runUntil([&] { return failed.isReady(); });
+    ASSERT_TRUE(failed.hasError());
+    EXPECT_EQ(backupNames(), before);
+    platform::setFileFaultForTesting({});
+
+    // A complete one: six older days stay beside it (seven days), and the newest of each week up
+    // to four weeks (its own, the week of Monday the 20th, of the 13th with the 19th kept
+    // already, and of the 6th with the 12th); the leftovers go.
+    const Snapshot taken = wait(zorv->writeSnapshot(kNow));
+    EXPECT_THAT(backupNames(),
+                ElementsAre("2020-01-12-090000", "2020-01-15-090000", "2020-01-16-090000",
+                            "2020-01-17-090000", "2020-01-18-090000", "2020-01-19-090000",
+                            "2020-01-20-090000", taken.name));
+}
+
+TEST_F(SnapshotTest, TheSnapshotJustWrittenStaysWhenTheClockWasSetBack) {
+    // Eight weeks of snapshots from a clock that ran ahead: the new one is the oldest of all.
+    for (unsigned week = 0; week < 8; ++week) {
+        std::filesystem::create_directories(
+            backups() / snapshotName({2099, 1 + week / 4, 1 + week % 4 * 7, 9, 0, 0, 1}));
+    }
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot taken = wait(zorv->writeSnapshot(kNow));
+    EXPECT_TRUE(std::filesystem::is_directory(taken.folder));
+    EXPECT_EQ(wait(zorv->listSnapshots()).front().name, taken.name);
+}
+
+TEST_F(SnapshotTest, RestorePutsTheSnapshotBackAfterASnapshotOfWhatWasThere) {
+    Box<Value> user = open("user");
+    wait(user.putAll({{"name", "Ann"}, {"theme", "dark"}}));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Bea"));
+    wait(user.deleteKey("theme"));
+    Box<Value> later = open("later");
+    wait(later.put("k", "made after the snapshot"));
+    const Entries beaState{{"name", "Bea"}};
+
+    // Refused while the boxes are open, here or anywhere: nothing changes.
+    const auto filesBefore = boxFiles();
+    auto refused = zorv->restoreSnapshot(ann.name, kNow);
+    loop.runUntil([&] { return refused.isReady(); });
+    ASSERT_TRUE(refused.hasError());
+    try {
+        refused.get();
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::BoxInUse);
+        EXPECT_NE(error.message().find("\"later\""), std::string::npos) << error.message();
+    }
+    try {
+        restoreSnapshot(dir, ann.name, kNow);
+        ADD_FAILURE() << "restored while open";
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::BoxInUse);
+    }
+    EXPECT_EQ(boxFiles(), filesBefore);
+    EXPECT_EQ(wait(zorv->listSnapshots()).size(), 1u);
+
+    wait(user.close());
+    wait(later.close());
+    const Snapshot before = wait(zorv->restoreSnapshot(ann.name, kNow));
+    EXPECT_EQ(before.name, ann.name + "-2");
+
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Ann"}, {"theme", "dark"}}));
+    EXPECT_FALSE(std::filesystem::exists(file("later.zorv")));
+    // The snapshot taken first holds what the restore replaced, and restores it in turn.
+    EXPECT_EQ(contentsOf(before.folder / "user.zorv"), beaState);
+    restoreSnapshot(dir, before.name, kNow);
+    user = open("user");
+    EXPECT_EQ(user.get("name"), Value("Bea"));
+    EXPECT_EQ(contentsOfBox("user"), beaState);
+    EXPECT_EQ(open("later").get("k"), Value("made after the snapshot"));
+
+    try {
+        restoreSnapshot(dir, "2001-01-01-000000", kNow);
+        ADD_FAILURE() << "restored a snapshot that is not there";
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::NoSuchSnapshot);
+    }
+}
+
+// A full disk, a read-only file system, or a folder in the way: an error, no snapshot under a
+// name, and the boxes go on.
+struct FileFailure {
+    const char* name;
+    platform::FileOperation::Kind failing;
+    std::errc error;
+};
+
+class SnapshotFailureTest : public SnapshotTest,
+                            public ::testing::WithParamInterface<FileFailure> {};
+
+TEST_P(SnapshotFailureTest, IsAnErrorAndLeavesNoSnapshot) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const FileFailure failure = GetParam();
+    platform::setFileFaultForTesting(
+        [failure](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == failure.failing) return std::make_error_code(failure.error);
+            return std::nullopt;
+        });
+    auto failed = zorv->writeSnapshot(kNow);
+    loop.runUntil([&] { return failed.isReady(); });
+    platform::setFileFaultForTesting({});
+    ASSERT_TRUE(failed.hasError());
+    try {
+        failed.get();
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure);
+        EXPECT_NE(error.message().find(std::make_error_code(failure.error).message()),
+                  std::string::npos)
+            << error.message();
+    }
+    EXPECT_THAT(backupNames(), ElementsAre());
+    wait(user.put("name", "Bea"));
+    EXPECT_EQ(user.get("name"), Value("Bea"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, SnapshotFailureTest,
+    ::testing::Values(FileFailure{"FullDisk", platform::FileOperation::Kind::Write,
+                                  std::errc::no_space_on_device},
+                      FileFailure{"ReadOnly", platform::FileOperation::Kind::Write,
+                                  std::errc::read_only_file_system},
+                      FileFailure{"SyncFails", platform::FileOperation::Kind::Sync,
+                                  std::errc::io_error}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SnapshotFailureTest, ARestoreThatCannotWriteChangesNoBox) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Bea"));
+    wait(user.close());
+    const auto filesBefore = boxFiles();
+    const auto backupsBefore = backupNames();
+    const FileFailure failure = GetParam();
+    platform::setFileFaultForTesting(
+        [failure](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == failure.failing) return std::make_error_code(failure.error);
+            return std::nullopt;
+        });
+    auto failed = zorv->restoreSnapshot(ann.name, kNow);
+    loop.runUntil([&] { return failed.isReady(); });
+    platform::setFileFaultForTesting({});
+    ASSERT_TRUE(failed.hasError());
+    try {
+        failed.get();
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure) << error.message();
+    }
+    EXPECT_EQ(boxFiles(), filesBefore);
+    EXPECT_EQ(backupNames(), backupsBefore);
+    EXPECT_EQ(open("user").get("name"), Value("Bea"));
+}
+
+TEST_F(SnapshotTest, BackupsInTheWayOfItsFolderIsAnError) {
+    std::ofstream(file("backups")) << "not a folder";
+    Box<Value> user = open("user");
+    auto failed = zorv->writeSnapshot(kNow);
+    loop.runUntil([&] { return failed.isReady(); });
+    ASSERT_TRUE(failed.hasError());
+    EXPECT_EQ(zorvErrorOf([&] { failed.get(); }).rfind("Could not write the snapshot", 0), 0u);
+    auto listed = zorv->listSnapshots();
+    loop.runUntil([&] { return listed.isReady(); });
+    EXPECT_TRUE(listed.get().empty());
+}
+
+TEST_F(SnapshotTest, ToolSnapshotRefusesWhileABoxIsOpen) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    try {
+        writeSnapshot(dir, kNow);
+        ADD_FAILURE() << "snapshot taken while open";
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::BoxInUse);
+    }
+    EXPECT_FALSE(std::filesystem::exists(backups() / snapshotName(localSnapshotTime(kNow))));
+    wait(user.close());
+    const Snapshot snapshot = writeSnapshot(dir, kNow);
+    EXPECT_EQ(contentsOf(snapshot.folder / "user.zorv"), (Entries{{"name", "Ann"}}));
+    // The locks it took are gone with it.
+    EXPECT_FALSE(std::filesystem::exists(file("user.lock")));
+    EXPECT_EQ(open("user").get("name"), Value("Ann"));
+}
+
+#if defined(ZORV_HAVE_CHILD_PROCESS) && !defined(_WIN32)
+
+// The entries a box held after the first n writes of the kill sequence, for some n; the n.
+std::int64_t expectStateAfterSomeWrites(const Entries& entries) {
+    std::map<std::int64_t, std::int64_t> writeOfKey;
+    std::int64_t last = -1;
+    for (const auto& [key, value] : entries) {
+        const std::string text = value.asString();
+        const std::int64_t write = std::stoll(text.substr(0, text.find(':')));
+        EXPECT_EQ(text, valueFor(write));
+        EXPECT_EQ(key, Key(write % kKeyCount));
+        writeOfKey[write % kKeyCount] = write;
+        last = std::max(last, write);
+    }
+    const std::int64_t n = last + 1;
+    EXPECT_EQ(entries.size(), static_cast<std::size_t>(std::min(n, kKeyCount)));
+    for (const auto& [key, write] : writeOfKey) {
+        EXPECT_EQ(write, key + (n - 1 - key) / kKeyCount * kKeyCount) << "key " << key;
+    }
+    return n;
+}
+
+int killRuns() {
+    const char* runs = std::getenv("ZORV_KILL_RUNS");
+    return runs ? std::atoi(runs) : 100;
+}
+
+TEST_F(SnapshotTest, KilledWhileWritingSnapshotsLeavesOnlyCompleteOnes) {
+    const char* seedText = std::getenv("ZORV_KILL_SEED");
+    const std::uint32_t seed = seedText
+                                   ? static_cast<std::uint32_t>(std::strtoul(seedText, nullptr, 10))
+                                   : std::random_device{}();
+    SCOPED_TRACE(::testing::Message() << "replay with ZORV_KILL_SEED=" << seed);
+    std::mt19937 random(seed);
+    std::int64_t snapshotsSeen = 0;
+    for (int run = 0; run < killRuns(); ++run) {
+        {
+            ChildProcess child({ZORV_BOX_HELPER, "snapshot-loop", platform::utf8Text(dir),
+                                run % 2 == 0 ? "await" : "queue"});
+            const int reports = std::uniform_int_distribution<int>(1, 3)(random);
+            for (int i = 0; i < reports; ++i) ASSERT_TRUE(child.readLine().has_value());
+            volatile int spin = std::uniform_int_distribution<int>(0, 400000)(random);
+            while (spin > 0) spin = spin - 1;
+            child.kill();
+            EXPECT_EQ(child.waitForExit(), -1);
+        }
+        // The box itself: a prefix of its writes, as after any kill.
+        open(kKillBox);
+        const Entries boxNow = contentsOfBox(kKillBox);
+        const std::int64_t written = expectStateAfterSomeWrites(boxNow);
+        for (const std::string& name : backupNames()) {
+            if (name.starts_with(".tmp-")) continue;
+            ASSERT_TRUE(parseSnapshotName(name)) << name;
+            const auto snapshotFile = backups() / name / (std::string(kKillBox) + ".zorv");
+            ASSERT_TRUE(std::filesystem::exists(snapshotFile)) << name;
+            const Entries held = contentsOf(snapshotFile);
+            const std::int64_t taken = expectStateAfterSomeWrites(held);
+            EXPECT_EQ(taken % kWritesPerSnapshot, 0) << name;
+            EXPECT_LE(taken, written) << name;
+            ++snapshotsSeen;
+        }
+        if (HasFailure()) FAIL() << "after run " << run;
+        restart();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    EXPECT_GT(snapshotsSeen, 0);
+}
+
+#endif
+
+}  // namespace
+}  // namespace zorv::testing
