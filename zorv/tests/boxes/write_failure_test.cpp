@@ -96,7 +96,10 @@ TEST_F(WriteFailureTest, EveryFailedWriteIsToldOnTheStoresStreamAfterMemoryIsRes
         });
 
     failNextWrites(1);
-    box.putAll({{"name", "Bob"}, {"city", "Oslo"}});
+    // Settled before the next write: writes queued together share one file write, and when that
+    // fails each is tried again alone, which the one injected failure would let succeed.
+    Future<void> fullDisk = box.putAll({{"name", "Bob"}, {"city", "Oslo"}});
+    loop.runUntil([&] { return fullDisk.isReady(); });
     wait(box.put(0xFFFFFFFFu, "the last key"));
     box.add("no key left");
     loop.runUntilIdle();
@@ -105,12 +108,12 @@ TEST_F(WriteFailureTest, EveryFailedWriteIsToldOnTheStoresStreamAfterMemoryIsRes
     loop.runUntilIdle();
 
     ASSERT_EQ(told->size(), 3u);
-    const auto& [fullDisk, nameThen] = (*told)[0];
-    EXPECT_EQ(fullDisk.box, "user");
-    EXPECT_THAT(fullDisk.keys, ElementsAre("name", "city"));
-    EXPECT_EQ(fullDisk.reason, std::make_error_code(std::errc::no_space_on_device).message());
+    const auto& [fullDiskTold, nameThen] = (*told)[0];
+    EXPECT_EQ(fullDiskTold.box, "user");
+    EXPECT_THAT(fullDiskTold.keys, ElementsAre("name", "city"));
+    EXPECT_EQ(fullDiskTold.reason, std::make_error_code(std::errc::no_space_on_device).message());
     EXPECT_EQ(nameThen, Value("Ann"));
-    EXPECT_THROW(std::rethrow_exception(fullDisk.error), std::system_error);
+    EXPECT_THROW(std::rethrow_exception(fullDiskTold.error), std::system_error);
     EXPECT_TRUE((*told)[1].first.keys.empty());
     EXPECT_THAT((*told)[1].first.reason, ::testing::HasSubstr("no integer key left"));
     EXPECT_THAT((*told)[2].first.keys, ElementsAre("name"));
