@@ -51,8 +51,23 @@ void DesktopTest::seed(const QString& folder, const std::vector<std::shared_ptr<
     }
 }
 
-void DesktopTest::start() {
-    program_ = std::make_unique<Program>(QStringLiteral(ZEPHRON_BINARY), folder_.path());
+void DesktopTest::start() { startIn(QProcessEnvironment::systemEnvironment()); }
+
+void DesktopTest::startWithClockShiftedBy(std::chrono::milliseconds shift) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", QStringLiteral(ZEPHRON_CLOCK_SHIFT_LIBRARY));
+    environment.insert("ZEPHRON_CLOCK_SHIFT_MS", QString::number(shift.count()));
+    // A sanitizer runtime loaded as a library wants to come first; the shift only interposes
+    // three clock functions and leaves the rest to it.
+    const QString sanitizerOptions = environment.value("ASAN_OPTIONS");
+    environment.insert("ASAN_OPTIONS", sanitizerOptions + (sanitizerOptions.isEmpty() ? "" : ":") +
+                                           "verify_asan_link_order=0");
+    startIn(environment);
+}
+
+void DesktopTest::startIn(const QProcessEnvironment& environment) {
+    program_ = std::make_unique<Program>(QStringLiteral(ZEPHRON_BINARY), folder_.path(),
+                                         QStringList(), environment);
     window_ = XWindow::find(QStringLiteral("ZEPHRON-todoapplication"));
     ASSERT_TRUE(window_.exists()) << "no window";
     const auto application = atspi_->waitForApplication(QStringLiteral("zephron"), kPatience);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,6 +32,8 @@ class DesktopTest : public ::testing::Test {
                      const std::vector<std::shared_ptr<QuotesModel>>& quotes = {});
     // Starts the program and waits for its window and its accessibility tree.
     void start();
+    // The same, with the program's wall clock moved by `shift` (its timers are not).
+    void startWithClockShiftedBy(std::chrono::milliseconds shift);
 
     // The first object in the program's tree with this role and name, waiting for it to appear.
     Accessible waitForElement(const QString& role, const QString& name);
@@ -46,6 +50,9 @@ class DesktopTest : public ::testing::Test {
     XWindow window_ = XWindow::find(QString(), std::chrono::milliseconds::zero());
     std::optional<AtSpiClient> atspi_;
     Accessible application_;
+
+  private:
+    void startIn(const QProcessEnvironment& environment);
 };
 
 }  // namespace zephron::desktop
