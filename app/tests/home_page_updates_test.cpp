@@ -52,8 +52,10 @@ void judgedThrough(const HomePage& page) {
                                      }(),
                                      appClock().now())
                                      .size();
+    // Thousands of entries under the sanitizers, on a machine running other tests: more than the
+    // default five seconds of patience.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return page.notificationsBox()->list().rowCount() == int(expected); }));
+        [&] { return page.notificationsBox()->list().rowCount() == int(expected); }, 60'000));
     QCoreApplication::processEvents();
 }
 

@@ -14,9 +14,10 @@ std::vector<std::shared_ptr<TaskModel>> tasksFrom(const zorv::ValueList& values)
     for (const zorv::Value& value : values) {
         if (value.kind() != zorv::ValueKind::Object) continue;
         const std::shared_ptr<zorv::Object>& object = value.asObject();
+        const zorv::Object& record = *object;
         // Tasks are read as TaskModel itself: the exact type is checked without a cast through
         // the class hierarchy, which a tag of many tasks would pay for each.
-        if (typeid(*object) == typeid(TaskModel)) {
+        if (typeid(record) == typeid(TaskModel)) {
             tasks.push_back(std::static_pointer_cast<TaskModel>(object));
         } else if (auto task = value.as<TaskModel>()) {
             tasks.push_back(std::move(task));
