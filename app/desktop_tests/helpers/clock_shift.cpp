@@ -51,7 +51,8 @@ extern "C" int gettimeofday(timeval* time, void* zone) noexcept {
     static const auto real = next<int (*)(timeval*, void*)>("gettimeofday");
     const int result = real(time, zone);
     timespec now{};
-    if (result == 0 && time && clock_gettime(CLOCK_REALTIME, &now) == 0) {
+    // The C library declares `time` never null.
+    if (result == 0 && clock_gettime(CLOCK_REALTIME, &now) == 0) {
         time->tv_sec = now.tv_sec;
         time->tv_usec = now.tv_nsec / 1000;
     }
