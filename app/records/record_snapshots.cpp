@@ -1,5 +1,6 @@
 #include "records/record_snapshots.h"
 
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -9,31 +10,66 @@ namespace {
 
 using Tasks = std::vector<std::shared_ptr<TaskModel>>;
 
-// Hands out the tasks of a pool that equal the ones asked for, each once. Tasks are looked up by
-// their creation time, which few share.
+// Hands out the tasks of a pool that equal the ones asked for, each once. A list changes by a few
+// tasks at a time, so the task after the last one handed out is tried first; only when it differs
+// are the tasks left looked up by their fields, through an index made then.
 class TaskPool {
   public:
-    explicit TaskPool(const Tasks& pool) : pool_(pool), taken_(pool.size(), false) {
-        byCreation_.reserve(pool.size());
-        for (std::size_t i = 0; i < pool.size(); ++i) byCreation_.emplace(pool[i]->createdAt, i);
-    }
+    explicit TaskPool(const Tasks& pool) : pool_(pool), taken_(pool.size(), false) {}
 
     // A task of the pool equal to `task` not handed out yet, or null.
     std::shared_ptr<TaskModel> take(const TaskModel& task) {
-        auto [first, last] = byCreation_.equal_range(task.createdAt);
-        for (auto it = first; it != last; ++it) {
-            if (!taken_[it->second] && sameRecord(*pool_[it->second], task)) {
-                taken_[it->second] = true;
-                return pool_[it->second];
+        if (next_ < pool_.size() && !taken_[next_] && sameRecord(*pool_[next_], task)) {
+            return takeAt(next_);
+        }
+        if (!indexed_) makeIndex();
+        auto [first, last] = byFields_.equal_range(fieldsHash(task));
+        for (auto it = first; it != last;) {
+            const std::size_t at = it->second;
+            // Handed out in order since the index was made: dropped as it is met.
+            if (taken_[at]) {
+                it = byFields_.erase(it);
+                continue;
             }
+            if (sameRecord(*pool_[at], task)) {
+                byFields_.erase(it);
+                return takeAt(at);
+            }
+            ++it;
         }
         return nullptr;
     }
 
   private:
+    static std::size_t fieldsHash(const TaskModel& task) {
+        const std::hash<std::string_view> text;
+        std::size_t hash = text(task.title);
+        const auto mix = [&hash](std::size_t more) { hash = hash * 31 + more; };
+        mix(text(task.createdAt));
+        mix(task.deadline ? text(*task.deadline) : 1);
+        mix(task.description ? text(*task.description) : 2);
+        mix(task.isDone ? 3 : 4);
+        return hash;
+    }
+
+    std::shared_ptr<TaskModel> takeAt(std::size_t at) {
+        taken_[at] = true;
+        next_ = at + 1;
+        return pool_[at];
+    }
+
+    void makeIndex() {
+        indexed_ = true;
+        for (std::size_t i = 0; i < pool_.size(); ++i) {
+            if (!taken_[i]) byFields_.emplace(fieldsHash(*pool_[i]), i);
+        }
+    }
+
     const Tasks& pool_;
     std::vector<bool> taken_;
-    std::unordered_multimap<std::string_view, std::size_t> byCreation_;
+    std::size_t next_ = 0;
+    bool indexed_ = false;
+    std::unordered_multimap<std::size_t, std::size_t> byFields_;
 };
 
 // `tasks` as held in `pool` where the pool has them, as new copies where it does not.
