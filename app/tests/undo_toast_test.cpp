@@ -14,6 +14,7 @@
 #include "features/menu/ui/change_username.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/task_form.h"
+#include "painted_order.h"
 #include "platform/file.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_text_field.h"
@@ -125,6 +126,30 @@ TEST_F(UndoToastTest, AWriteTheDiskRefusesIsToldWithWhyAndRetryMakesItOnceThereI
     EXPECT_EQ(storedTitles(), std::vector<std::string>{"Feed the cat"});
 }
 
+TEST_F(UndoToastTest, ATaskMarkedDoneThatCouldNotBeSavedIsShownAsStoredUntilRetry) {
+    TagEditor* editor = openEditor();
+    const std::shared_ptr<TagModel> held = Boxes::getTags().getAt(0);
+    zorv::platform::setFileFaultForTesting([](const zorv::platform::FileOperation&) {
+        return std::optional(std::make_error_code(std::errc::no_space_on_device));
+    });
+    pressBadge(editor, 0, Action::Done);
+    zorv::platform::setFileFaultForTesting({});
+
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(toast()->message().toStdString(),
+              "Not saved: Task \"Water the plants\" marked done (No space left on device)");
+    EXPECT_FALSE(held->tasks[0]->isDone) << "the record holds what its file holds";
+    EXPECT_EQ(held->pendingCount, 2);
+    EXPECT_NE(editor->taskList()->look(0).badgeText, "completed") << "the row shows it too";
+    EXPECT_TRUE(editor->taskList()->look(0).doneOffered);
+
+    QTest::mouseClick(toast()->actionButton(), Qt::LeftButton);
+    storetest::settle();
+    EXPECT_TRUE(held->tasks[0]->isDone);
+    EXPECT_EQ(editor->taskList()->look(0).badgeText, "completed");
+    EXPECT_TRUE(reopenedTags().at(0)->tasks[0]->isDone) << "saved once there is room";
+}
+
 TEST_F(UndoToastTest, ANewTagInABoxWithNoKeyLeftIsRefusedWithAMessage) {
     // The highest key a box can hand out is taken.
     waitOnEventLoop(
@@ -142,6 +167,22 @@ TEST_F(UndoToastTest, ANewTagInABoxWithNoKeyLeftIsRefusedWithAMessage) {
     std::vector<std::string> names;
     for (const auto& tag : reopenedTags()) names.push_back(tag->tagName);
     EXPECT_EQ(names, (std::vector<std::string>{"Home", "Last"}));
+}
+
+TEST_F(UndoToastTest, AnOverrideInATagsNameReversesNothingOfTheToastsWords) {
+    const QString name = QStringLiteral("Work") + QChar(0x202E);
+    addTag(storetest::makeTag(name.toStdString(), {}));
+    TagEditor* editor = open(Boxes::getTags().getAt(1));
+    ASSERT_NE(editor, nullptr);
+    editor->deleteButton()->click();
+    storetest::settle();
+
+    ASSERT_NE(toast(), nullptr);
+    const QString message = toast()->message();
+    EXPECT_EQ(message,
+              QStringLiteral("Tag \"") + QChar(0x2068) + name + QChar(0x2069) + "\" deleted")
+        << message.toStdString();
+    EXPECT_TRUE(paintedInOrder(message, "deleted"));
 }
 
 TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {
