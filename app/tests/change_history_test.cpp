@@ -237,7 +237,10 @@ TEST_F(ChangeHistoryTest, EachChangeIsToldInTheUsersWords) {
     ASSERT_EQ(recorded.count(), static_cast<int>(told.size()));
     for (std::size_t i = 0; i < told.size(); ++i) {
         const auto change = recorded.at(static_cast<int>(i)).at(0).value<ChangeSummary>();
-        EXPECT_EQ(change.what, told[i].first);
+        // The user's own text comes isolated from the words around it (user_text_test).
+        QString words = change.what;
+        words.remove(QChar(0x2068)).remove(QChar(0x2069));
+        EXPECT_EQ(words, told[i].first);
         EXPECT_EQ(change.impact, told[i].second) << change.what.toStdString();
     }
 }

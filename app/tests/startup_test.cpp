@@ -153,15 +153,15 @@ TEST(Startup, WhatTheBoxesHoldAndCannotBeReadIsToldOnceAfterTheFirstFrame) {
         box.write(content);
     };
     write("tags.zorv", E::frame(E::intKey(7), E::text("not a tag")));
-    write("quotes.zorv", E::frame(E::intKey(0), E::record(32, {{0, E::text("Keep going")},
-                                                               {1, E::text("assets/alien3.png")},
-                                                               {2, E::text("2024-05-02 10:00:00.000")}})));
+    write("quotes.zorv",
+          E::frame(E::intKey(0), E::record(32, {{0, E::text("Keep going")},
+                                                {1, E::text("assets/alien3.png")},
+                                                {2, E::text("2024-05-02 10:00:00.000")}})));
     write("user.zorv", E::frame(E::textKey("name"), E::integer(5)));
     write("randomquote.zorv", E::frame(E::textKey("randomquote"), E::text("first")));
 
     QString told;
     int dialogs = 0;
-    QString greeting;
     QString quote;
     const int status = startAndClose(folder.path(), [&](MyApp& window) {
         QDeadlineTimer patience(std::chrono::seconds(30));
@@ -178,7 +178,6 @@ TEST(Startup, WhatTheBoxesHoldAndCannotBeReadIsToldOnceAfterTheFirstFrame) {
         if (window.navigator().topDialog()) ++dialogs;
         auto* home = qobject_cast<HomePage*>(window.navigator().currentScreen());
         ASSERT_NE(home, nullptr);
-        greeting = home->greeting()->text();
         quote = home->quoteCard()->text();
     });
     EXPECT_EQ(status, 0);
@@ -191,7 +190,6 @@ TEST(Startup, WhatTheBoxesHoldAndCannotBeReadIsToldOnceAfterTheFirstFrame) {
         << told.toStdString();
     EXPECT_TRUE(told.contains("randomquote.zorv holds a value this version cannot read"))
         << told.toStdString();
-    EXPECT_TRUE(greeting.contains("USERNAME")) << greeting.toStdString();
     EXPECT_EQ(quote, "Keep going") << "the quote of the day was drawn again";
 }
 

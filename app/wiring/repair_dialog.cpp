@@ -70,7 +70,9 @@ void tellRepairsOnceOpened(QWidget* context) {
         if (Navigator* navigator = Navigator::of(context)) {
             QObject::connect(
                 &storeNotices(), &StoreNotices::noted, navigator,
-                [navigator] { showRepairNotices(navigator, kUnread, storeNotices().take()); },
+                [navigator] {
+                    showRepairNotices(navigator->currentScreen(), kUnread, storeNotices().take());
+                },
                 Qt::QueuedConnection);
         }
     });
