@@ -161,35 +161,35 @@ TEST(Startup, WhatTheBoxesHoldAndCannotBeReadIsToldOnceAfterTheFirstFrame) {
     write("randomquote.zorv", E::frame(E::textKey("randomquote"), E::text("first")));
 
     QString told;
-    int dialogs = 0;
     QString quote;
     const int status = startAndClose(folder.path(), [&](MyApp& window) {
         QDeadlineTimer patience(std::chrono::seconds(30));
         while (!window.navigator().topDialog() && !patience.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         }
-        QWidget* dialog = window.navigator().topDialog();
-        ASSERT_NE(dialog, nullptr);
-        for (const QLabel* text : dialog->findChildren<QLabel*>()) told += text->text() + "\n";
-        while (window.navigator().dismissTopDialog()) ++dialogs;
-        // A new home page reads the same values again: nothing more is told.
+        // Read and closed as they come; a new home page reads the same values again.
+        const auto readAndClose = [&] {
+            for (int i = 0; i < 20; ++i) storetest::settle();
+            while (QWidget* dialog = window.navigator().topDialog()) {
+                for (const QLabel* text : dialog->findChildren<QLabel*>()) told += text->text();
+                window.navigator().dismissTopDialog();
+            }
+        };
+        readAndClose();
         window.navigator().replace(homePage(), std::chrono::milliseconds(0));
-        for (int i = 0; i < 20; ++i) storetest::settle();
-        if (window.navigator().topDialog()) ++dialogs;
+        readAndClose();
         auto* home = qobject_cast<HomePage*>(window.navigator().currentScreen());
         ASSERT_NE(home, nullptr);
         quote = home->quoteCard()->text();
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(dialogs, 1) << told.toStdString();
-    EXPECT_TRUE(
-        told.contains("tags.zorv holds an entry this version cannot read under key 7; the "
-                      "file keeps it as it is."))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains("user.zorv holds a value this version cannot read"))
-        << told.toStdString();
-    EXPECT_TRUE(told.contains("randomquote.zorv holds a value this version cannot read"))
-        << told.toStdString();
+    for (const char* notice :
+         {"tags.zorv holds an entry this version cannot read under key 7; the file keeps it as "
+          "it is.",
+          "user.zorv holds a value this version cannot read",
+          "randomquote.zorv holds a value this version cannot read"}) {
+        EXPECT_EQ(told.count(QString::fromUtf8(notice)), 1) << "told once: " << told.toStdString();
+    }
     EXPECT_EQ(quote, "Keep going") << "the quote of the day was drawn again";
 }
 

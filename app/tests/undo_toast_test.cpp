@@ -15,6 +15,7 @@
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/task_form.h"
 #include "painted_order.h"
+#include "plain_text.h"
 #include "platform/file.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_text_field.h"
@@ -68,7 +69,7 @@ TEST_F(UndoToastTest, ADeletionIsToldAtTheBottomOfTheWindowAndItsUndoTakesItBack
     pressBadge(editor, 0, Action::Delete);
 
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message(), "Task \"Water the plants\" deleted");
+    EXPECT_EQ(plain(toast()->message()), "Task \"Water the plants\" deleted");
     EXPECT_EQ(toast()->actionButton()->text(), "Undo");
     const QRect place = toast()->geometry();
     EXPECT_LE(std::abs(place.left() - (navigator_.width() - 1 - place.right())), 1) << "centred";
@@ -76,14 +77,14 @@ TEST_F(UndoToastTest, ADeletionIsToldAtTheBottomOfTheWindowAndItsUndoTakesItBack
     EXPECT_TRUE(toast()->isVisible() && toast()->isAncestorOf(toast()->actionButton()));
     QAccessibleInterface* told = QAccessible::queryAccessibleInterface(toast());
     EXPECT_EQ(told->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(told->text(QAccessible::Name), "Task \"Water the plants\" deleted");
+    EXPECT_EQ(plain(told->text(QAccessible::Name)), "Task \"Water the plants\" deleted");
 
     lookAtIt();
     QTest::mouseClick(toast()->actionButton(), Qt::LeftButton);
     storetest::settle();
     EXPECT_EQ(editor->taskList()->entryCount(), 2) << "the editor follows the box";
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message(), "Undone: Task \"Water the plants\" deleted");
+    EXPECT_EQ(plain(toast()->message()), "Undone: Task \"Water the plants\" deleted");
     EXPECT_EQ(toast()->actionButton()->text(), "Redo");
     EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Water the plants", "Feed the cat"}));
 }
@@ -116,7 +117,7 @@ TEST_F(UndoToastTest, AWriteTheDiskRefusesIsToldWithWhyAndRetryMakesItOnceThereI
     zorv::platform::setFileFaultForTesting({});
 
     ASSERT_NE(toast(), nullptr) << "the failed write was not told";
-    EXPECT_EQ(toast()->message().toStdString(),
+    EXPECT_EQ(plain(toast()->message()).toStdString(),
               "Not saved: Task \"Water the plants\" deleted (No space left on device)");
     EXPECT_EQ(toast()->actionButton()->text().toStdString(), UndoControls::kRetry.toStdString());
 
@@ -136,7 +137,7 @@ TEST_F(UndoToastTest, ATaskMarkedDoneThatCouldNotBeSavedIsShownAsStoredUntilRetr
     zorv::platform::setFileFaultForTesting({});
 
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message().toStdString(),
+    EXPECT_EQ(plain(toast()->message()).toStdString(),
               "Not saved: Task \"Water the plants\" marked done (No space left on device)");
     EXPECT_FALSE(held->tasks[0]->isDone) << "the record holds what its file holds";
     EXPECT_EQ(held->pendingCount, 2);
@@ -160,8 +161,8 @@ TEST_F(UndoToastTest, ANewTagInABoxWithNoKeyLeftIsRefusedWithAMessage) {
     storetest::settle();
 
     ASSERT_NE(toast(), nullptr) << "the refused tag was not told";
-    EXPECT_TRUE(toast()->message().startsWith("Not saved: Tag \"Errands\" created ("))
-        << toast()->message().toStdString();
+    EXPECT_TRUE(plain(toast()->message()).startsWith("Not saved: Tag \"Errands\" created ("))
+        << plain(toast()->message()).toStdString();
     EXPECT_TRUE(toast()->message().contains("no integer key left"))
         << toast()->message().toStdString();
     std::vector<std::string> names;
@@ -194,7 +195,7 @@ TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {
     runDeferredDeletes();
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message(), "Task \"Feed the cat\" deleted");
+    EXPECT_EQ(plain(toast()->message()), "Task \"Feed the cat\" deleted");
 
     // A change that destroys nothing takes the toast away: its "Undo" would take back that one.
     editor->addTaskButton()->click();
