@@ -79,12 +79,13 @@ void ChangeHistory::record(const QString& what, ChangeImpact impact,
 
 void ChangeHistory::write(const Entry& entry, ChangeSide side) {
     std::vector<zorv::Future<void>> writes;
-    for (const auto& key : entry.keys) {
+    for (std::size_t i = 0; i < entry.keys.size(); ++i) {
         try {
-            writes.push_back(key->write(side));
+            writes.push_back(entry.keys[i]->write(side));
         } catch (...) {
             // Refused at the call: the box is closed, or the value cannot be written.
-            failed(entry.summary, side, std::current_exception());
+            writes.emplace_back();
+            failed(entry.summary, side, i, std::current_exception());
         }
     }
     watch(entry.summary, side, writes);
@@ -93,15 +94,25 @@ void ChangeHistory::write(const Entry& entry, ChangeSide side) {
 void ChangeHistory::watch(const ChangeSummary& change, ChangeSide side,
                           const std::vector<zorv::Future<void>>& writes) {
     const QPointer<ChangeHistory> self(this);
-    for (const zorv::Future<void>& write : writes) {
-        if (!write.valid()) continue;
-        write.onComplete([self, change, side](const zorv::Future<void>& outcome) {
-            if (self && outcome.hasError()) self->failed(change, side, outcome.error());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (!writes[i].valid()) continue;
+        const std::optional<std::size_t> key = change.id != 0 ? std::optional(i) : std::nullopt;
+        writes[i].onComplete([self, change, side, key](const zorv::Future<void>& outcome) {
+            if (self && outcome.hasError()) self->failed(change, side, key, outcome.error());
         });
     }
 }
 
-void ChangeHistory::failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error) {
+void ChangeHistory::failed(const ChangeSummary& change, ChangeSide side,
+                           std::optional<std::size_t> key, std::exception_ptr error) {
+    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+        return entry.summary.id == change.id;
+    });
+    if (key && found != entries_.end() && *key < found->keys.size()) {
+        const KeyChange& failedKey = *found->keys[*key];
+        failedKey.showInMemory(side == ChangeSide::After ? ChangeSide::Before : ChangeSide::After);
+        emit shownAsStored(failedKey.box());
+    }
     emit writeFailed(WriteFailure{change, side, std::move(error)});
 }
 

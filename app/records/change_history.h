@@ -12,8 +12,9 @@
 //
 // Writes can fail in the background. Every write the history makes, or makes again, has its
 // outcome watched: a failed one is told through writeFailed(), after the store has put memory
-// back as it was before that write, and reapply() writes the same states again when the user
-// asks to retry. UI thread only.
+// back as it was before that write and the history has put the stored state back into the
+// records edited in place (told through shownAsStored(), so that screens show what is stored);
+// reapply() writes the same states again when the user asks to retry. UI thread only.
 
 #include <QObject>
 #include <QString>
@@ -94,22 +95,28 @@ class ChangeHistory final : public QObject {
     void undone(const ChangeSummary& change);
     void redone(const ChangeSummary& change);
     void writeFailed(const WriteFailure& failure);
+    // Records of the box `box` were given back the values stored, after a failed write, with no
+    // change of the box itself: whoever shows them reads them again.
+    void shownAsStored(const std::string& box);
 
   private:
     friend class RecordedChange;
     struct Entry;
 
-    // Keeps a change just made, whose writes are `writes`, forgetting the changes undone before
-    // it.
+    // Keeps a change just made, whose writes are `writes` (one per key, in the same order),
+    // forgetting the changes undone before it.
     void record(const QString& what, ChangeImpact impact,
                 std::vector<std::unique_ptr<KeyChange>> keys,
                 const std::vector<zorv::Future<void>>& writes);
     // Writes `side` of `entry`.
     void write(const Entry& entry, ChangeSide side);
-    // Tells of each of `writes` that fails, as a write of `side` of `change`.
+    // Tells of each of `writes` that fails, as a write of `side` of `change`; writes[i] is that
+    // of the change's key i (none for the writes of a change never recorded).
     void watch(const ChangeSummary& change, ChangeSide side,
                const std::vector<zorv::Future<void>>& writes);
-    void failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error);
+    // `key`: the index of the key whose write failed, when the change was recorded.
+    void failed(const ChangeSummary& change, ChangeSide side, std::optional<std::size_t> key,
+                std::exception_ptr error);
     // The latest change made that touched the key `key` of the box `box`, if any.
     const KeyChange* latestFor(const std::string& box, const zorv::Key& key) const;
 

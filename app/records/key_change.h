@@ -32,6 +32,10 @@ class KeyChange {
     // Puts the entry's state before or after the change into its box: the write's outcome, or
     // no future when the box holds that state already without a write (an absent key).
     virtual zorv::Future<void> write(ChangeSide side) const = 0;
+    // Puts the entry's state before or after the change back into the record object its box
+    // holds, without writing: after a failed write the store holds its old value again, but a
+    // record edited in place still carries the values that were not saved.
+    virtual void showInMemory(ChangeSide side) const = 0;
 
   private:
     std::string box_;
@@ -65,6 +69,7 @@ class RecordKeyChange final : public KeyChange {
     }
 
     zorv::Future<void> write(ChangeSide side) const override;
+    void showInMemory(ChangeSide side) const override;
 
     const std::optional<Snapshot>& after() const { return after_; }
 
@@ -89,6 +94,8 @@ class ValueKeyChange final : public KeyChange {
     void takeAfter(const KeyChange* previous) override;
     bool unchanged() const override { return before_ == after_; }
     zorv::Future<void> write(ChangeSide side) const override;
+    // A value is replaced whole, never edited in place: the store's own value is the one shown.
+    void showInMemory(ChangeSide) const override {}
 
   private:
     std::optional<zorv::Value> stateIn(const zorv::Box<zorv::Value>& box) const;
@@ -114,6 +121,15 @@ zorv::Future<void> RecordKeyChange<E>::write(ChangeSide side) const {
         return box.put(key(), record);
     }
     return box.put(key(), recordFrom(**state));
+}
+
+template <class E>
+void RecordKeyChange<E>::showInMemory(ChangeSide side) const {
+    const std::optional<Snapshot>& state = side == ChangeSide::Before ? before_ : after_;
+    if (!state || !zorv::Zorv().isBoxOpen(this->box())) return;
+    if (const std::shared_ptr<E> live = zorv::Zorv().box<E>(this->box()).get(key())) {
+        restoreRecord(*live, **state);
+    }
 }
 
 }  // namespace zephron

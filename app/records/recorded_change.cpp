@@ -43,11 +43,17 @@ std::optional<ChangeId> RecordedChange::commit(const QString& what, ChangeImpact
     writes.reserve(tracked_.size());
     for (Tracked& tracked : tracked_) writes.push_back(tracked.write());
 
+    // A key the change left as it found it is not recorded, nor is its write watched: it
+    // rewrote what was stored.
     std::vector<std::unique_ptr<KeyChange>> keys;
-    for (Tracked& tracked : tracked_) {
+    std::vector<zorv::Future<void>> keyWrites;
+    for (std::size_t i = 0; i < tracked_.size(); ++i) {
+        Tracked& tracked = tracked_[i];
         const KeyChange* previous = history_.latestFor(tracked.key->box(), tracked.key->key());
         tracked.key->takeAfter(previous);
-        if (!tracked.key->unchanged()) keys.push_back(std::move(tracked.key));
+        if (tracked.key->unchanged()) continue;
+        keys.push_back(std::move(tracked.key));
+        keyWrites.push_back(writes[i]);
     }
     tracked_.clear();
     if (!refusedAdds_.empty()) {
@@ -56,7 +62,7 @@ std::optional<ChangeId> RecordedChange::commit(const QString& what, ChangeImpact
         refusedAdds_.clear();
     }
     if (keys.empty()) return std::nullopt;
-    history_.record(what, impact, std::move(keys), writes);
+    history_.record(what, impact, std::move(keys), keyWrites);
     return history_.latest();
 }
 

@@ -16,6 +16,8 @@
 #include "features/menu/ui/change_username.h"
 #include "features/quotes/ui/add_quote.h"
 #include "features/tags/ui/tag_editor_state.h"
+#include "platform/file.h"
+#include "records/box_listener.h"
 #include "records/recorded_change.h"
 #include "store_fixture.h"
 #include "uikit/dialog_button.h"
@@ -235,7 +237,10 @@ TEST_F(ChangeHistoryTest, EachChangeIsToldInTheUsersWords) {
     ASSERT_EQ(recorded.count(), static_cast<int>(told.size()));
     for (std::size_t i = 0; i < told.size(); ++i) {
         const auto change = recorded.at(static_cast<int>(i)).at(0).value<ChangeSummary>();
-        EXPECT_EQ(change.what, told[i].first);
+        // The user's own text comes isolated from the words around it (user_text_test).
+        QString words = change.what;
+        words.remove(QChar(0x2068)).remove(QChar(0x2069));
+        EXPECT_EQ(words, told[i].first);
         EXPECT_EQ(change.impact, told[i].second) << change.what.toStdString();
     }
 }
@@ -349,6 +354,36 @@ TEST_F(ChangeHistoryTest, AFailedWriteIsToldAndCanBeMadeAgain) {
     EXPECT_EQ(failures.count(), 1);
     ASSERT_EQ(Boxes::getQuotes().length(), 1u);
     EXPECT_EQ(quoteAt(0)->quoteText, "Keep going");
+}
+
+TEST_F(ChangeHistoryTest, AnEditTheDiskRefusedIsShownAsStoredUntilItIsMadeAgain) {
+    seed();
+    const std::shared_ptr<QuotesModel> quote = quoteAt(0);
+    std::vector<std::string> heard;
+    auto screen = std::make_unique<BoxListener<QuotesModel>>(
+        Boxes::getQuotes(), [&heard, quote] { heard.push_back(quote->quoteText); });
+    QSignalSpy failures(&changeHistory(), &ChangeHistory::writeFailed);
+    zorv::platform::setFileFaultForTesting([](const zorv::platform::FileOperation&) {
+        return std::optional(std::make_error_code(std::errc::no_space_on_device));
+    });
+    act::saveQuote(quote, "Keep calm");
+    storetest::settle();
+    zorv::platform::setFileFaultForTesting({});
+
+    ASSERT_EQ(failures.count(), 1);
+    EXPECT_EQ(quote->quoteText, "Keep going") << "the record holds what is stored";
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), "Keep going") << "and whoever shows it heard so";
+
+    const auto failure = failures.at(0).at(0).value<WriteFailure>();
+    ASSERT_TRUE(changeHistory().reapply(failure.change.id));
+    storetest::settle();
+    EXPECT_EQ(quote->quoteText, "Keep calm");
+    EXPECT_EQ(heard.back(), "Keep calm");
+    screen.reset();
+    waitOnEventLoop(Boxes::getQuotes().close());
+    waitOnEventLoop(zorv::Zorv().openBox<QuotesModel>("quotes"));
+    EXPECT_EQ(quoteAt(0)->quoteText, "Keep calm") << "saved once there is room";
 }
 
 TEST_F(ChangeHistoryTest, AnUndoneRecordComesBackAsTheObjectItsHoldersKeep) {

@@ -15,6 +15,7 @@
 #include "features/notifications/freedesktop_notifier.h"
 #include "features/notifications/notification_texts.h"
 #include "features/notifications/tray_notifier.h"
+#include "plain_text.h"
 #include "private_bus.h"
 #include "store_fixture.h"
 #include "uikit/manual_clock.h"
@@ -139,8 +140,8 @@ TEST_F(DeadlineNotificationsTest, ADeadlineIsAnnouncedWithinASecondOfItsMinuteSt
         EXPECT_EQ(shown(), before) << "announced before the deadline";
         advance(1000ms);
         ASSERT_EQ(shown(), before + 1) << "not announced within a second";
-        EXPECT_EQ(last().summary, "Deadline: Send the report");
-        EXPECT_TRUE(last().body.contains("Work")) << last().body.toStdString();
+        EXPECT_EQ(plain(last().summary), "Deadline: Send the report");
+        EXPECT_TRUE(plain(last().body).contains("Work")) << plain(last().body).toStdString();
         EXPECT_TRUE(last().body.contains("2024-05-13 10:00")) << last().body.toStdString();
         EXPECT_TRUE(last().actions.contains("default"));
         EXPECT_EQ(last().appName, "Zephron");
@@ -165,7 +166,7 @@ TEST_F(DeadlineNotificationsTest, EachDeadlineOfSeveralTagsComesInItsOwnMinute) 
         order << QString::number(shown());
     }
     EXPECT_EQ(order.join(' '), "1 2 3 3");
-    EXPECT_EQ(service_->received()[1].summary, "Deadline: Plants");
+    EXPECT_EQ(plain(service_->received()[1].summary), "Deadline: Plants");
     EXPECT_TRUE(service_->received()[1].body.contains("Home"));
 }
 
@@ -176,7 +177,7 @@ TEST_F(DeadlineNotificationsTest, ATaskAddedWhileRunningIsAnnouncedAtItsOwnDeadl
     addTag(makeTag("Home", {task("Plants", "2024-05-13 10:00", "2024-05-13 09:59:30.300")}));
     advance(1min);
     ASSERT_EQ(shown(), 1u);
-    EXPECT_EQ(last().summary, "Deadline: Plants");
+    EXPECT_EQ(plain(last().summary), "Deadline: Plants");
 }
 
 TEST_F(DeadlineNotificationsTest, ADoneTaskIsNeverAnnounced) {
@@ -203,7 +204,7 @@ TEST_F(DeadlineNotificationsTest, DeadlinesMissedWhileClosedComeInOneSummaryAndN
     start();
     ASSERT_EQ(shown(), 1u);
     EXPECT_EQ(last().summary, "2 deadlines passed without a notification");
-    EXPECT_EQ(last().body,
+    EXPECT_EQ(plain(last().body),
               "Report (Work), due 2024-05-12 17:00\nPlants (Home), due 2024-05-13 08:30");
     EXPECT_TRUE(last().actions.contains("default"));
 
@@ -211,7 +212,7 @@ TEST_F(DeadlineNotificationsTest, DeadlinesMissedWhileClosedComeInOneSummaryAndN
     EXPECT_EQ(shown(), 1u) << "announced again after a restart";
     advance(1min);
     ASSERT_EQ(shown(), 2u);
-    EXPECT_EQ(last().summary, "Deadline: Later");
+    EXPECT_EQ(plain(last().summary), "Deadline: Later");
     restart();
     advance(1min);
     EXPECT_EQ(shown(), 2u) << "announced again after a restart";
@@ -233,14 +234,14 @@ TEST_F(DeadlineNotificationsTest,
     advance(1min);
     ASSERT_EQ(shown(), 1u);
     EXPECT_EQ(last().summary, "5000 deadlines have come");
-    EXPECT_TRUE(last().body.startsWith("Task 0 (Work), due 2024-05-13 10:00\n"))
-        << last().body.toStdString();
+    EXPECT_TRUE(plain(last().body).startsWith("Task 0 (Work), due 2024-05-13 10:00\n"))
+        << plain(last().body).toStdString();
     EXPECT_TRUE(last().body.endsWith("\nand 4995 more")) << last().body.toStdString();
     EXPECT_TRUE(last().actions.contains("default"));
 
     advance(1min);
     ASSERT_EQ(shown(), 4u) << "a few together come one by one";
-    EXPECT_EQ(last().summary, "Deadline: Call 2");
+    EXPECT_EQ(plain(last().summary), "Deadline: Call 2");
     restart();
     advance(1min);
     EXPECT_EQ(shown(), 4u) << "announced again after a restart";
@@ -354,8 +355,8 @@ TEST_F(DeadlineNotificationsTest, TextShowsAsTypedWhetherOrNotTheServiceReadsMar
                       [](bool) {});
         ASSERT_TRUE(pumpUntil([&] { return !notifier.isWaitingForTheService(); }));
         ASSERT_EQ(shown(), 1u);
-        EXPECT_EQ(last().summary, "Deadline: A <i>");
-        EXPECT_EQ(last().body, markup.body);
+        EXPECT_EQ(plain(last().summary), "Deadline: A <i>");
+        EXPECT_EQ(plain(last().body), markup.body);
     }
 }
 
@@ -372,7 +373,7 @@ TEST(NotificationTexts, ASummaryOfManyNamesTheFirstFiveAndCountsTheRest) {
     EXPECT_EQ(summary.summary, "7 deadlines passed without a notification");
     const QStringList lines = summary.body.split('\n');
     ASSERT_EQ(lines.size(), 6);
-    EXPECT_EQ(lines[0], "Task 1 (Tag), due 2024-05-11 08:00");
+    EXPECT_EQ(plain(lines[0]), "Task 1 (Tag), due 2024-05-11 08:00");
     EXPECT_EQ(lines[5], "and 2 more");
 }
 
@@ -380,8 +381,8 @@ TEST(NotificationTexts, ALongTitleIsCutToOneLine) {
     const std::string title(200, 'x');
     const DesktopNotification arrived =
         arrivedNotification({"0 x", "2024-05-13 10:00", {}, title + "\nmore", "Tag"});
-    EXPECT_EQ(arrived.summary.size(), QStringLiteral("Deadline: ").size() + 80);
-    EXPECT_TRUE(arrived.summary.endsWith(QChar(0x2026)));
+    EXPECT_EQ(plain(arrived.summary).size(), QStringLiteral("Deadline: ").size() + 80);
+    EXPECT_TRUE(plain(arrived.summary).endsWith(QChar(0x2026)));
 }
 
 TEST(TrayNotifier, WithoutATrayNothingIsShownAndNothingFails) {

@@ -17,6 +17,7 @@
 #include "features/home/ui/zephron.h"
 #include "features/menu/ui/menu.h"
 #include "home_page_fixture.h"
+#include "plain_text.h"
 #include "text_styles.h"
 #include "uikit/fading_text.h"
 #include "uikit/navigator.h"
@@ -178,7 +179,7 @@ TEST_F(HomePageTest, TheGreetingIsCentredInTheTopAreaAndFadesOutBeforeTheWindowB
     setUsername("Maximilian Gwen");  // 15 characters
     page = showPage({1085, 800});
     greeting = page->greeting();
-    ASSERT_EQ(greeting->text(), "ZEPHRON - WELCOME Maximilian Gwen");
+    ASSERT_EQ(plain(greeting->text()), "ZEPHRON - WELCOME Maximilian Gwen");
     EXPECT_TRUE(greeting->overflows());
     const QWidget* buttons = page->titleStrip()->windowButtons();
     const int buttonsLeft = buttons->mapTo(page.get(), QPoint(0, 0)).x();

@@ -13,6 +13,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "home_page_fixture.h"
+#include "plain_text.h"
 #include "uikit/fading_text.h"
 #include "uikit/text_link.h"
 
@@ -140,7 +141,7 @@ TEST_F(HomePageTest, NotificationsListDeadlinesDueTodayOrExpiredInBoxOrder) {
 TEST_F(HomePageTest, GreetingNamesTheUserOnlyOnWindowsWiderThan1084) {
     setUsername("Gwen");
     const auto page = showPage({1085, 800});
-    EXPECT_EQ(page->greeting()->text(), "ZEPHRON - WELCOME Gwen");
+    EXPECT_EQ(plain(page->greeting()->text()), "ZEPHRON - WELCOME Gwen");
     page->resize(1084, 800);
     storetest::settle();
     EXPECT_EQ(page->greeting()->text(), "ZEPHRON ");

@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <memory>
 
+#include "plain_text.h"
 #include "uikit/manual_clock.h"
 #include "uikit/random_source.h"
 
@@ -104,7 +105,7 @@ TEST_F(QuickReminderTest, TheStripNamesTheTagTheCreationToTheSecondAndTheDeadlin
         const QuickReminder reminder(ReminderTasks{
             {task("t", "none", c.deadline, "2024-03-05 14:07:09.123456"), tag("Work and\nplay")}});
         // The strip is one line: the tag's line break shows as a space.
-        EXPECT_EQ(reminder.infoText(), QString::fromLatin1(c.strip).replace('\n', ' '));
+        EXPECT_EQ(plain(reminder.infoText()), QString::fromLatin1(c.strip).replace('\n', ' '));
     }
 }
 
@@ -142,7 +143,7 @@ TEST_F(QuickReminderTest, AssistiveTechnologyReadsTheWholeTaskWhileItIsTyped) {
     EXPECT_EQ(shown->role(), QAccessible::StaticText);
     EXPECT_EQ(shown->text(QAccessible::Name), "Water the plants");
     EXPECT_EQ(
-        shown->text(QAccessible::Description),
+        plain(shown->text(QAccessible::Description)),
         "The big ones. Tag-Home  /  Edited-2024-05-01 09:00:00  /  Deadline-2024-05-13 18:00");
 
     const QuickReminder none(std::nullopt);

@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 
+#include "features/boxes/store_notices.h"
 #include "features/home/ui/home.h"
 #include "features/home/ui/quote_card.h"
 #include "store_fixture.h"
 #include "text_styles.h"
 #include "uikit/manual_clock.h"
 #include "uikit/random_source.h"
+#include "values_of_every_kind.h"
 #include "wiring/screens.h"
 
 namespace zephron {
@@ -77,6 +79,23 @@ TEST_F(QuoteOfTheDayTest, KeepsTheChoiceForTheDayOfTheMonthWhileItFitsTheQuotes)
             EXPECT_TRUE(stored.isNull());
         }
         EXPECT_EQ(box_->get("today").asString(), std::to_string(step.day));
+    }
+}
+
+TEST_F(QuoteOfTheDayTest, AStoredChoiceOfAnotherKindIsDrawnAgainAndToldOnce) {
+    for (const storetest::KindOfValue& other : storetest::valuesOfEveryKind()) {
+        if (other.value.kind() == zorv::ValueKind::Int && other.value.asInt() >= 0) continue;
+        SCOPED_TRACE(other.kind);
+        storeNotices().clear();
+        waitOnEventLoop(box_->put("randomquote", other.value));
+        waitOnEventLoop(box_->put("today", "13"));
+        draws_.clear();
+        EXPECT_EQ(look(3, 13, 2), 2u);
+        EXPECT_EQ(draws_, std::vector<std::size_t>{3}) << "drawn again";
+        const QStringList told = storeNotices().take();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].startsWith("randomquote.zorv holds a value this version cannot read"))
+            << told[0].toStdString();
     }
 }
 

@@ -17,13 +17,16 @@
 #include <map>
 
 #include "features/home/ui/home.h"
+#include "features/home/ui/quote_card.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "independent_encoder.h"
 #include "platform/file.h"
 #include "store_fixture.h"
 #include "uikit/fading_text.h"
 #include "uikit/text_link.h"
 #include "wiring/my_app.h"
+#include "wiring/screens.h"
 #include "wiring/startup_error.h"
 
 namespace zephron {
@@ -138,6 +141,56 @@ TEST(Startup, ABoxRepairedAtStartIsToldInADialogNamingTheBoxAndTheSideFile) {
     EXPECT_TRUE(told.contains("\"tags\"")) << told.toStdString();
     EXPECT_TRUE(told.contains(sideFiles.first())) << told.toStdString();
     EXPECT_TRUE(told.contains("16 bytes")) << told.toStdString();
+}
+
+TEST(Startup, WhatTheBoxesHoldAndCannotBeReadIsToldOnceAfterTheFirstFrame) {
+    using E = IndependentEncoder;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&folder](const char* file, const QByteArray& content) {
+        QFile box(QDir(folder.path()).filePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(box.open(QIODevice::WriteOnly));
+        box.write(content);
+    };
+    write("tags.zorv", E::frame(E::intKey(7), E::text("not a tag")));
+    write("quotes.zorv",
+          E::frame(E::intKey(0), E::record(32, {{0, E::text("Keep going")},
+                                                {1, E::text("assets/alien3.png")},
+                                                {2, E::text("2024-05-02 10:00:00.000")}})));
+    write("user.zorv", E::frame(E::textKey("name"), E::integer(5)));
+    write("randomquote.zorv", E::frame(E::textKey("randomquote"), E::text("first")));
+
+    QString told;
+    QString quote;
+    const int status = startAndClose(folder.path(), [&](MyApp& window) {
+        QDeadlineTimer patience(std::chrono::seconds(30));
+        while (!window.navigator().topDialog() && !patience.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        // Read and closed as they come; a new home page reads the same values again.
+        const auto readAndClose = [&] {
+            for (int i = 0; i < 20; ++i) storetest::settle();
+            while (QWidget* dialog = window.navigator().topDialog()) {
+                for (const QLabel* text : dialog->findChildren<QLabel*>()) told += text->text();
+                window.navigator().dismissTopDialog();
+            }
+        };
+        readAndClose();
+        window.navigator().replace(homePage(), std::chrono::milliseconds(0));
+        readAndClose();
+        auto* home = qobject_cast<HomePage*>(window.navigator().currentScreen());
+        ASSERT_NE(home, nullptr);
+        quote = home->quoteCard()->text();
+    });
+    EXPECT_EQ(status, 0);
+    for (const char* notice :
+         {"tags.zorv holds an entry this version cannot read under key 7; the file keeps it as "
+          "it is.",
+          "user.zorv holds a value this version cannot read",
+          "randomquote.zorv holds a value this version cannot read"}) {
+        EXPECT_EQ(told.count(QString::fromUtf8(notice)), 1) << "told once: " << told.toStdString();
+    }
+    EXPECT_EQ(quote, "Keep going") << "the quote of the day was drawn again";
 }
 
 TEST(Startup, AFolderInUseByAnotherZephronIsToldAndFailsWithoutWriting) {

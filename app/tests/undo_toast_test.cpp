@@ -14,6 +14,8 @@
 #include "features/menu/ui/change_username.h"
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/task_form.h"
+#include "painted_order.h"
+#include "plain_text.h"
 #include "platform/file.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_text_field.h"
@@ -67,7 +69,7 @@ TEST_F(UndoToastTest, ADeletionIsToldAtTheBottomOfTheWindowAndItsUndoTakesItBack
     pressBadge(editor, 0, Action::Delete);
 
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message(), "Task \"Water the plants\" deleted");
+    EXPECT_EQ(plain(toast()->message()), "Task \"Water the plants\" deleted");
     EXPECT_EQ(toast()->actionButton()->text(), "Undo");
     const QRect place = toast()->geometry();
     EXPECT_LE(std::abs(place.left() - (navigator_.width() - 1 - place.right())), 1) << "centred";
@@ -75,14 +77,14 @@ TEST_F(UndoToastTest, ADeletionIsToldAtTheBottomOfTheWindowAndItsUndoTakesItBack
     EXPECT_TRUE(toast()->isVisible() && toast()->isAncestorOf(toast()->actionButton()));
     QAccessibleInterface* told = QAccessible::queryAccessibleInterface(toast());
     EXPECT_EQ(told->role(), QAccessible::AlertMessage);
-    EXPECT_EQ(told->text(QAccessible::Name), "Task \"Water the plants\" deleted");
+    EXPECT_EQ(plain(told->text(QAccessible::Name)), "Task \"Water the plants\" deleted");
 
     lookAtIt();
     QTest::mouseClick(toast()->actionButton(), Qt::LeftButton);
     storetest::settle();
     EXPECT_EQ(editor->taskList()->entryCount(), 2) << "the editor follows the box";
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message(), "Undone: Task \"Water the plants\" deleted");
+    EXPECT_EQ(plain(toast()->message()), "Undone: Task \"Water the plants\" deleted");
     EXPECT_EQ(toast()->actionButton()->text(), "Redo");
     EXPECT_EQ(storedTitles(), (std::vector<std::string>{"Water the plants", "Feed the cat"}));
 }
@@ -115,7 +117,7 @@ TEST_F(UndoToastTest, AWriteTheDiskRefusesIsToldWithWhyAndRetryMakesItOnceThereI
     zorv::platform::setFileFaultForTesting({});
 
     ASSERT_NE(toast(), nullptr) << "the failed write was not told";
-    EXPECT_EQ(toast()->message().toStdString(),
+    EXPECT_EQ(plain(toast()->message()).toStdString(),
               "Not saved: Task \"Water the plants\" deleted (No space left on device)");
     EXPECT_EQ(toast()->actionButton()->text().toStdString(), UndoControls::kRetry.toStdString());
 
@@ -123,6 +125,30 @@ TEST_F(UndoToastTest, AWriteTheDiskRefusesIsToldWithWhyAndRetryMakesItOnceThereI
     QTest::mouseClick(toast()->actionButton(), Qt::LeftButton);
     storetest::settle();
     EXPECT_EQ(storedTitles(), std::vector<std::string>{"Feed the cat"});
+}
+
+TEST_F(UndoToastTest, ATaskMarkedDoneThatCouldNotBeSavedIsShownAsStoredUntilRetry) {
+    TagEditor* editor = openEditor();
+    const std::shared_ptr<TagModel> held = Boxes::getTags().getAt(0);
+    zorv::platform::setFileFaultForTesting([](const zorv::platform::FileOperation&) {
+        return std::optional(std::make_error_code(std::errc::no_space_on_device));
+    });
+    pressBadge(editor, 0, Action::Done);
+    zorv::platform::setFileFaultForTesting({});
+
+    ASSERT_NE(toast(), nullptr);
+    EXPECT_EQ(plain(toast()->message()).toStdString(),
+              "Not saved: Task \"Water the plants\" marked done (No space left on device)");
+    EXPECT_FALSE(held->tasks[0]->isDone) << "the record holds what its file holds";
+    EXPECT_EQ(held->pendingCount, 2);
+    EXPECT_NE(editor->taskList()->look(0).badgeText, "completed") << "the row shows it too";
+    EXPECT_TRUE(editor->taskList()->look(0).doneOffered);
+
+    QTest::mouseClick(toast()->actionButton(), Qt::LeftButton);
+    storetest::settle();
+    EXPECT_TRUE(held->tasks[0]->isDone);
+    EXPECT_EQ(editor->taskList()->look(0).badgeText, "completed");
+    EXPECT_TRUE(reopenedTags().at(0)->tasks[0]->isDone) << "saved once there is room";
 }
 
 TEST_F(UndoToastTest, ANewTagInABoxWithNoKeyLeftIsRefusedWithAMessage) {
@@ -135,13 +161,29 @@ TEST_F(UndoToastTest, ANewTagInABoxWithNoKeyLeftIsRefusedWithAMessage) {
     storetest::settle();
 
     ASSERT_NE(toast(), nullptr) << "the refused tag was not told";
-    EXPECT_TRUE(toast()->message().startsWith("Not saved: Tag \"Errands\" created ("))
-        << toast()->message().toStdString();
+    EXPECT_TRUE(plain(toast()->message()).startsWith("Not saved: Tag \"Errands\" created ("))
+        << plain(toast()->message()).toStdString();
     EXPECT_TRUE(toast()->message().contains("no integer key left"))
         << toast()->message().toStdString();
     std::vector<std::string> names;
     for (const auto& tag : reopenedTags()) names.push_back(tag->tagName);
     EXPECT_EQ(names, (std::vector<std::string>{"Home", "Last"}));
+}
+
+TEST_F(UndoToastTest, AnOverrideInATagsNameReversesNothingOfTheToastsWords) {
+    const QString name = QStringLiteral("Work") + QChar(0x202E);
+    addTag(storetest::makeTag(name.toStdString(), {}));
+    TagEditor* editor = open(Boxes::getTags().getAt(1));
+    ASSERT_NE(editor, nullptr);
+    editor->deleteButton()->click();
+    storetest::settle();
+
+    ASSERT_NE(toast(), nullptr);
+    const QString message = toast()->message();
+    EXPECT_EQ(message,
+              QStringLiteral("Tag \"") + QChar(0x2068) + name + QChar(0x2069) + "\" deleted")
+        << message.toStdString();
+    EXPECT_TRUE(paintedInOrder(message, "deleted"));
 }
 
 TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {
@@ -153,7 +195,7 @@ TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {
     runDeferredDeletes();
     EXPECT_TRUE(first.isNull());
     ASSERT_NE(toast(), nullptr);
-    EXPECT_EQ(toast()->message(), "Task \"Feed the cat\" deleted");
+    EXPECT_EQ(plain(toast()->message()), "Task \"Feed the cat\" deleted");
 
     // A change that destroys nothing takes the toast away: its "Undo" would take back that one.
     editor->addTaskButton()->click();

@@ -10,12 +10,14 @@
 
 #include "constants.h"
 #include "editor_fixture.h"
+#include "features/boxes/store_notices.h"
 #include "features/menu/ui/change_username.h"
 #include "text_entry.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
 #include "uikit/field_dialog.h"
+#include "values_of_every_kind.h"
 #include "widget_image.h"
 
 namespace zephron {
@@ -81,6 +83,31 @@ TEST_F(UsernameDialogTest, TheFirstOpeningShowsAnEmptyFieldWithItsHintAndOnlySav
                         close.left() - slot.right() - 1, row.right() - close.right()};
     for (const int gap : gaps) EXPECT_NEAR(gap, gaps[0], 1);
     EXPECT_GT(gaps[0], 0);
+}
+
+TEST_F(UsernameDialogTest, AStoredValueOfAnotherKindCountsAsNoNameAndIsToldOnce) {
+    auto user = waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
+    for (const storetest::KindOfValue& other : storetest::valuesOfEveryKind()) {
+        if (other.value.kind() == zorv::ValueKind::String) continue;
+        SCOPED_TRACE(other.kind);
+        storeNotices().clear();
+        waitOnEventLoop(user.put("name", other.value));
+        for (int opening = 0; opening < 2; ++opening) {
+            ASSERT_NE(open(), nullptr);
+            EXPECT_EQ(field()->text(), "") << "opens empty";
+            EXPECT_EQ(dialog_->deleteButton(), nullptr);
+            ASSERT_TRUE(navigator_.dismissTopDialog());
+            editortest::runDeferredDeletes();
+        }
+        const QStringList told = storeNotices().take();
+        ASSERT_EQ(told.size(), 1) << "told once";
+        EXPECT_TRUE(
+            told[0].startsWith("user.zorv holds a value this version cannot read under "
+                               "key \"" +
+                               QString(QChar(0x2068)) + "name"))
+            << told[0].toStdString();
+        EXPECT_EQ(storedName(), other.value) << "kept until a name is saved";
+    }
 }
 
 TEST_F(UsernameDialogTest, SaveStoresTheTrimmedNameAndABlankFieldStoresNothing) {

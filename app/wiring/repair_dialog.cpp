@@ -8,6 +8,7 @@
 
 #include "constants.h"
 #include "features/boxes/repair_notice.h"
+#include "features/boxes/store_notices.h"
 #include "text_styles.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
@@ -31,13 +32,12 @@ QLabel* label(const QString& text, const QFont& font, QWidget* parent) {
     return shown;
 }
 
-std::unique_ptr<QWidget> noticeContent(const QStringList& notices) {
+std::unique_ptr<QWidget> noticeContent(const QString& title, const QStringList& notices) {
     auto content = std::make_unique<QWidget>();
-    content->setAccessibleName(QStringLiteral("Data repaired"));
+    content->setAccessibleName(title);
     auto* column = new QVBoxLayout(content.get());
     column->setContentsMargins(kMargin, kMargin, kMargin, kMargin / 2);
-    column->addWidget(
-        label(QStringLiteral("Data repaired"), textFont(TextFamily::KronaOne, 25), content.get()));
+    column->addWidget(label(title, textFont(TextFamily::KronaOne, 25), content.get()));
     column->addStretch();
     column->addWidget(label(notices.join(QStringLiteral("\n\n")), textFont(TextFamily::Amiko, 15),
                             content.get()));
@@ -49,18 +49,32 @@ std::unique_ptr<QWidget> noticeContent(const QStringList& notices) {
     return content;
 }
 
+const QString kRepaired = QStringLiteral("Data repaired");
+const QString kUnread = QStringLiteral("Data kept unread");
+
 }  // namespace
 
-void showRepairNotices(QWidget* context, const QStringList& notices) {
+void showRepairNotices(QWidget* context, const QString& title, const QStringList& notices) {
     Navigator* navigator = Navigator::of(context);
     if (notices.isEmpty() || !navigator) return;
-    navigator->showDialog(std::make_unique<DialogFrame>(noticeContent(notices), kPanelSize));
+    navigator->showDialog(std::make_unique<DialogFrame>(noticeContent(title, notices), kPanelSize));
 }
 
 void tellRepairsOnceOpened(QWidget* context) {
     zorv::Zorv().flush().then([context = QPointer<QWidget>(context)] {
         if (!context) return;
-        showRepairNotices(context, repairNotices(zorv::Zorv().takeRepairReports()));
+        const QStringList repairs = repairNotices(zorv::Zorv().takeRepairReports());
+        const QStringList unread = storeNotices().take();
+        showRepairNotices(context, repairs.isEmpty() ? kUnread : kRepaired, repairs + unread);
+        // Noted later: told once the call that noted it is over, all at once.
+        if (Navigator* navigator = Navigator::of(context)) {
+            QObject::connect(
+                &storeNotices(), &StoreNotices::noted, navigator,
+                [navigator] {
+                    showRepairNotices(navigator->currentScreen(), kUnread, storeNotices().take());
+                },
+                Qt::QueuedConnection);
+        }
     });
 }
 

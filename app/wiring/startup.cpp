@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
+#include "features/boxes/store_notices.h"
 #include "features/home/ui/home.h"
 #include "features/notifications/deadline_notifications.h"
 #include "features/quotes/data/models/quotes_model.h"
@@ -22,6 +22,7 @@
 #include "uikit/focus_outline.h"
 #include "uikit/navigator.h"
 #include "uikit/toast.h"
+#include "wiring/box_open_failure.h"
 #include "wiring/command_line.h"
 #include "wiring/data_folder.h"
 #include "wiring/font_warm_up.h"
@@ -39,29 +40,26 @@ zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& execu
     try {
         // UTF-16 straight into the path: wide on Windows, never through a local code page.
         store.init(std::filesystem::path(folder.toStdU16String()), executor);
+        // What was told of the files of before is not told of these.
+        storeNotices().clear();
         registerRecordAdapters(store);
-        return store.openBox<QuotesModel>("quotes")
-            .then(
-                [&store](const zorv::Box<QuotesModel>&) { return store.openBox<TagModel>("tags"); })
-            .then([](const zorv::Box<TagModel>&) {});
+        return openNamingFailure<QuotesModel>(store, "quotes", executor).then([&store, &executor] {
+            return openNamingFailure<TagModel>(store, "tags", executor);
+        });
     } catch (...) {
         return zorv::Future<void>::failed(executor, std::current_exception());
     }
 }
 
 QString startupFailureCause(const std::exception_ptr& error) {
-    QString detail = QStringLiteral("An unknown error occurred.");
     try {
         std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        detail = QString::fromUtf8(failure.what());
+    } catch (const BoxOpenFailure& failure) {
+        return failure.userText();
     } catch (...) {
+        return QStringLiteral("Zephron could not start: %1")
+            .arg(QString::fromStdString(zorv::failureReason(error)));
     }
-    if (!isBoxInUse(error)) return detail;
-    return QStringLiteral(
-               "Zephron is already running in this folder: its box files are locked by another "
-               "process.\n\n%1")
-        .arg(detail);
 }
 
 int runZephron(zorv::Executor& executor, const QString& folder, const StartupHooks& hooks,

@@ -23,11 +23,12 @@ struct StartupHooks {
 
 // Initialises the store on `folder` with `executor` as its owner thread, registers the record
 // adapters, opens "quotes" and, once it is open, "tags". Fails with the store's or the file
-// system's error.
+// system's error, or, for a box that could not be opened, a BoxOpenFailure naming it
+// (wiring/box_open_failure.h).
 zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& executor);
 
-// Why the start failed, in the words the user reads: a folder already in use by another running
-// Zephron is said so, every other failure is given as the error's own text.
+// Why the start failed, in the words the user reads: the box's file and what to do for a box
+// that could not be opened, else the error's own text.
 QString startupFailureCause(const std::exception_ptr& error);
 
 // Runs the program on the QApplication of this process with its data in `folder`, until the

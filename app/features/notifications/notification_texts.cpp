@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "records/user_text.h"
+
 namespace zephron {
 namespace {
 
@@ -10,10 +12,11 @@ constexpr int kSummaryTitleLength = 80;
 // A summary of several deadlines names this many tasks and counts the rest.
 constexpr std::size_t kSummaryListed = 5;
 
+// The first line of `text`, cut to `length`, isolated from the words around it.
 QString firstLine(const std::string& text, int length) {
-    QString line = QString::fromStdString(text).section(QLatin1Char('\n'), 0, 0).trimmed();
+    QString line = shownText(text).section(QLatin1Char('\n'), 0, 0).trimmed();
     if (line.size() > length) line = line.left(length - 1) + QChar(0x2026);
-    return line;
+    return isolated(line);
 }
 
 // The first few of `tasks`, one line each, and how many more there are.
@@ -22,7 +25,7 @@ QString summaryLines(const std::vector<PendingDeadline>& tasks) {
     for (std::size_t i = 0; i < tasks.size() && i < kSummaryListed; ++i) {
         lines << QStringLiteral("%1 (%2), due %3")
                      .arg(firstLine(tasks[i].title, kSummaryTitleLength),
-                          QString::fromStdString(tasks[i].tagName),
+                          isolated(shownText(tasks[i].tagName)),
                           QString::fromStdString(tasks[i].deadline));
     }
     if (tasks.size() > kSummaryListed) {
@@ -36,7 +39,7 @@ QString summaryLines(const std::vector<PendingDeadline>& tasks) {
 DesktopNotification arrivedNotification(const PendingDeadline& task) {
     return {QStringLiteral("Deadline: %1").arg(firstLine(task.title, kSummaryTitleLength)),
             QStringLiteral("Tag: %1\nDue %2")
-                .arg(QString::fromStdString(task.tagName), QString::fromStdString(task.deadline))};
+                .arg(isolated(shownText(task.tagName)), QString::fromStdString(task.deadline))};
 }
 
 DesktopNotification arrivedTogetherNotification(const std::vector<PendingDeadline>& arrived) {

@@ -12,6 +12,7 @@
 
 #include "constants.h"
 #include "features/boxes/boxes.h"
+#include "features/boxes/username.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
@@ -20,6 +21,7 @@
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/zephron.h"
+#include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/app_clock.h"
 #include "uikit/fading_text.h"
@@ -112,8 +114,7 @@ void HomePage::rebuild() {
     // change's report, when the box is already shorter.
     auto nameAt = [tags](int index) {
         const auto position = static_cast<std::size_t>(index);
-        return position < tags.length() ? QString::fromStdString(tags.getAt(position)->tagName)
-                                        : QString();
+        return position < tags.length() ? shownText(tags.getAt(position)->tagName) : QString();
     };
     tagsPanel_->showTags(static_cast<int>(tags.length()), std::move(nameAt), state_._hoveredIndex,
                          metrics_.tagListHeight);
@@ -177,12 +178,7 @@ void HomePage::getUsername() {
             page->user_ = std::make_unique<BoxListener<zorv::Value>>(
                 user, [shown = page.data()] { shown->getUsername(); });
         }
-        const zorv::Value name = user.get("name");
-        if (name.kind() == zorv::ValueKind::String) {
-            page->state_._username = name.asString();
-        } else {
-            page->state_._username.reset();
-        }
+        page->state_._username = storedUsername(user);
         page->showGreeting();
     });
 }

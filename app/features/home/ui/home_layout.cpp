@@ -4,6 +4,7 @@
 
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/tags_panel.h"
+#include "records/user_text.h"
 #include "uikit/title_strip.h"
 
 namespace zephron {
@@ -37,7 +38,7 @@ QString greetingText(bool namesUser, const std::optional<std::string>& username)
     QString text = QStringLiteral("ZEPHRON ");
     if (namesUser) {
         text += QStringLiteral("- WELCOME ") +
-                (username ? QString::fromStdString(*username) : QStringLiteral("USERNAME"));
+                (username ? isolated(shownText(*username)) : QStringLiteral("USERNAME"));
     }
     return text;
 }

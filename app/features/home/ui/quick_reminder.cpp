@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "constants.h"
+#include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/one_line_text.h"
 #include "uikit/paths.h"
@@ -54,9 +55,8 @@ QString firstCharacters(const QString& text, int count) {
     return typed;
 }
 
-int lengthOf(const std::string& text) {
-    return static_cast<int>(QString::fromStdString(text).size());
-}
+// How many characters typing out `text` takes: as many as are shown.
+int lengthOf(const std::string& text) { return static_cast<int>(shownText(text).size()); }
 
 // Draws `text` on one line at the left of `rect`, ending with an ellipsis when it does not fit.
 void drawLine(QPainter& painter, const QRectF& rect, const QString& text) {
@@ -121,7 +121,7 @@ void QuickReminder::refresh() {
         const auto& [task, tag] = _tasks[_position];
         _aniimationTask.end = lengthOf(task->title);
         _aniimationTaskDes.end = lengthOf(task->descriptionText());
-        _infoTag = QString::fromStdString(tag->tagName);
+        _infoTag = shownText(tag->tagName);
         _infoEdited = QString::fromStdString(task->createdAt);
         _infoDeadline = QString::fromStdString(task->deadlineText());
     }
@@ -133,7 +133,7 @@ void QuickReminder::refresh() {
 QString QuickReminder::taskLine() const {
     const int typed = _aniimationTask.at(_animationController.progress());
     if (_tasks.empty()) return kNoTasks.left(typed);
-    const QString title = QString::fromStdString(_tasks[_position].first->title);
+    const QString title = shownText(_tasks[_position].first->title);
     return oneLine(firstCharacters(title, typed)) + QLatin1Char('_');
 }
 
@@ -141,16 +141,15 @@ QString QuickReminder::descriptionLine() const {
     if (_tasks.empty()) return {};
     const TaskModel& task = *_tasks[_position].first;
     if (!task.hasDescription()) return {};
-    const std::string description = task.descriptionText();
     const int typed = _aniimationTaskDes.at(_animationController.progress());
-    return oneLine(firstCharacters(QString::fromStdString(description), typed)) + QLatin1Char('_');
+    return oneLine(firstCharacters(shownText(*task.description), typed)) + QLatin1Char('_');
 }
 
 QString QuickReminder::infoText() const {
     if (!_infoTag) return {};
-    return oneLine(
-        QStringLiteral("Tag-%1  /  Edited-%2  /  Deadline-%3")
-            .arg(*_infoTag, _infoEdited->left(kShownCreatedAt), _infoDeadline.value_or(QString())));
+    return oneLine(QStringLiteral("Tag-%1  /  Edited-%2  /  Deadline-%3")
+                       .arg(isolated(*_infoTag), _infoEdited->left(kShownCreatedAt),
+                            _infoDeadline.value_or(QString())));
 }
 
 void QuickReminder::nameForAssistiveTechnology() {
@@ -160,9 +159,9 @@ void QuickReminder::nameForAssistiveTechnology() {
         return;
     }
     const TaskModel& task = *_tasks[_position].first;
-    setAccessibleName(oneLine(QString::fromStdString(task.title)));
+    setAccessibleName(oneLine(shownText(task.title)));
     const QString description =
-        task.hasDescription() ? oneLine(QString::fromStdString(task.descriptionText())) : QString();
+        task.hasDescription() ? oneLine(shownText(task.descriptionText())) : QString();
     setAccessibleDescription(
         description.isEmpty() ? infoText() : description + QStringLiteral(". ") + infoText());
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "constants.h"
+#include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/one_line_text.h"
@@ -76,7 +77,7 @@ QuoteCard::QuoteCard(QWidget* parent) : QWidget(parent) {
 }
 
 void QuoteCard::showQuote(const std::shared_ptr<QuotesModel>& quote) {
-    const QString text = quote ? QString::fromStdString(quote->quoteText) : kNoQuotes;
+    const QString text = quote ? shownText(quote->quoteText) : kNoQuotes;
     const QString picture = quote ? QString::fromStdString(quote->image) : QString();
     if (text == text_ && picture == picture_) return;
     text_ = text;

@@ -3,6 +3,7 @@
 #include <random>
 #include <string>
 
+#include "features/boxes/store_notices.h"
 #include "uikit/random_source.h"
 
 namespace zephron {
@@ -11,11 +12,19 @@ namespace {
 constexpr const char* kPositionKey = "randomquote";
 constexpr const char* kTodayKey = "today";
 
-// The stored position, or none for null, an absent key or anything that is not a whole number.
+// The stored position, or none for null, an absent key or anything that is not a whole number;
+// anything but null or a whole number was written by something else, and is noted for the user.
 std::optional<std::size_t> storedPosition(const zorv::Box<zorv::Value>& box) {
     const zorv::Value value = box.get(kPositionKey);
-    if (value.kind() != zorv::ValueKind::Int || value.asInt() < 0) return std::nullopt;
-    return static_cast<std::size_t>(value.asInt());
+    if (value.kind() == zorv::ValueKind::Int && value.asInt() >= 0) {
+        return static_cast<std::size_t>(value.asInt());
+    }
+    if (value.kind() != zorv::ValueKind::Null) {
+        storeNotices().noteUnreadable(
+            box.name(), kPositionKey,
+            QStringLiteral("Zephron drew the quote of the day again in its place."));
+    }
+    return std::nullopt;
 }
 
 void draw(zorv::Box<zorv::Value>& box, std::size_t quoteCount, const DrawBelow& drawBelow) {

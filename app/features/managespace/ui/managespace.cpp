@@ -8,6 +8,7 @@
 #include "features/managespace/ui/back_icon.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/tile.h"
+#include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/navigator.h"
 #include "uikit/page_background.h"
@@ -42,7 +43,7 @@ std::vector<RecordRow> rowsOf(const std::vector<std::shared_ptr<Record>>& record
     std::vector<RecordRow> rows;
     rows.reserve(records.size());
     for (const auto& record : records) {
-        rows.push_back({QString::fromStdString((*record).*text), timeText((*record).*stamp)});
+        rows.push_back({shownText((*record).*text), timeText((*record).*stamp)});
     }
     return rows;
 }

@@ -4,7 +4,9 @@
 
 #include <QPointer>
 
+#include "features/boxes/username.h"
 #include "records/recorded_change.h"
+#include "records/user_text.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -37,7 +39,8 @@ std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& st
         const QString name = field->text().trimmed();
         field->setText(name);
         if (!name.isEmpty()) {
-            storeName(name.toStdString(), QStringLiteral("Username set to \"%1\"").arg(name),
+            storeName(name.toStdString(),
+                      QStringLiteral("Username set to \"%1\"").arg(isolated(name)),
                       ChangeImpact::Constructive);
         }
         dialog->closeDialog();
@@ -58,11 +61,8 @@ void changeUsername(QWidget* context) {
     zorv::Zorv().openBox<zorv::Value>("user").then([page](const zorv::Box<zorv::Value>& user) {
         Navigator* navigator = Navigator::of(page);
         if (!navigator) return;
-        const zorv::Value name = user.get("name");
-        std::optional<std::string> storedName;
-        if (name.kind() == zorv::ValueKind::String) storedName = name.asString();
-        navigator->showDialog(
-            std::make_unique<DialogFrame>(usernameDialog(storedName), FieldDialog::kPanelSize));
+        navigator->showDialog(std::make_unique<DialogFrame>(usernameDialog(storedUsername(user)),
+                                                            FieldDialog::kPanelSize));
     });
 }
 

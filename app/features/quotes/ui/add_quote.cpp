@@ -7,6 +7,7 @@
 #include "features/boxes/boxes.h"
 #include "records/local_time.h"
 #include "records/recorded_change.h"
+#include "records/user_text.h"
 #include "uikit/app_clock.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/dialog_button.h"
@@ -21,8 +22,7 @@ namespace {
 
 // What the user is told of a change of `text`: `Quote "…" deleted`.
 QString quoteChange(const std::string& text, const char* change) {
-    return QStringLiteral("Quote \"%1\" %2")
-        .arg(QString::fromStdString(text), QLatin1String(change));
+    return QStringLiteral("Quote \"%1\" %2").arg(isolated(shownText(text)), QLatin1String(change));
 }
 
 // "delete": removes a stored quote. One an undo took away is gone already.
@@ -72,7 +72,7 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
         quote != nullptr);
     FieldDialog* dialog = content.get();
     DialogTextField* field = dialog->field();
-    if (quote) field->setText(QString::fromStdString(quote->quoteText));
+    if (quote) field->setText(shownText(quote->quoteText));
     QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog,
                      [dialog, field, quote] {
                          const QString text = field->text().trimmed();

@@ -15,6 +15,7 @@
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/task_form.h"
 #include "features/tags/ui/time_picker.h"
+#include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/app_clock.h"
 #include "uikit/dialog_button.h"
@@ -62,7 +63,7 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
     setAccessibleName(QStringLiteral("Tag editor"));
     state_.tag = std::move(tag);
     state_.refreshPage = std::move(refreshPage);
-    if (state_.tag) state_.nameInput = QString::fromStdString(state_.tag->tagName);
+    if (state_.tag) state_.nameInput = shownText(state_.tag->tagName);
     storedName_ = state_.nameInput;
 
     // Made in reading order, which is the order Tab follows.
@@ -117,7 +118,7 @@ void TagEditor::tagsChanged() {
     // A name the user has not changed since it was stored follows the stored one (an undo
     // renames the tag back); one the user is typing stays.
     if (hasTag(state_)) {
-        const QString stored = QString::fromStdString(state_.tag->tagName);
+        const QString stored = shownText(state_.tag->tagName);
         if (state_.nameInput == storedName_) state_.nameInput = stored;
         storedName_ = stored;
     }

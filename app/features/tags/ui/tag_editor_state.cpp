@@ -8,6 +8,7 @@
 #include "features/boxes/boxes.h"
 #include "records/deadline_rules.h"
 #include "records/recorded_change.h"
+#include "records/user_text.h"
 #include "uikit/app_clock.h"
 #include "uikit/random_source.h"
 
@@ -20,7 +21,7 @@ std::string orNone(const QString& text) {
 
 // `text` in double quotes, as the user is told of a tag or a task.
 QString inQuotes(const std::string& text) {
-    return QLatin1Char('"') + QString::fromStdString(text) + QLatin1Char('"');
+    return QLatin1Char('"') + isolated(shownText(text)) + QLatin1Char('"');
 }
 
 QString tagCreated(const std::string& name) {

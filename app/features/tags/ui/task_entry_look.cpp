@@ -2,18 +2,18 @@
 
 #include "constants.h"
 #include "records/deadline_rules.h"
+#include "records/user_text.h"
 
 namespace zephron {
 
 TaskEntryLook taskEntryLook(const TaskModel& task, LocalDateTime now) {
     const std::string deadline = task.deadlineText();
     const QString deadlineBadge = QStringLiteral("deadline :") + QString::fromStdString(deadline);
-    TaskEntryLook look{
-        QString::fromStdString(task.title),
-        QStringLiteral("description: ") + QString::fromStdString(task.descriptionText()),
-        {},
-        {},
-        isDoneOffered(task.isDone, deadline, now)};
+    TaskEntryLook look{shownText(task.title),
+                       QStringLiteral("description: ") + shownText(task.descriptionText()),
+                       {},
+                       {},
+                       isDoneOffered(task.isDone, deadline, now)};
     switch (taskBadge(task.isDone, deadline, now)) {
         case TaskBadge::Completed:
             look.badgeText = QStringLiteral("completed");

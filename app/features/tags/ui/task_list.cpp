@@ -13,6 +13,7 @@
 #include "constants.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/task_list_accessible.h"
+#include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/focus_outline.h"
 #include "uikit/text_direction.h"
@@ -163,7 +164,7 @@ const TaskList::Shown& TaskList::shown(int index) const {
     Entry& entry = entries_[static_cast<std::size_t>(index)];
     if (!entry.shown) {
         entry.shown = std::make_unique<Shown>();
-        entry.shown->shownTitle = shownText(QString::fromStdString(entry.task->title));
+        entry.shown->shownTitle = shownText(zephron::shownText(entry.task->title));
     }
     Shown& shown = *entry.shown;
     if (shown.judged != judgement_) {
