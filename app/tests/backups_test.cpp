@@ -55,7 +55,8 @@ class BackupsTest : public EditorTest {
     }
     void waitForCheck() {
         bool checked = false;
-        QObject::connect(backup_.get(), &DailyBackup::checked, backup_.get(),
+        const QObject listening;  // ends the connection with the wait
+        QObject::connect(backup_.get(), &DailyBackup::checked, &listening,
                          [&checked] { checked = true; });
         ASSERT_TRUE(QTest::qWaitFor([&checked] { return checked; }));
     }
@@ -85,7 +86,9 @@ class BackupsTest : public EditorTest {
         auto* dialog = frame ? qobject_cast<BackupsDialog*>(frame->content()) : nullptr;
         if (!dialog) return nullptr;
         bool counted = false;
-        QObject::connect(dialog, &BackupsDialog::counted, dialog, [&counted] { counted = true; });
+        const QObject listening;  // ends the connection with the wait
+        QObject::connect(dialog, &BackupsDialog::counted, &listening,
+                         [&counted] { counted = true; });
         if (!QTest::qWaitFor([&counted] { return counted; })) return nullptr;
         lookAtIt();
         return dialog;

@@ -64,7 +64,8 @@ BackupsDialog* openBackupsDialog(Navigator& navigator) {
     auto* dialog =
         static_cast<BackupsDialog*>(static_cast<DialogFrame*>(navigator.topDialog())->content());
     bool counted = false;
-    QObject::connect(dialog, &BackupsDialog::counted, dialog, [&counted] { counted = true; });
+    const QObject listening;  // ends the connection with the wait
+    QObject::connect(dialog, &BackupsDialog::counted, &listening, [&counted] { counted = true; });
     QTest::qWaitFor([&counted] { return counted; });
     return dialog;
 }

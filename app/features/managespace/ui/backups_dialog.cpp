@@ -183,6 +183,7 @@ void BackupsDialog::showSnapshots(const std::vector<zorv::Snapshot>& oldestFirst
         listColumn_->insertWidget(listColumn_->count() - 1, row);
         connect(row->restoreButton(), &QAbstractButton::clicked, this,
                 [this, row] { confirm(*row); });
+        row->restoreButton()->installEventFilter(this);
         if (previous) setTabOrder(previous, row->restoreButton());
         previous = row->restoreButton();
         rows_.push_back(row);
@@ -244,21 +245,20 @@ void BackupsDialog::confirm(const BackupRow& row) {
         RestoreConfirmation::kPanelSize));
 }
 
-void BackupsDialog::keyPressEvent(QKeyEvent* event) {
-    const bool up = event->key() == Qt::Key_Up;
-    const bool down = event->key() == Qt::Key_Down;
-    const auto focused = std::find_if(rows_.begin(), rows_.end(), [](const BackupRow* row) {
-        return row->restoreButton()->hasFocus();
+bool BackupsDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Caught at the buttons: the list's scroll area would take the arrows for scrolling.
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    const auto focused = std::find_if(rows_.begin(), rows_.end(), [watched](const BackupRow* row) {
+        return row->restoreButton() == watched;
     });
-    if ((!up && !down) || focused == rows_.end()) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const auto next = up ? (focused == rows_.begin() ? focused : focused - 1)
-                         : (focused + 1 == rows_.end() ? focused : focused + 1);
+    if (focused == rows_.end()) return false;
+    const auto next = key == Qt::Key_Up ? (focused == rows_.begin() ? focused : focused - 1)
+                                        : (focused + 1 == rows_.end() ? focused : focused + 1);
     (*next)->restoreButton()->setFocus(Qt::TabFocusReason);
     area_->ensureWidgetVisible(*next, 0, 0);
-    event->accept();
+    return true;
 }
 
 }  // namespace zephron

@@ -95,7 +95,7 @@ class BackupsDialog final : public QWidget, public AccessibleRole {
     void counted();
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void showSnapshots(const std::vector<zorv::Snapshot>& oldestFirst);
