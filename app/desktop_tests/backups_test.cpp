@@ -17,6 +17,9 @@ using namespace std::chrono_literals;
 
 class BackupsDesktopTest : public DesktopTest {
   protected:
+    // Past the double-click interval: the next click is one of its own, never the second of a
+    // double-click on what the last one opened or closed.
+    static void pause() { QThread::msleep(1000); }
     bool shows(const QString& role, const QString& start) {
         return atspi_
             ->find(application_,
@@ -34,15 +37,15 @@ class BackupsDesktopTest : public DesktopTest {
     // Restores the backup dated `date` through the Backups dialog of manage space, and waits
     // for the toast that tells it; returns the date of the backup of what was there before.
     QString restore(const QString& date) {
+        pause();
         click(waitForElement("push button", "Backups"));
         waitForElement("dialog", "Backups");
         click(waitForElement("push button", "restore " + date));
         waitForElement("dialog", "Restore backup");
-        // Past the double-click interval, so the next click is a click of its own.
-        QThread::msleep(600);
+        pause();
         click(waitForElement("push button", "restore"));
-        const QString told =
-            atspi_->name(waitForElementStartingWith("alert", "Restored the backup of " + date));
+        const QString told = atspi_->name(
+            waitForElementStartingWith("alert message", "Restored the backup of " + date));
         EXPECT_TRUE(eventually([&] { return !hasDialog(); }));
         return told.section(QStringLiteral("the backup of "), -1);
     }
@@ -59,7 +62,9 @@ TEST_F(BackupsDesktopTest, ARestoreBringsBackADeletedTagAndCanItselfBeUndone) {
     waitForElement("dialog", "Tag editor");
     click(waitForElement("push button", "delete"));
     ASSERT_TRUE(eventually([&] { return !hasDialog(); })) << "the editor closes on delete";
+    pause();
     click(waitForElement("push button", "Go to manage space"));
+    waitForElement("push button", "Backups");
     waitForElementStartingWith("list item", "Garden");
     ASSERT_FALSE(shows("list item", "Errands"));
 

@@ -98,6 +98,7 @@ zorv::Future<zorv::Snapshot> restoreBackup(Navigator& navigator, const zorv::Sna
             if (navigator) {
                 navigator->setEnabled(true);
                 navigator->replace(screen());
+                navigator->giveFocusBack();
                 if (outcome.hasError()) {
                     tellNotRestored(*navigator, outcome.error());
                 } else {

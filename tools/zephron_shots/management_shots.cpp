@@ -66,7 +66,8 @@ BackupsDialog* openBackupsDialog(Navigator& navigator) {
     bool counted = false;
     const QObject listening;  // ends the connection with the wait
     QObject::connect(dialog, &BackupsDialog::counted, &listening, [&counted] { counted = true; });
-    QTest::qWaitFor([&counted] { return counted; });
+    // Shown as it stands should the counting not finish.
+    static_cast<void>(QTest::qWaitFor([&counted] { return counted; }));
     return dialog;
 }
 

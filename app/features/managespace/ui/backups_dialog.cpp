@@ -29,6 +29,8 @@ constexpr int kDateSize = 16;
 constexpr int kFiguresSize = 14;
 constexpr int kStatusSize = 16;
 constexpr int kMargin = 36;
+// Clear of the panel's cut top-right corner.
+constexpr int kRightMargin = 96;
 constexpr int kRowSpacing = 6;
 
 QLabel* greenLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
@@ -150,7 +152,10 @@ BackupsDialog::BackupsDialog(RestoreRoute restore, QWidget* parent)
     column->setContentsMargins(kMargin, kMargin / 2, kMargin, kMargin / 2);
     column->addWidget(title_);
     column->addWidget(status_, 1);
-    column->addWidget(area_, 1);
+    auto* listRoom = new QHBoxLayout;
+    listRoom->setContentsMargins(0, 0, kRightMargin - kMargin, 0);
+    listRoom->addWidget(area_);
+    column->addLayout(listRoom, 1);
     column->addWidget(close_, 0, Qt::AlignHCenter);
     connect(close_, &QAbstractButton::clicked, this, [this] { DialogFrame::of(this)->close(); });
 
