@@ -17,6 +17,18 @@ LocalDateTime localTimeIn(sys_time<microseconds> utc, const QTimeZone& zone) {
     return LocalDateTime{utc.time_since_epoch() + seconds(instant.offsetFromUtc())};
 }
 
+sys_time<microseconds> instantOf(LocalDateTime local) {
+    const auto day = floor<days>(local);
+    const year_month_day date{day};
+    const auto sinceMidnight = duration_cast<milliseconds>(local - day);
+    const QDateTime shown(
+        QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))),
+        QTime::fromMSecsSinceStartOfDay(int(sinceMidnight.count())), QTimeZone::systemTimeZone());
+    const auto wholeMilliseconds = floor<milliseconds>(local);
+    return sys_time<microseconds>(milliseconds(shown.toMSecsSinceEpoch())) +
+           (local - wholeMilliseconds);
+}
+
 std::string localDateTimeText(LocalDateTime time) {
     const auto day = floor<days>(time);
     const year_month_day date{day};

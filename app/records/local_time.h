@@ -18,6 +18,10 @@ LocalDateTime localNow();
 LocalDateTime localTimeIn(std::chrono::sys_time<std::chrono::microseconds> utc,
                           const QTimeZone& zone);
 
+// The instant at which the system's time zone shows `local` (the earlier one where a clock set
+// back shows it twice).
+std::chrono::sys_time<std::chrono::microseconds> instantOf(LocalDateTime local);
+
 // "yyyy-MM-dd HH:mm:ss.mmm", followed by three more digits when the microseconds are not zero:
 // 2024-05-13 14:03:27.123 or 2024-05-13 14:03:27.123456.
 std::string localDateTimeText(LocalDateTime time);

@@ -51,5 +51,17 @@ TEST(LocalTimeIn, AddsTheZonesOffsetAtThatInstantDaylightSavingIncluded) {
               "2024-05-13 14:03:27.000");
 }
 
+TEST(InstantOf, IsTheInstantTheSystemZoneShowsAsThatTime) {
+    const LocalDateTime times[] = {
+        LocalDateTime{local_days{year{2024} / May / 13}} + hours{14} + minutes{3} + seconds{27},
+        LocalDateTime{local_days{year{2024} / January / 1}} + microseconds{123456},
+        LocalDateTime{local_days{year{2026} / December / 15}} + hours{23} + minutes{59},
+    };
+    for (const LocalDateTime time : times) {
+        EXPECT_EQ(localDateTimeText(localTimeIn(instantOf(time), QTimeZone::systemTimeZone())),
+                  localDateTimeText(time));
+    }
+}
+
 }  // namespace
 }  // namespace zephron

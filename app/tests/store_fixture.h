@@ -13,10 +13,10 @@
 #include <string>
 
 #include "features/boxes/boxes.h"
-#include "features/notifications/announced_deadlines.h"
 #include "records/change_history.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
+#include "wiring/restore.h"
 #include "wiring/startup.h"
 
 namespace zephron::storetest {
@@ -34,19 +34,10 @@ inline void settle() {
     QCoreApplication::processEvents();
 }
 
-// Closes every box the program opens, waiting until their files are released. The boxes opened
-// on demand or after the first frame are opened first, so that an opening still under way (a
-// page's username read, its look at the quote of the day, the notifications' start) is waited for
-// and closed too.
-inline void closeAllBoxes() {
-    for (const char* name : {"user", "randomquote", AnnouncedDeadlines::kBoxName}) {
-        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(name));
-    }
-    for (const char* name :
-         {"tags", "quotes", "user", "randomquote", AnnouncedDeadlines::kBoxName}) {
-        if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
-    }
-}
+// Closes every box the program opens, waiting until their files are released (an opening still
+// under way, a page's username read, its look at the quote of the day, the notifications' start,
+// is waited for and closed too).
+inline void closeAllBoxes() { waitOnEventLoop(closeEveryBox()); }
 
 class StoreTest : public ::testing::Test {
   protected:

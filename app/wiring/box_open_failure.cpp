@@ -4,6 +4,9 @@
 
 #include <system_error>
 
+#include "features/quotes/data/models/quotes_model.h"
+#include "features/tags/data/models/tags_model.h"
+
 namespace zephron {
 
 BoxOpenFailure::BoxOpenFailure(std::string box, std::exception_ptr cause)
@@ -46,6 +49,12 @@ QString BoxOpenFailure::userText() const {
                "and the file can be read and written and that the disk has room, then start "
                "Zephron again.")
         .arg(file, reason);
+}
+
+zorv::Future<void> openEveryBox(zorv::ZorvImpl& store, zorv::Executor& executor) {
+    return openNamingFailure<QuotesModel>(store, "quotes", executor).then([&store, &executor] {
+        return openNamingFailure<TagModel>(store, "tags", executor);
+    });
 }
 
 }  // namespace zephron

@@ -44,4 +44,8 @@ zorv::Future<void> openNamingFailure(zorv::ZorvImpl& store, const std::string& n
     return opened.future();
 }
 
+// Opens every box the program keeps open ("quotes", then "tags"), failing with a BoxOpenFailure
+// that names the first that could not be opened.
+zorv::Future<void> openEveryBox(zorv::ZorvImpl& store, zorv::Executor& executor);
+
 }  // namespace zephron

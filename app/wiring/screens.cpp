@@ -5,6 +5,7 @@
 #include "features/menu/ui/menu.h"
 #include "features/quotes/ui/add_quote.h"
 #include "features/tags/ui/tags.h"
+#include "wiring/restore.h"
 
 namespace zephron {
 
@@ -35,6 +36,7 @@ std::unique_ptr<ManageSpacce> manageSpaceScreen() {
             [](QWidget* context, std::shared_ptr<QuotesModel> quote) {
                 addQuote(context, std::move(quote));
             },
+        .backups = [](QWidget* context) { showBackups(context); },
     });
 }
 

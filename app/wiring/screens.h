@@ -5,7 +5,8 @@
 // Home: the dial → menu; "Go to manage space" → manage space; a tag row or a notification
 // entry → the tag editor over the page (its own buttons bring a new home page after a row).
 // Menu: "Workspace" → home; "Manage Space" → manage space; "Change Username" opens its dialog.
-// Manage space: back → home; tags → the tag editor, quotes → the quote editor, over the screen.
+// Manage space: back → home; tags → the tag editor, quotes → the quote editor, over the screen;
+// the backups icon → the Backups dialog, whose restore builds manage space anew.
 
 #include <memory>
 

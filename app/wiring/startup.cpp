@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
 #include "features/boxes/store_notices.h"
 #include "features/home/ui/home.h"
 #include "features/notifications/deadline_notifications.h"
-#include "features/quotes/data/models/quotes_model.h"
-#include "features/tags/data/models/tags_model.h"
 #include "records/qt_executor.h"
 #include "text_styles.h"
 #include "uikit/accessibility.h"
@@ -24,11 +23,13 @@
 #include "uikit/toast.h"
 #include "wiring/box_open_failure.h"
 #include "wiring/command_line.h"
+#include "wiring/daily_backup.h"
 #include "wiring/data_folder.h"
 #include "wiring/font_warm_up.h"
 #include "wiring/guarded_application.h"
 #include "wiring/my_app.h"
 #include "wiring/repair_dialog.h"
+#include "wiring/restore.h"
 #include "wiring/screens.h"
 #include "wiring/startup_error.h"
 #include "zephron_assets.h"
@@ -43,9 +44,7 @@ zorv::Future<void> openStartupBoxes(const QString& folder, zorv::Executor& execu
         // What was told of the files of before is not told of these.
         storeNotices().clear();
         registerRecordAdapters(store);
-        return openNamingFailure<QuotesModel>(store, "quotes", executor).then([&store, &executor] {
-            return openNamingFailure<TagModel>(store, "tags", executor);
-        });
+        return openEveryBox(store, executor);
     } catch (...) {
         return zorv::Future<void>::failed(executor, std::current_exception());
     }
@@ -67,11 +66,13 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
     std::unique_ptr<MyApp> window;
     // Goes before the window it brings forward.
     std::unique_ptr<DeadlineNotifications> notifications;
+    std::unique_ptr<DailyBackup> backup;
     zorv::Future<void> opened = openStartupBoxes(folder, executor);
     // The store's worker reads the box files meanwhile.
     if (fontWarmUp) fontWarmUp->finish();
     loadFonts();
-    opened.onComplete([&window, &notifications, &folder, &hooks](const zorv::Future<void>& result) {
+    opened.onComplete([&window, &notifications, &backup, &folder,
+                       &hooks](const zorv::Future<void>& result) {
         if (result.hasError()) {
             QCoreApplication::exit(showStartupError(folder, startupFailureCause(result.error())));
             return;
@@ -89,17 +90,24 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             [shown = window.get()] { tellRepairsOnceOpened(shown->navigator().currentScreen()); },
             Qt::QueuedConnection);
         if (hooks.windowBuilt) hooks.windowBuilt(*window);
-        // Nothing of the notifications stands between the start and the first frame.
+        // Nothing of the notifications or the backup stands between the start and the first
+        // frame.
+        const auto startNotifications = [&window, &notifications] {
+            notifications = std::make_unique<DeadlineNotifications>(*window, makeDesktopNotifier());
+        };
         QObject::connect(
             window.get(), &MyApp::firstFrameShown, window.get(),
-            [&window, &notifications] {
-                notifications =
-                    std::make_unique<DeadlineNotifications>(*window, makeDesktopNotifier());
+            [&window, &backup, startNotifications] {
+                startNotifications();
+                backup = std::make_unique<DailyBackup>(window->navigator());
             },
             Qt::QueuedConnection);
+        setBoxHolders(
+            {.release = [&notifications] { notifications.reset(); }, .resume = startNotifications});
         window->showMaximisedOnScreen();
     });
     const int status = QApplication::exec();
+    setBoxHolders({});
     // However the loop ended, the store reports nothing more to an executor that may go next:
     // whatever it still had queued (a box that failed to open is closed behind the error) has run.
     zorv::Zorv().waitForPendingWrites();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "features/boxes/boxes.h"
+#include "features/managespace/ui/backups_dialog.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/record_list.h"
@@ -18,10 +19,12 @@
 #include "features/quotes/ui/add_quote.h"
 #include "records/event_loop_wait.h"
 #include "screen_shots.h"
+#include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
 #include "uikit/field_dialog.h"
 #include "uikit/navigator.h"
+#include "wiring/restore.h"
 #include "wiring/screens.h"
 
 namespace zephron::shots {
@@ -46,6 +49,26 @@ void openUsernameDialog(Navigator& navigator) {
     // The dialog shows once the box "user" is open.
     waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
     QCoreApplication::processEvents();
+}
+
+// The Backups dialog over manage space, on two snapshots of the demo data (taken once), with
+// every count shown.
+BackupsDialog* openBackupsDialog(Navigator& navigator) {
+    zorv::ZorvImpl& store = zorv::Zorv();
+    if (waitOnEventLoop(store.listSnapshots()).empty()) {
+        const auto now = std::chrono::system_clock::now();
+        waitOnEventLoop(store.writeSnapshot(now - 24h * 3));
+        waitOnEventLoop(store.writeSnapshot(now - 24h));
+    }
+    showBackups(navigator.currentScreen());
+    auto* dialog =
+        static_cast<BackupsDialog*>(static_cast<DialogFrame*>(navigator.topDialog())->content());
+    bool counted = false;
+    const QObject listening;  // ends the connection with the wait
+    QObject::connect(dialog, &BackupsDialog::counted, &listening, [&counted] { counted = true; });
+    // Shown as it stands should the counting not finish.
+    static_cast<void>(QTest::qWaitFor([&counted] { return counted; }));
+    return dialog;
 }
 
 bool writeShots(const Shot* begin, const Shot* end, QSize size, const QString& outDir) {
@@ -129,6 +152,18 @@ bool writeManagementShots(QSize size, const QString& outDir) {
              QTest::keyClicks(field, QStringLiteral("Every hero starts with a single turn"));
              QTest::keyClick(field, Qt::Key_Return);
              QTest::keyClicks(field, QStringLiteral("of the dial."));
+         },
+         true},
+        {"backups.png",
+         {},
+         manageSpace,
+         [](Navigator& navigator) { openBackupsDialog(navigator); },
+         true},
+        {"backups-confirm.png",
+         {},
+         manageSpace,
+         [](Navigator& navigator) {
+             openBackupsDialog(navigator)->rows().front()->restoreButton()->click();
          },
          true},
         {"quote-edit.png",

@@ -6,6 +6,7 @@
 #include "constants.h"
 #include "features/boxes/boxes.h"
 #include "features/managespace/ui/back_icon.h"
+#include "features/managespace/ui/backups_icon.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/tile.h"
 #include "records/user_text.h"
@@ -55,6 +56,7 @@ ManageSpacce::ManageSpacce(ManageSpaceRoutes routes)
       tags_(Boxes::getTags(), [this] { showTags(); }),
       quotes_(Boxes::getQuotes(), [this] { showQuotes(); }),
       back_(new BackIcon(this)),
+      backups_(new BackupsIcon(this)),
       titleStrip_(new TitleStrip(this)),
       title_(new QLabel(this)),
       tagsColumn_(new ManageColumn(QStringLiteral("All Tags"), kTagsHeadingSize,
@@ -70,13 +72,16 @@ ManageSpacce::ManageSpacce(ManageSpaceRoutes routes)
     title_->setAlignment(Qt::AlignCenter);
     // The title lies over the strip; the window buttons beneath take the pointer.
     title_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // Reading order, as the widgets were made: the back icon, the window buttons, then the
-    // columns left to right, each with its add tile before its entries.
+    // Reading order, as the widgets were made: the back icon, the backups icon, the window
+    // buttons, then the columns left to right, each with its add tile before its entries.
     setTabOrder(tagsColumn_->addTile(), tagsColumn_->list());
     setTabOrder(tagsColumn_->list(), quotesColumn_->addTile());
     setTabOrder(quotesColumn_->addTile(), quotesColumn_->list());
 
     connect(back_, &QAbstractButton::clicked, this, &ManageSpacce::goHome);
+    connect(backups_, &QAbstractButton::clicked, this, [this] {
+        if (routes_.backups) routes_.backups(this);
+    });
     connect(tagsColumn_->addTile(), &QAbstractButton::clicked, this, [this] { editTag(nullptr); });
     connect(tagsColumn_->list(), &RecordList::rowPressed, this,
             [this](int row) { editTag(shownTags_.at(static_cast<std::size_t>(row))); });
@@ -121,6 +126,8 @@ void ManageSpacce::resizeEvent(QResizeEvent* event) {
     title_->setText(w > kTitleShownAbove ? QStringLiteral("Manage Space") : QString());
     back_->move(kBackIconAt);
     back_->raise();
+    backups_->move(kBackupsIconAt);
+    backups_->raise();
 
     const int dividerHeight = std::max(0, h - kDividerShortfall);
     const int columnHeight = std::max(0, h - kColumnShortfall);

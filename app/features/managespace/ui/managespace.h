@@ -2,7 +2,8 @@
 // The manage-space screen: every tag and every quote side by side, where quotes are written,
 // changed and deleted and tags are made and opened for editing. Over the home page's dark
 // background it shows the title strip with the window buttons, the back icon that leads to a new
-// home page and, while the window is wider than 1084, the title "Manage Space"; below, the
+// home page, the backups icon beside it that opens the Backups dialog and, while the window is
+// wider than 1084, the title "Manage Space"; below, the
 // column "All Tags", a bright green divider and the column "All Quotes", each list in its box's
 // key order. Each list follows its own box: any change of the box shows it again.
 //
@@ -26,6 +27,7 @@ class QLabel;
 namespace zephron {
 
 class BackIcon;
+class BackupsIcon;
 class ManageColumn;
 class TitleStrip;
 
@@ -37,6 +39,8 @@ struct ManageSpaceRoutes {
     std::function<void(QWidget* context, std::shared_ptr<TagModel> tag)> editTag;
     // "add new quote" (no quote) and a quote's entry: the quote editor over `context`.
     std::function<void(QWidget* context, std::shared_ptr<QuotesModel> quote)> editQuote;
+    // The backups icon: the Backups dialog over `context`.
+    std::function<void(QWidget* context)> backups;
 };
 
 class ManageSpacce final : public QWidget, public AccessibleRole {
@@ -46,6 +50,7 @@ class ManageSpacce final : public QWidget, public AccessibleRole {
     static constexpr int kTitleSize = 36;
     static constexpr int kHeaderHeight = 70;
     static constexpr QPoint kBackIconAt{30, 5};
+    static constexpr QPoint kBackupsIconAt{85, 5};
     static constexpr int kDividerWidth = 5;
 
     // Needs the boxes "tags" and "quotes" open.
@@ -56,6 +61,7 @@ class ManageSpacce final : public QWidget, public AccessibleRole {
     TitleStrip* titleStrip() const { return titleStrip_; }
     QLabel* title() const { return title_; }
     BackIcon* backIcon() const { return back_; }
+    BackupsIcon* backupsIcon() const { return backups_; }
     ManageColumn* tagsColumn() const { return tagsColumn_; }
     ManageColumn* quotesColumn() const { return quotesColumn_; }
     // The divider's place: 5 wide, 100 less than the window high, between the columns.
@@ -82,6 +88,7 @@ class ManageSpacce final : public QWidget, public AccessibleRole {
     std::vector<std::shared_ptr<QuotesModel>> shownQuotes_;
 
     BackIcon* back_;
+    BackupsIcon* backups_;
     TitleStrip* titleStrip_;
     QLabel* title_;
     ManageColumn* tagsColumn_;
