@@ -13,6 +13,7 @@
 
 #include "editor_fixture.h"
 #include "features/quotes/ui/add_quote.h"
+#include "records/user_text.h"
 #include "text_entry.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
@@ -175,6 +176,17 @@ TEST_F(QuoteEditorTest, AChangedTextRenewsPictureAndTimeAnUnchangedOneKeepsThem)
         waitOnEventLoop(Boxes::getQuotes().deleteAll({*reread.back()->key()}));
         clock_.setNow(kNow);
     }
+}
+
+TEST_F(QuoteEditorTest, AQuoteLongerThanIsShownIsKeptWholeWhenSavedUnchanged) {
+    // Written by something else: longer than any screen shows of one text.
+    const std::string whole(2 * kShownTextLimit, 'q');
+    ASSERT_NE(open(storedQuote(whole.c_str())), nullptr);
+    press(dialog_->saveButton());
+    EXPECT_FALSE(dialogOpen());
+    const auto quotes = reopenedQuotes();
+    ASSERT_EQ(quotes.size(), 1u);
+    EXPECT_EQ(quotes[0]->quoteText.size(), whole.size());
 }
 
 TEST_F(QuoteEditorTest, AnEmptiedQuoteIsDeletedLikeDeleteAndANewEmptyOneStoresNothing) {

@@ -22,6 +22,7 @@
 #include "features/tags/ui/time_picker.h"
 #include "features/tags/ui/value_wheel.h"
 #include "records/deadline_rules.h"
+#include "records/user_text.h"
 #include "text_entry.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
@@ -189,6 +190,21 @@ TEST_F(TagEditorTest, ATaskIsStoredAsTyped) {
     ASSERT_EQ(tags[0]->tasks.size(), 1u);
     EXPECT_EQ(tags[0]->tasks[0]->title, "Buy\u00A0milk\u2028today");
     EXPECT_EQ(tags[0]->tasks[0]->description, "semi\u00A0skimmed");
+}
+
+TEST_F(TagEditorTest, ANameLongerThanIsShownIsKeptWholeWhenATaskIsAddedOrTheTagSaved) {
+    // Written by something else: longer than any screen shows of one text.
+    const std::string whole(2 * kShownTextLimit, 'n');
+    addTag(storetest::makeTag(whole, {}));
+    open(Boxes::getTags().getAt(0));
+    typeTask("Feed the cat");
+    pressAdd();
+    ASSERT_FALSE(notice().has_value());
+    click(editor_->saveButton());
+    const auto tags = reopenedTags();
+    ASSERT_EQ(tags.size(), 1u);
+    EXPECT_EQ(tags[0]->tagName.size(), whole.size());
+    EXPECT_EQ(tags[0]->tasks.size(), 1u);
 }
 
 TEST_F(TagEditorTest, TheColumnsContentStaysCentredWhenItsScrollBarShows) {

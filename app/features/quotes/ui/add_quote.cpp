@@ -73,11 +73,14 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
     FieldDialog* dialog = content.get();
     DialogTextField* field = dialog->field();
     if (quote) field->setText(shownText(quote->quoteText));
+    // A quote longer than the field holds is kept whole unless the user changes it.
+    const QString shown = field->text();
     QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog,
-                     [dialog, field, quote] {
+                     [dialog, field, quote, shown] {
                          const QString text = field->text().trimmed();
+                         const bool unchanged = quote && field->text() == shown;
                          field->setText(text);
-                         saveQuote(quote, text.toStdString());
+                         saveQuote(quote, unchanged ? quote->quoteText : text.toStdString());
                          dialog->closeDialog();
                      });
     if (DialogButton* remove = dialog->deleteButton()) {

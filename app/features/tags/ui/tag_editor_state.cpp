@@ -38,10 +38,19 @@ void createTag(TagEditorState& state, RecordedChange& change) {
     change.add(Boxes::getTags(), state.tag);
 }
 
+// The name the tag is to have: the stored one while the input still shows it as it was given
+// (cut, for a name too long to show), else what the user typed.
+std::string nameToStore(const TagEditorState& state) {
+    if (hasTag(state) && state.nameInput == shownText(state.tag->tagName)) {
+        return state.tag->tagName;
+    }
+    return state.nameInput.toStdString();
+}
+
 // Gives the stored tag the name input, as part of `change`; returns the name it had.
 std::string renameTag(TagEditorState& state, RecordedChange& change) {
     change.edit(*state.tag);
-    return std::exchange(state.tag->tagName, state.nameInput.toStdString());
+    return std::exchange(state.tag->tagName, nameToStore(state));
 }
 
 void emptyForm(TagEditorState& state) {
@@ -68,7 +77,7 @@ bool hasTag(const TagEditorState& state) { return state.tag && state.tag->isInBo
 Notice saveTag(TagEditorState& state) {
     if (state.nameInput.isEmpty()) return kEnterTagName;
     RecordedChange change;
-    const std::string name = state.nameInput.toStdString();
+    const std::string name = nameToStore(state);
     if (!hasTag(state)) {
         createTag(state, change);
         change.commit(tagCreated(name));
@@ -90,7 +99,7 @@ void deleteTag(TagEditorState& state) {
 Notice addTask(TagEditorState& state) {
     if (state.nameInput.isEmpty()) return kEnterTagNameFirst;
     if (state.taskInput.isEmpty()) return kEnterTask;
-    const std::string name = state.nameInput.toStdString();
+    const std::string name = nameToStore(state);
     RecordedChange change;
     // What the change is, should the deadline be refused: the tag made or renamed here.
     QString madeOrRenamed;
