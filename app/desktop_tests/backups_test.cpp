@@ -63,7 +63,9 @@ TEST_F(BackupsDesktopTest, ARestoreBringsBackADeletedTagAndCanItselfBeUndone) {
     click(waitForElement("push button", "delete"));
     ASSERT_TRUE(eventually([&] { return !hasDialog(); })) << "the editor closes on delete";
     pause();
-    click(waitForElement("push button", "Go to manage space"));
+    // The home page's own link to manage space shows only while there are no tags.
+    click(waitForElement("push button", "Menu"));
+    click(waitForElement("push button", "Manage Space"));
     waitForElement("push button", "Backups");
     waitForElementStartingWith("list item", "Garden");
     ASSERT_FALSE(shows("list item", "Errands"));
