@@ -13,6 +13,7 @@
 #include "editor_fixture.h"
 #include "features/home/ui/home.h"
 #include "features/managespace/ui/back_icon.h"
+#include "features/managespace/ui/backups_icon.h"
 #include "features/managespace/ui/manage_column.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/tile.h"
@@ -283,17 +284,18 @@ TEST_F(ManageSpaceTest, TagTilesOpenTheTagEditorForANewTagOrTheTagClicked) {
     EXPECT_EQ(navigator_.currentScreen(), screen_.data()) << "no page replaces the screen";
 }
 
-TEST_F(ManageSpaceTest, TheKeyboardReachesBackIconTilesAndEntriesInReadingOrder) {
+TEST_F(ManageSpaceTest, TheKeyboardReachesTheIconsTilesAndEntriesInReadingOrder) {
     addQuote(makeQuote("only quote"));
     ASSERT_NE(show(), nullptr);
     screen_->setFocus();
     std::vector<QWidget*> reached;
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < 8; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         reached.push_back(QApplication::focusWidget());
     }
     WindowButtons* windowButtons = screen_->titleStrip()->windowButtons();
     const std::vector<QWidget*> expected = {screen_->backIcon(),
+                                            screen_->backupsIcon(),
                                             windowButtons->button(WindowButtonKind::Minimise),
                                             windowButtons->button(WindowButtonKind::Maximise),
                                             windowButtons->button(WindowButtonKind::Close),
