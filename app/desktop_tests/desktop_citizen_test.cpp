@@ -9,6 +9,7 @@
 
 #include "desktop_fixture.h"
 #include "fake_notification_service.h"
+#include "plain_text.h"
 
 namespace zephron::desktop {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(DesktopTest, ADeadlineMissedWhileClosedIsToldAtStartAndItsClickBringsTheW
     ASSERT_TRUE(eventually([&] { return !service.received().empty(); }));
     const auto told = service.received().front();
     EXPECT_EQ(told.summary, "A deadline passed without a notification");
-    EXPECT_EQ(told.body, "Renew the passport (Errands), due 2024-05-13 10:00");
+    EXPECT_EQ(plain(told.body), "Renew the passport (Errands), due 2024-05-13 10:00");
 
     window_.minimise();
     ASSERT_TRUE(eventually([&] { return window_.isMinimised(); }));

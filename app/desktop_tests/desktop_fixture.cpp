@@ -3,6 +3,7 @@
 #include <zorv/zorv.h>
 
 #include "features/boxes/boxes.h"
+#include "plain_text.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "wiring/startup.h"
@@ -88,7 +89,9 @@ Accessible DesktopTest::waitForMatch(const QString& role, const QString& describ
                                      const std::function<bool(const QString&)>& nameMatches) {
     const auto found = atspi_->waitFor(
         application_,
-        [&](const AccessibleSnapshot& seen) { return seen.role == role && nameMatches(seen.name); },
+        [&](const AccessibleSnapshot& seen) {
+            return seen.role == role && nameMatches(plain(seen.name));
+        },
         kPatience);
     EXPECT_TRUE(found) << "no " << role.toStdString() << " named \"" << described.toStdString()
                        << "\" in\n"
