@@ -64,19 +64,8 @@ bool requireBoxFile(const std::string& name, const std::filesystem::path& dir, s
     return false;
 }
 
-// The program's record adapters, for reading without a store (the reader knows the built-in
-// types itself).
-const zorv::TypeRegistryImpl& readingRegistry() {
-    static const zorv::TypeRegistryImpl registry = [] {
-        zorv::TypeRegistryImpl made;
-        registerRecordAdapters(made);
-        return made;
-    }();
-    return registry;
-}
-
 zorv::BoxFileReader readerOf(const std::string& name, const std::filesystem::path& dir) {
-    return zorv::BoxFileReader(zorv::boxFilePath(dir, name), readingRegistry());
+    return zorv::BoxFileReader(zorv::boxFilePath(dir, name), recordReadingRegistry());
 }
 
 // Runs `command(name)` for the box `rawName`, lower-cased, when its file is in `dir`; a failure

@@ -25,4 +25,13 @@ void registerRecordAdapters(zorv::TypeRegistryImpl& registry) {
     registerOnce<TaskModel, TaskModelAdapter>(registry, kTaskModelTypeId);
 }
 
+const zorv::TypeRegistryImpl& recordReadingRegistry() {
+    static const zorv::TypeRegistryImpl registry = [] {
+        zorv::TypeRegistryImpl made;
+        registerRecordAdapters(made);
+        return made;
+    }();
+    return registry;
+}
+
 }  // namespace zephron

@@ -14,4 +14,9 @@ inline constexpr int kTaskModelTypeId = 3;
 // process that starts the store more than once (the tests, the tools) registers them once.
 void registerRecordAdapters(zorv::TypeRegistryImpl& registry);
 
+// A registry of these adapters alone, for reading box files without a store (a snapshot, the
+// data tool): made once, never changed after, so any thread may read with it while the store's
+// registry stays the UI thread's own.
+const zorv::TypeRegistryImpl& recordReadingRegistry();
+
 }  // namespace zephron

@@ -11,16 +11,6 @@
 namespace zephron {
 namespace {
 
-// A registry of its own, so that reading on another thread shares nothing with the store.
-const zorv::TypeRegistryImpl& readingRegistry() {
-    static const zorv::TypeRegistryImpl registry = [] {
-        zorv::TypeRegistryImpl made;
-        registerRecordAdapters(made);
-        return made;
-    }();
-    return registry;
-}
-
 const zorv::SnapshotBox* heldBox(const zorv::Snapshot& snapshot, const char* name) {
     const auto box =
         std::find_if(snapshot.boxes.begin(), snapshot.boxes.end(),
@@ -40,7 +30,7 @@ SnapshotFigures countSnapshotFigures(const zorv::Snapshot& snapshot) {
                             .quotes = snapshotEntries(snapshot, "quotes")};
     const zorv::SnapshotBox* tags = heldBox(snapshot, "tags");
     if (!tags) return figures;
-    zorv::BoxFileReader(tags->file, readingRegistry())
+    zorv::BoxFileReader(tags->file, recordReadingRegistry())
         .scanEntries([&figures](zorv::BoxFileFrame&& frame) {
             if (const auto tag = frame.value.as<TagModel>()) figures.tasks += tag->tasks.size();
         });

@@ -20,6 +20,7 @@
 #include "uikit/dialog_frame.h"
 #include "uikit/list_scroll_area.h"
 #include "uikit/navigator.h"
+#include "uikit/text_colours.h"
 
 namespace zephron {
 namespace {
@@ -32,15 +33,6 @@ constexpr int kMargin = 36;
 // Clear of the panel's cut top-right corner.
 constexpr int kRightMargin = 96;
 constexpr int kRowSpacing = 6;
-
-QLabel* greenLabel(const QString& text, const QFont& font, const QColor& colour, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 
 QString counted(std::uint64_t count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
@@ -89,11 +81,12 @@ QString snapshotFiguresText(std::uint64_t tags, std::optional<std::uint64_t> tas
 BackupRow::BackupRow(zorv::Snapshot snapshot, QWidget* parent)
     : QWidget(parent),
       snapshot_(std::move(snapshot)),
-      date_(greenLabel(snapshotDateText(snapshot_.time), textFont(TextFamily::Amiko, kDateSize),
-                       bright_green, this)),
-      figuresLabel_(greenLabel(snapshotFiguresText(snapshotEntries(snapshot_, "tags"), std::nullopt,
-                                                   snapshotEntries(snapshot_, "quotes")),
-                               textFont(TextFamily::Amiko, kFiguresSize), green, this)),
+      date_(colouredLabel(snapshotDateText(snapshot_.time), textFont(TextFamily::Amiko, kDateSize),
+                          bright_green, this)),
+      figuresLabel_(
+          colouredLabel(snapshotFiguresText(snapshotEntries(snapshot_, "tags"), std::nullopt,
+                                            snapshotEntries(snapshot_, "quotes")),
+                        textFont(TextFamily::Amiko, kFiguresSize), green, this)),
       restore_(new DialogButton(QStringLiteral("restore"), this)) {
     setFixedHeight(kHeight);
     restore_->setAccessibleName(QStringLiteral("restore %1").arg(date_->text()));
@@ -129,10 +122,10 @@ void BackupRow::name() {
 BackupsDialog::BackupsDialog(RestoreRoute restore, QWidget* parent)
     : QWidget(parent),
       restore_(std::move(restore)),
-      title_(greenLabel(QStringLiteral("Backups"), textFont(TextFamily::KronaOne, kTitleSize),
-                        bright_green, this)),
-      status_(greenLabel(QStringLiteral("Reading backups…"),
-                         textFont(TextFamily::Amiko, kStatusSize), bright_green, this)),
+      title_(colouredLabel(QStringLiteral("Backups"), textFont(TextFamily::KronaOne, kTitleSize),
+                           bright_green, this)),
+      status_(colouredLabel(QStringLiteral("Reading backups…"),
+                            textFont(TextFamily::Amiko, kStatusSize), bright_green, this)),
       list_(new QWidget),
       listColumn_(new QVBoxLayout(list_)),
       close_(new DialogButton(QStringLiteral("close"), this)) {
