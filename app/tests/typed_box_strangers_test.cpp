@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "features/boxes/boxes.h"
+#include "independent_encoder.h"
 #include "records/event_loop_wait.h"
 #include "store_fixture.h"
 #include "wiring/startup.h"
@@ -64,25 +65,11 @@ class HandEncoder {
     }
     // Length, integer key, value, CRC-32 of everything before it.
     static QByteArray frame(std::uint32_t key, const QByteArray& value) {
-        const QByteArray keyAndValue = '\x00' + le32(key) + value;
-        const QByteArray body = le32(keyAndValue.size() + 8) + keyAndValue;
-        return body + le32(crc32(body));
+        return IndependentEncoder::frame(IndependentEncoder::intKey(key), value);
     }
 
   private:
-    static QByteArray le32(qsizetype n) {
-        QByteArray bytes;
-        for (int i = 0; i < 4; ++i) bytes += char((std::uint32_t(n) >> (8 * i)) & 0xFF);
-        return bytes;
-    }
-    static std::uint32_t crc32(const QByteArray& bytes) {
-        std::uint32_t crc = 0xFFFFFFFFu;
-        for (const char byte : bytes) {
-            crc ^= static_cast<std::uint8_t>(byte);
-            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
-    }
+    static QByteArray le32(qsizetype n) { return IndependentEncoder::u32(std::uint32_t(n)); }
 };
 
 struct Stranger {

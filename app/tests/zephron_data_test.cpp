@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "features/boxes/boxes.h"
+#include "independent_encoder.h"
 #include "platform/file.h"
 #include "store_fixture.h"
 
@@ -199,31 +200,11 @@ TEST_F(ZephronDataTest, FileSystemErrorsGiveTheirMessageAndStatusOne) {
 // rather than to the store's writer.
 class FrameEncoder {
   public:
-    static QByteArray textKey(const QByteArray& key) {
-        return QByteArray(1, '\x01') + char(key.size()) + key;
-    }
-    static QByteArray text(const QByteArray& value) {
-        return QByteArray(1, '\x04') + le32(value.size()) + value;
-    }
+    static QByteArray textKey(const QByteArray& key) { return IndependentEncoder::textKey(key); }
+    static QByteArray text(const QByteArray& value) { return IndependentEncoder::text(value); }
     // Length, key and value, CRC-32 of everything before it.
     static QByteArray frame(const QByteArray& keyAndValue) {
-        const QByteArray body = le32(keyAndValue.size() + 8) + keyAndValue;
-        return body + le32(crc32(body));
-    }
-
-  private:
-    static QByteArray le32(std::uint32_t n) {
-        QByteArray bytes;
-        for (int i = 0; i < 4; ++i) bytes += char((n >> (8 * i)) & 0xFF);
-        return bytes;
-    }
-    static std::uint32_t crc32(const QByteArray& bytes) {
-        std::uint32_t crc = 0xFFFFFFFFu;
-        for (const char byte : bytes) {
-            crc ^= static_cast<std::uint8_t>(byte);
-            for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-        }
-        return ~crc;
+        return IndependentEncoder::frame(keyAndValue, QByteArray());
     }
 };
 
