@@ -79,6 +79,19 @@ const std::vector<Hostile>& hostileValues() {
         {"task", task("a lone task")},
         {"tag", tag("a tag")},
         {"quote", quote("a quote")},
+        // Records this version cannot decode: a type from a newer version, and records whose
+        // fields are of other kinds than their types have.
+        {"unknownRecord", E::record(99, {{0, E::text("from a newer version")}})},
+        {"taskOfOtherKinds", E::record(35, {{0, E::integer(5)}, {4, E::text("yes")}})},
+        {"tagOfOtherKinds",
+         E::record(34, {{0, E::text("no tasks")}, {4, E::integer(3)}, {5, E::text("1")}})},
+        {"tagWithATaskOfOtherKinds", E::record(34, {{0, E::list({E::record(35, {{0, E::null()}})})},
+                                                    {1, E::text("assets/rath_glow.png")},
+                                                    {2, E::text("assets/rath_border.png")},
+                                                    {3, E::text("2024-05-01 09:00:00.000")},
+                                                    {4, E::text("a tag")},
+                                                    {5, E::integer(1)}})},
+        {"quoteOfOtherKinds", E::record(32, {{0, E::list({})}, {2, E::boolean(true)}})},
     };
     return values;
 }

@@ -20,6 +20,7 @@ set(ZORV_ENCODING_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/registry/with_builtin_adapters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/console.cpp
     ${CMAKE_CURRENT_LIST_DIR}/util/type_name.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/value/unreadable_value.cpp
     ${CMAKE_CURRENT_LIST_DIR}/value/value.cpp
 )
 if(WIN32)

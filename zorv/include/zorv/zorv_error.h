@@ -12,8 +12,9 @@ enum class ZorvErrorKind {
     General,
     // Another process holds the box's lock (a second running program, or a tool repairing it).
     BoxInUse,
-    // A box file contradicts its own frames: a frame whose checksum matches holds bytes no
-    // value or key can have, or the file is shorter than the frames the box knows.
+    // A box file contradicts its own frames: a frame whose checksum matches holds bytes no key
+    // can have, or the file is shorter than the frames the box knows. (A value that cannot be
+    // decoded is no damage: it is kept as an UnreadableValue.)
     DamagedFile,
     // add() finds no integer key left: the box holds the largest one a box file can hold.
     KeySpaceExhausted,

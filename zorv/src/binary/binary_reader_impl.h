@@ -50,7 +50,9 @@ class BinaryReaderImpl final : public BinaryReader {
     // a frame whose checksum matches propagate.
     std::optional<Frame> readFrame(std::int64_t frameOffset);
     // The same for a frame already known to be whole with a matching checksum (FrameExtent):
-    // the checksum is not computed again.
+    // the checksum is not computed again. A value that cannot be decoded (an unknown type id, an
+    // adapter's refusal, text that is no UTF-8) is kept as an UnreadableValue of its bytes; a
+    // key that cannot be decoded throws ZorvError(DamagedFile).
     Frame readCheckedFrame(std::int64_t frameOffset);
 
     std::size_t offset() const { return offset_; }
@@ -69,6 +71,9 @@ class BinaryReaderImpl final : public BinaryReader {
         offset_ += n;
         return at;
     }
+    // The value up to the readable region's end, or an UnreadableValue of those bytes when it
+    // cannot be decoded.
+    Value readOrKeepUnreadable();
     // Reads a count and checks that elements of at least `minElementSize` bytes each can fit.
     std::uint32_t readCount(std::size_t minElementSize);
 

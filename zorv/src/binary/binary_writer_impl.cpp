@@ -1,5 +1,6 @@
 #include "binary/binary_writer_impl.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "binary/little_endian.h"
 #include "binary/nesting_guard.h"
 #include "binary/utf8.h"
+#include "zorv/unreadable_value.h"
 #include "zorv/zorv_error.h"
 #include "zorv/zorv_list.h"
 
@@ -201,6 +203,11 @@ void BinaryWriterImpl::write(const Value& value) {
 void BinaryWriterImpl::writeObject(const Value& value) {
     const ResolvedAdapter* resolved = registry_.findAdapterForValue(value);
     if (!resolved) {
+        if (const auto unreadable = value.as<UnreadableValue>()) {
+            const Bytes& encoding = unreadable->encoding();
+            std::copy(encoding.begin(), encoding.end(), advance(encoding.size()));
+            return;
+        }
         throw ZorvError("Cannot write, unknown type: " + value.asObject()->typeName() +
                         ". Did you forget to register an adapter?");
     }

@@ -1,12 +1,15 @@
 #include "binary/frame.h"
 
+#include <exception>
 #include <limits>
+#include <memory>
 
 #include "binary/binary_reader_impl.h"
 #include "binary/binary_writer_impl.h"
 #include "binary/little_endian.h"
 #include "crypto/crc32.h"
 #include "zorv/format.h"
+#include "zorv/unreadable_value.h"
 
 namespace zorv {
 
@@ -43,6 +46,29 @@ std::uint32_t BinaryWriterImpl::writeFrame(const Frame& frame) {
     return static_cast<std::uint32_t>(length);
 }
 
+Value BinaryReaderImpl::readOrKeepUnreadable() {
+    const std::size_t start = offset_;
+    const auto keep = [&](const std::exception& failure) {
+        Bytes encoding(bytes_.begin() + static_cast<std::ptrdiff_t>(start),
+                       bytes_.begin() + static_cast<std::ptrdiff_t>(limit_));
+        return Value(std::make_shared<UnreadableValue>(std::move(encoding), failure.what()));
+    };
+    // The frame's checksum matches, so these bytes are what a writer meant: a record type this
+    // version does not know, or fields its adapter refuses. Losing the whole box over one such
+    // entry would be worse than keeping it aside.
+    try {
+        return read();
+    } catch (const ZorvError& failure) {
+        return keep(failure);
+    } catch (const TypeError& failure) {
+        return keep(failure);
+    } catch (const FormatError& failure) {
+        return keep(failure);
+    } catch (const RangeError& failure) {
+        return keep(failure);
+    }
+}
+
 FrameExtent FrameExtent::at(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < kFrameLengthSize) return {Kind::CutOff, 0};
     const std::uint32_t length = little_endian::loadUint32(bytes.data());
@@ -74,8 +100,8 @@ Frame BinaryReaderImpl::readCheckedFrame(std::int64_t frameOffset) {
     limitAvailableBytes(length - kFrameLengthSize - kFrameChecksumSize);
 
     Key key = readKey();
-    Frame frame =
-        availableBytes() == 0 ? Frame::deletion(std::move(key)) : Frame(std::move(key), read());
+    Frame frame = availableBytes() == 0 ? Frame::deletion(std::move(key))
+                                        : Frame(std::move(key), readOrKeepUnreadable());
     frame.length = length;
     frame.offset = frameOffset;
     offset_ = start + length;

@@ -129,20 +129,24 @@ TEST_F(BoxFileReaderTest, ScanHandsOverEveryFrameInFileOrderWithWhereItLies) {
     EXPECT_EQ(scanned[4].value.as<Note>()->text, "a record");
 }
 
-TEST_F(BoxFileReaderTest, BuiltInTypesNeedNoAdapterButRecordsDoAndEndTheScanWithoutOne) {
-    const std::string first = F::frame(F::textKey("when") + F::utcDateTime(-86400000));
-    writeFile("notes.zorv", first + F::frame(F::textKey("note") + F::note("x")) +
-                                F::frame(F::textKey("after") + F::text("never reached")));
+TEST_F(BoxFileReaderTest, BuiltInTypesNeedNoAdapterAndRecordsWithoutOneAreKeptAsTheirBytes) {
+    const std::string note = F::note("x");
+    writeFile("notes.zorv", F::frame(F::textKey("when") + F::utcDateTime(-86400000)) +
+                                F::frame(F::textKey("note") + note) +
+                                F::frame(F::textKey("after") + F::text("still read")));
     std::vector<BoxFileFrame> scanned;
     const BoxFileReader reader(file("notes.zorv"), noAdapters);
-    EXPECT_THAT(
-        zorvErrorOf([&] {
-            reader.scan([&scanned](BoxFileFrame&& frame) { scanned.push_back(std::move(frame)); });
-        }),
-        ::testing::StartsWith("Cannot read, unknown typeId: 33"));
-    ASSERT_EQ(scanned.size(), 1u);
+    const BoxFileExtent extent =
+        reader.scan([&scanned](BoxFileFrame&& frame) { scanned.push_back(std::move(frame)); });
+    EXPECT_EQ(extent.validEnd, extent.fileSize);
+    ASSERT_EQ(scanned.size(), 3u);
     EXPECT_EQ(scanned[0].value, Value(std::make_shared<DateTime>(-86400000000, true)));
-    EXPECT_THROW(reader.readContents(), ZorvError);
+    const auto unreadable = scanned[1].value.as<UnreadableValue>();
+    ASSERT_NE(unreadable, nullptr);
+    EXPECT_EQ(unreadable->encoding(), Bytes(note.begin(), note.end()));
+    EXPECT_THAT(unreadable->reason(), ::testing::HasSubstr("unknown typeId: 33"));
+    EXPECT_EQ(scanned[2].value, Value("still read"));
+    EXPECT_EQ(reader.readContents().entries.size(), 3u);
 }
 
 struct DamagedFile {

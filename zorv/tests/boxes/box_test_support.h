@@ -15,6 +15,7 @@
 #include "binary/frame_helper.h"
 #include "platform/file.h"
 #include "zorv/console.h"
+#include "zorv/unreadable_value.h"
 #include "zorv/zorv.h"
 #include "zorv/zorv_error.h"
 

@@ -126,6 +126,59 @@ TEST_F(ForeignEntriesTest, TheFileKeepsThemByteForByteThroughWritesAndCompaction
     EXPECT_EQ(zorv->takeForeignEntries().size(), 4u);
 }
 
+// Reads tags, but refuses a tag whose text is "b", as an adapter refuses fields of the wrong kind.
+class RefusingTagAdapter final : public TypeAdapter<Tag> {
+  public:
+    int typeId() const override { return 2; }
+    std::shared_ptr<Tag> read(BinaryReader& reader) override {
+        std::string text = reader.readString();
+        if (text == "b") throw TypeError("type 'b' is not a subtype of type 'Tag'");
+        return std::make_shared<Tag>(std::move(text));
+    }
+    void write(BinaryWriter& writer, const Tag& tag) override { writer.writeString(tag.text); }
+};
+
+TEST_F(ForeignEntriesTest, EntriesThisVersionCannotDecodeAreKeptAsTheyAreAndReadOnceKnown) {
+    writeMixedBox();
+    const auto before = framesOf("tags.zorv", {3, 4});
+    {
+        // A version that knows no notes, and whose tag adapter refuses the tag under 4.
+        ZorvImpl older;
+        older.init(dir, loop);
+        older.registerAdapter<Tag>(std::make_shared<RefusingTagAdapter>());
+        Box<Tag> tags = waitFor(loop, older.openBox<Tag>("tags"));
+        EXPECT_THAT(viewed(tags), ElementsAre("a", "c"));
+        const Value unknownType = tags.base()->getValue(3);
+        ASSERT_NE(unknownType.as<UnreadableValue>(), nullptr) << unknownType.toString();
+        EXPECT_THAT(unknownType.as<UnreadableValue>()->reason(),
+                    ::testing::HasSubstr("unknown typeId: 33"));
+        ASSERT_NE(tags.base()->getValue(4).as<UnreadableValue>(), nullptr);
+        EXPECT_THAT(tags.base()->getValue(4).as<UnreadableValue>()->reason(),
+                    ::testing::HasSubstr("is not a subtype of type 'Tag'"));
+        EXPECT_THAT(older.takeForeignEntries(),
+                    ::testing::IsSupersetOf({ForeignEntry{"tags", 3, "UnreadableValue"},
+                                             ForeignEntry{"tags", 4, "UnreadableValue"}}));
+
+        // Kept through the older version's writes and compaction, and copied as the same bytes.
+        for (int round = 0; round < 40; ++round) {
+            wait(tags.put(0, std::make_shared<Tag>("a" + std::to_string(round))));
+        }
+        waitFor(loop, tags.base()->putValue(9, unknownType));
+        wait(tags.compact());
+        wait(tags.close());
+    }
+    EXPECT_EQ(framesOf("tags.zorv", {3, 4}), before);
+
+    restart();
+    Box<Value> raw = open("tags");
+    ASSERT_NE(raw.get(3).as<Note>(), nullptr);
+    EXPECT_EQ(raw.get(3).as<Note>()->text, "note");
+    ASSERT_NE(raw.get(9).as<Note>(), nullptr);
+    EXPECT_EQ(raw.get(9).as<Note>()->text, "note");
+    ASSERT_NE(raw.get(4).as<Tag>(), nullptr);
+    EXPECT_EQ(raw.get(4).as<Tag>()->text, "b");
+}
+
 TEST_F(ForeignEntriesTest, UntypedBoxesHaveNone) {
     writeMixedBox();
     Box<Value> raw = open("tags");

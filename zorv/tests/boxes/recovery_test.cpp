@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "box_test_support.h"
+#include "crypto/crc32.h"
 
 namespace zorv::testing {
 namespace {
@@ -33,6 +34,13 @@ class RecoveryTest : public StoreTest {
     }
     void appendBytes(const std::string& name, const std::string& bytes) {
         std::ofstream(file(name), std::ios::binary | std::ios::app) << bytes;
+    }
+    // Appends a frame whose checksum matches but whose key is of a kind no box file has (7).
+    void appendFrameWithAKeyOfNoKind(const std::string& name) {
+        std::vector<std::uint8_t> frame{10, 0, 0, 0, 7, 'x'};
+        const std::uint32_t checksum = Crc32::compute(frame);
+        for (int i = 0; i < 4; ++i) frame.push_back(static_cast<std::uint8_t>(checksum >> (8 * i)));
+        appendBytes(name, std::string(frame.begin(), frame.end()));
     }
 };
 
@@ -140,9 +148,9 @@ TEST_F(LargeFileTest, DamageFarIntoTheFileCutsExactlyThere) {
     EXPECT_EQ(fileSize("large.zorv"), damaged);
 }
 
-// The worker reads the next piece while the first is decoded: a decoding error in the first
-// must end the load there, and the piece that arrives afterwards must change nothing.
-TEST_F(LargeFileTest, DecodingErrorInTheFirstPieceEndsTheLoad) {
+// The worker reads the next piece while the first is decoded: a value of a type this store does
+// not know, early in the first piece, is kept aside and the load goes on through every piece.
+TEST_F(LargeFileTest, AnUnknownTypeInTheFirstPieceIsKeptAndTheLoadGoesOn) {
     {
         Box<Value> box = open("large");
         wait(box.put("note", Value(std::make_shared<Note>("needs its adapter"))));
@@ -151,10 +159,26 @@ TEST_F(LargeFileTest, DecodingErrorInTheFirstPieceEndsTheLoad) {
     writeLargeBox(-1);
     ZorvImpl bare;  // knows no Note adapter
     bare.init(dir, loop);
-    EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("large")); }),
-                ::testing::StartsWith("Cannot read, unknown typeId:"));
-    waitFor(loop, bare.flush());
-    EXPECT_FALSE(bare.isBoxOpen("large"));
+    Box<Value> box = waitFor(loop, bare.openBox<Value>("large"));
+    ASSERT_EQ(box.length(), static_cast<std::size_t>(kEntries + 2));
+    EXPECT_NE(box.get("note").as<UnreadableValue>(), nullptr);
+    for (int key = 0; key < kEntries; ++key) ASSERT_EQ(box.get(key), Value(valueFor(key))) << key;
+    EXPECT_EQ(box.get("huge").asString().size(), 1500000u);
+}
+
+// The same pipeline, ended by a frame no box can hold: the piece that arrives afterwards must
+// change nothing, and the box is released.
+TEST_F(LargeFileTest, AKeyOfNoKindInTheFirstPieceEndsTheLoad) {
+    writeLargeBox(-1);
+    const auto frames = platform::readWholeFile(file("large.zorv"));
+    std::filesystem::remove(file("large.zorv"));
+    appendFrameWithAKeyOfNoKind("large.zorv");
+    appendBytes("large.zorv", std::string(frames.begin(), frames.end()));
+    restart();
+    EXPECT_THAT(zorvErrorOf([&] { open("large"); }),
+                ::testing::StartsWith("Unsupported key type."));
+    wait(zorv->flush());
+    EXPECT_FALSE(zorv->isBoxOpen("large"));
     EXPECT_FALSE(std::filesystem::exists(file("large.lock")));
 }
 
@@ -258,36 +282,33 @@ TEST_F(RecoveryTest, LeftoverCompactionFileWithoutBoxFileIsRestored) {
 }
 
 TEST_F(RecoveryTest, RestoringIsToldEvenWhenTheOpeningFailsLater) {
-    {
-        Box<Value> box = open("user");
-        wait(box.put(1, Value(std::make_shared<Note>("needs its adapter"))));
-        wait(box.close());
-    }
+    writeThreeFrames();
+    appendFrameWithAKeyOfNoKind("user.zorv");
     std::filesystem::rename(file("user.zorv"), file("user.zorvc"));
     ConsoleCapture console;
-    ZorvImpl bare;  // knows no Note adapter
-    bare.init(dir, loop);
-    EXPECT_THROW(waitFor(loop, bare.openBox<Value>("user")), ZorvError);
+    restart();
+    EXPECT_THROW(open("user"), ZorvError);
     EXPECT_EQ(console.lines, std::vector<std::string>{"Restoring compacted file."});
     EXPECT_TRUE(std::filesystem::exists(file("user.zorv")));
     EXPECT_FALSE(std::filesystem::exists(file("user.zorvc")));
 }
 
-TEST_F(RecoveryTest, DecodingErrorInAnIntactFrameFailsTheOpeningAndReleasesTheBox) {
-    {
-        Box<Value> box = open("user");
-        wait(box.put(1, Value(std::make_shared<Note>("needs its adapter"))));
-        wait(box.close());
+TEST_F(RecoveryTest, AKeyOfNoKindInAnIntactFrameFailsTheOpeningAndReleasesTheBox) {
+    writeThreeFrames();
+    appendFrameWithAKeyOfNoKind("user.zorv");
+    const std::uintmax_t size = fileSize("user.zorv");
+    restart();
+    try {
+        open("user");
+        ADD_FAILURE() << "the box opened";
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::DamagedFile);
+        EXPECT_THAT(error.message(), ::testing::StartsWith("Unsupported key type."));
     }
-    ZorvImpl bare;  // knows no Note adapter
-    bare.init(dir, loop);
-    EXPECT_THAT(zorvErrorOf([&] { waitFor(loop, bare.openBox<Value>("user")); }),
-                ::testing::StartsWith("Cannot read, unknown typeId:"));
-    EXPECT_FALSE(bare.isBoxOpen("user"));
-    waitFor(loop, bare.flush());
+    EXPECT_FALSE(zorv->isBoxOpen("user"));
+    wait(zorv->flush());
     EXPECT_FALSE(std::filesystem::exists(file("user.lock")));
-    // The box can be opened again once the adapter is there.
-    EXPECT_EQ(open("user").length(), 1u);
+    EXPECT_EQ(fileSize("user.zorv"), size);
 }
 
 }  // namespace

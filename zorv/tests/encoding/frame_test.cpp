@@ -11,6 +11,7 @@
 #include "encoding_support.h"
 #include "io/frame_io_helper.h"
 #include "platform/file.h"
+#include "zorv/unreadable_value.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -130,19 +131,37 @@ TEST(FrameReading, BytesOfTheFrameTheValueDidNotUseAreSkipped) {
     EXPECT_EQ(read[1].key, Key(2));
 }
 
-TEST(FrameReading, DecodingErrorsInsideAnIntactFramePropagate) {
-    const ByteVector unknownType = sealedFrame(hex("00 01 00 00 00 0D"));
-    EXPECT_THROW(replay(unknownType), ZorvError);
+TEST(FrameReading, AValueThatCannotBeDecodedIsKeptAsItsBytesAndTheReplayGoesOn) {
+    struct Case {
+        const char* name;
+        const char* value;
+    };
+    for (const Case& c :
+         {Case{"unknown type id", "0D"}, Case{"text that is no UTF-8", "04 01 00 00 00 FF"},
+          // The value claims more bytes than its frame holds.
+          Case{"more than its frame", "04 08 00 00 00 61"}}) {
+        const ByteVector value = hex(c.value);
+        ByteVector bytes = sealedFrame(hex(std::string("00 01 00 00 00 ") + c.value));
+        const ByteVector next = encodeFrames({Frame(2, "abcdefgh")});
+        bytes.insert(bytes.end(), next.begin(), next.end());
+        std::vector<Frame> read;
+        EXPECT_EQ(replay(bytes, &read), -1) << c.name;
+        ASSERT_EQ(read.size(), 2u) << c.name;
+        const auto unreadable = read[0].value.as<UnreadableValue>();
+        ASSERT_NE(unreadable, nullptr) << c.name;
+        EXPECT_EQ(unreadable->encoding(), value) << c.name;
+        EXPECT_EQ(read[1].value, Value("abcdefgh")) << c.name;
+        // Written again, it is the same frame.
+        EXPECT_EQ(encodeFrames({read[0]}), ByteVector(bytes.begin(), bytes.end() - next.size()))
+            << c.name;
+    }
+}
+
+TEST(FrameReading, AKeyThatCannotBeDecodedPropagates) {
     const ByteVector badKeyKind = sealedFrame(hex("07 01 00 00 00 00"));
     EXPECT_THROW(replay(badKeyKind), ZorvError);
     const ByteVector badText = sealedFrame(hex("01 01 FF 00"));
     EXPECT_THROW(replay(badText), FormatError);
-
-    // The value claims more bytes than its frame holds; the next frame's bytes are out of reach.
-    ByteVector overreach = sealedFrame(hex("00 01 00 00 00 04 08 00 00 00 61"));
-    const ByteVector next = encodeFrames({Frame(2, "abcdefgh")});
-    overreach.insert(overreach.end(), next.begin(), next.end());
-    EXPECT_THROW(replay(overreach), RangeError);
 }
 
 class Replay : public ::testing::Test {
