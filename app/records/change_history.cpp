@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <string>
 
 #include "records/key_change.h"
 
@@ -13,6 +14,23 @@ struct ChangeHistory::Entry {
     ChangeSummary summary;
     std::vector<std::unique_ptr<KeyChange>> keys;
 };
+
+struct ChangeHistory::EntryWrites {
+    std::string box;
+    zorv::Key key;
+    int underWay = 0;
+    bool anyFailed = false;
+    // What the file holds for the entry, as far as the writes that landed tell.
+    KeyState stored;
+};
+
+namespace {
+
+ChangeSide otherSide(ChangeSide side) {
+    return side == ChangeSide::After ? ChangeSide::Before : ChangeSide::After;
+}
+
+}  // namespace
 
 ChangeHistory::ChangeHistory() = default;
 ChangeHistory::~ChangeHistory() = default;
@@ -63,6 +81,7 @@ bool ChangeHistory::reapply(ChangeId id) {
 
 void ChangeHistory::clear() {
     entries_.clear();
+    entryWrites_.clear();
     made_ = 0;
 }
 
@@ -85,7 +104,8 @@ void ChangeHistory::write(const Entry& entry, ChangeSide side) {
         } catch (...) {
             // Refused at the call: the box is closed, or the value cannot be written.
             writes.emplace_back();
-            failed(entry.summary, side, i, std::current_exception());
+            writeRefused({entry.summary.id, i, side});
+            emit writeFailed(WriteFailure{entry.summary, side, std::current_exception()});
         }
     }
     watch(entry.summary, side, writes);
@@ -96,24 +116,85 @@ void ChangeHistory::watch(const ChangeSummary& change, ChangeSide side,
     const QPointer<ChangeHistory> self(this);
     for (std::size_t i = 0; i < writes.size(); ++i) {
         if (!writes[i].valid()) continue;
-        const std::optional<std::size_t> key = change.id != 0 ? std::optional(i) : std::nullopt;
-        writes[i].onComplete([self, change, side, key](const zorv::Future<void>& outcome) {
-            if (self && outcome.hasError()) self->failed(change, side, key, outcome.error());
+        std::optional<KeyState> state;
+        if (change.id != 0) {
+            state = KeyState{change.id, i, side};
+            writeStarted(*state);
+        }
+        writes[i].onComplete([self, change, side, state](const zorv::Future<void>& outcome) {
+            if (!self) return;
+            if (state) self->writeEnded(*state, !outcome.hasError());
+            if (outcome.hasError()) {
+                emit self->writeFailed(WriteFailure{change, side, outcome.error()});
+            }
         });
     }
 }
 
-void ChangeHistory::failed(const ChangeSummary& change, ChangeSide side,
-                           std::optional<std::size_t> key, std::exception_ptr error) {
+const KeyChange* ChangeHistory::keyChangeOf(const KeyState& state) const {
     const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.summary.id == change.id;
+        return entry.summary.id == state.change;
     });
-    if (key && found != entries_.end() && *key < found->keys.size()) {
-        const KeyChange& failedKey = *found->keys[*key];
-        failedKey.showInMemory(side == ChangeSide::After ? ChangeSide::Before : ChangeSide::After);
-        emit shownAsStored(failedKey.box());
+    if (found == entries_.end() || state.key >= found->keys.size()) return nullptr;
+    return found->keys[state.key].get();
+}
+
+ChangeHistory::EntryWrites* ChangeHistory::writesOf(const KeyChange& change) {
+    const auto found = std::find_if(entryWrites_.begin(), entryWrites_.end(), [&](const auto& w) {
+        return w.box == change.box() && w.key == change.key();
+    });
+    return found == entryWrites_.end() ? nullptr : &*found;
+}
+
+void ChangeHistory::writeStarted(const KeyState& state) {
+    const KeyChange* change = keyChangeOf(state);
+    if (!change) return;
+    EntryWrites* writes = writesOf(*change);
+    if (!writes) {
+        // The first write of a run finds in the file the state its change started from.
+        writes = &entryWrites_.emplace_back(
+            EntryWrites{change->box(),
+                        change->key(),
+                        0,
+                        false,
+                        {state.change, state.key, otherSide(state.side)}});
     }
-    emit writeFailed(WriteFailure{change, side, std::move(error)});
+    ++writes->underWay;
+}
+
+void ChangeHistory::writeEnded(const KeyState& state, bool landed) {
+    const KeyChange* change = keyChangeOf(state);
+    EntryWrites* writes = change ? writesOf(*change) : nullptr;
+    if (!writes) {
+        if (!landed) showAsStored({state.change, state.key, otherSide(state.side)});
+        return;
+    }
+    if (landed) {
+        writes->stored = state;
+    } else {
+        writes->anyFailed = true;
+    }
+    if (--writes->underWay > 0) return;
+    const KeyState stored = writes->stored;
+    const bool anyFailed = writes->anyFailed;
+    entryWrites_.erase(entryWrites_.begin() + (writes - entryWrites_.data()));
+    if (anyFailed) showAsStored(stored);
+}
+
+void ChangeHistory::writeRefused(const KeyState& state) {
+    const KeyChange* change = keyChangeOf(state);
+    if (EntryWrites* writes = change ? writesOf(*change) : nullptr) {
+        writes->anyFailed = true;  // the writes under way settle what is shown
+    } else {
+        showAsStored({state.change, state.key, otherSide(state.side)});
+    }
+}
+
+void ChangeHistory::showAsStored(const KeyState& state) {
+    if (const KeyChange* change = keyChangeOf(state)) {
+        change->showInMemory(state.side);
+        emit shownAsStored(change->box());
+    }
 }
 
 const KeyChange* ChangeHistory::latestFor(const std::string& box, const zorv::Key& key) const {

@@ -12,9 +12,12 @@
 //
 // Writes can fail in the background. Every write the history makes, or makes again, has its
 // outcome watched: a failed one is told through writeFailed(), after the store has put memory
-// back as it was before that write and the history has put the stored state back into the
-// records edited in place (told through shownAsStored(), so that screens show what is stored);
-// reapply() writes the same states again when the user asks to retry. UI thread only.
+// back as it was before that write. Once no more writes of that entry are under way, the history
+// puts the state the last landed write left in the file back into the records edited in place
+// (told through shownAsStored(), so that screens show what is stored): with several changes of
+// one record in flight, neither a change that failed nor one made before it that also failed is
+// shown as saved. reapply() writes the same states again when the user asks to retry. UI thread
+// only.
 
 #include <QObject>
 #include <QString>
@@ -114,13 +117,31 @@ class ChangeHistory final : public QObject {
     // of the change's key i (none for the writes of a change never recorded).
     void watch(const ChangeSummary& change, ChangeSide side,
                const std::vector<zorv::Future<void>>& writes);
-    // `key`: the index of the key whose write failed, when the change was recorded.
-    void failed(const ChangeSummary& change, ChangeSide side, std::optional<std::size_t> key,
-                std::exception_ptr error);
+    // One side of one key of a recorded change.
+    struct KeyState {
+        ChangeId change = 0;
+        std::size_t key = 0;
+        ChangeSide side = ChangeSide::After;
+    };
+    // The writes of one entry under way, and what they have left in the file so far.
+    struct EntryWrites;
+
+    // The key change `state` names, while the history holds its change.
+    const KeyChange* keyChangeOf(const KeyState& state) const;
+    EntryWrites* writesOf(const KeyChange& change);
+    // A write of `state` was handed to the store.
+    void writeStarted(const KeyState& state);
+    // It completed; once the entry has no more writes under way and one of them failed, the
+    // state in the file is put back into the records edited in place.
+    void writeEnded(const KeyState& state, bool landed);
+    // The store refused the write of `state` at the call.
+    void writeRefused(const KeyState& state);
+    void showAsStored(const KeyState& state);
     // The latest change made that touched the key `key` of the box `box`, if any.
     const KeyChange* latestFor(const std::string& box, const zorv::Key& key) const;
 
     std::vector<Entry> entries_;
+    std::vector<EntryWrites> entryWrites_;
     // entries_[0, made_) are made, the rest undone.
     std::size_t made_ = 0;
     ChangeId lastId_ = 0;

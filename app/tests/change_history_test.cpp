@@ -386,6 +386,45 @@ TEST_F(ChangeHistoryTest, AnEditTheDiskRefusedIsShownAsStoredUntilItIsMadeAgain)
     EXPECT_EQ(quoteAt(0)->quoteText, "Keep calm") << "saved once there is room";
 }
 
+// Two edits of one quote made before either write completes, as quick typing and saving can; the
+// disk refuses the writes that hold the texts in `refused`.
+struct TwoEditsCase {
+    const char* name;
+    std::vector<std::string> refused;
+    const char* shown;
+};
+
+TEST_F(ChangeHistoryTest, TwoEditsInFlightShowWhatTheFileHoldsWhicheverFail) {
+    for (const TwoEditsCase& c :
+         {TwoEditsCase{"both refused", {"Keep calm", "Carry on"}, "Keep going"},
+          TwoEditsCase{"the first refused", {"Keep calm"}, "Carry on"},
+          TwoEditsCase{"the second refused", {"Carry on"}, "Keep calm"}}) {
+        seed();
+        const std::shared_ptr<QuotesModel> quote = quoteAt(0);
+        QSignalSpy failures(&changeHistory(), &ChangeHistory::writeFailed);
+        zorv::platform::setFileFaultForTesting(
+            [&c](const zorv::platform::FileOperation& op) -> std::optional<std::error_code> {
+                const std::string written(op.bytes.begin(), op.bytes.end());
+                for (const std::string& text : c.refused) {
+                    if (written.find(text) != std::string::npos) {
+                        return std::make_error_code(std::errc::no_space_on_device);
+                    }
+                }
+                return std::nullopt;
+            });
+        act::saveQuote(quote, "Keep calm");
+        act::saveQuote(quote, "Carry on");
+        storetest::settle();
+        zorv::platform::setFileFaultForTesting({});
+
+        EXPECT_EQ(failures.count(), static_cast<int>(c.refused.size())) << c.name;
+        EXPECT_EQ(quote->quoteText, c.shown) << c.name << ": the record holds what is stored";
+        waitOnEventLoop(Boxes::getQuotes().close());
+        waitOnEventLoop(zorv::Zorv().openBox<QuotesModel>("quotes"));
+        EXPECT_EQ(quoteAt(0)->quoteText, c.shown) << c.name << ": the file holds it too";
+    }
+}
+
 TEST_F(ChangeHistoryTest, AnUndoneRecordComesBackAsTheObjectItsHoldersKeep) {
     seed();
     const std::shared_ptr<TagModel> held = tagAt(0);

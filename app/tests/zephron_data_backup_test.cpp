@@ -57,7 +57,7 @@ QByteArray task(const QByteArray& title, bool done) {
 }
 
 // Every value kind, in key order, and the program's records as the program reads them, one with a
-// field no record type knows.
+// field no record type knows, and a value no reader can decode.
 std::map<QString, QByteArray> independentBoxFiles() {
     const double nanWithPayload = std::bit_cast<double>(std::uint64_t{0xfff8000000000123});
     QByteArray misc;
@@ -88,6 +88,8 @@ std::map<QString, QByteArray> independentBoxFiles() {
                                                    {1, E::text("assets/alien1.png")},
                                                    {2, E::text("2024-05-02 10:00:00.000")},
                                                    {7, E::null()}}));
+    // A value no reader can decode: text that is no UTF-8.
+    misc += E::frame(E::intKey(21), E::text("\xFF not UTF-8"));
     misc += E::frame(E::intKey(4294967295u), E::text("largest key"));
     misc += E::frame(E::textKey(""), E::text("empty key"));
     misc += E::frame(E::textKey("\xE2\x9C\x93"), E::list({}));
@@ -166,6 +168,8 @@ TEST_F(ZephronDataBackupTest, ExportImportIsExactOnIndependentlyWrittenFilesOfEv
                                 "false}}"),
               std::string::npos);
     EXPECT_NE(document.out.find("[9, \"a field the program does not know\"]"), std::string::npos);
+    EXPECT_NE(document.out.find("{\"unreadable\": \"040b000000ff"), std::string::npos)
+        << document.out;
 }
 
 class ZephronDataStoreBackupTest : public storetest::StoreTest {};
@@ -213,7 +217,7 @@ TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere
 
     const ToolRun listed = run({"backups"});
     ASSERT_EQ(listed.status, 0) << listed.err;
-    EXPECT_NE(listed.out.find("\"misc\": 24, \"tags\": 1"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("\"misc\": 25, \"tags\": 1"), std::string::npos) << listed.out;
     EXPECT_EQ(listed.out.find(name + "\""), std::string::npos) << "older of the day, deleted";
 
     const ToolRun unknown = run({"restore", "2001-01-01-000000"});

@@ -4,6 +4,7 @@
 #include <zorv/box_name.h>
 #include <zorv/builtin_types.h>
 #include <zorv/format.h>
+#include <zorv/unreadable_value.h>
 #include <zorv/zorv_error.h>
 #include <zorv/zorv_list.h>
 
@@ -69,6 +70,16 @@ std::string tagged(const char* tag, const std::string& json) {
 
 std::string exportedValue(const Value& value);
 
+// Bytes as a JSON string of two hexadecimal digits a byte.
+std::string hexText(const zorv::Bytes& bytes) {
+    std::string hex = "\"";
+    for (const std::uint8_t byte : bytes) {
+        hex += "0123456789abcdef"[byte >> 4];
+        hex += "0123456789abcdef"[byte & 15];
+    }
+    return hex + "\"";
+}
+
 std::string exportedObject(const zorv::Object& object) {
     if (const auto* record = dynamic_cast<const FieldRecord*>(&object)) {
         return "{\"record\": " + std::to_string(record->typeId()) + ", \"fields\": " +
@@ -91,6 +102,9 @@ std::string exportedObject(const zorv::Object& object) {
     if (const auto* big = dynamic_cast<const zorv::BigInt*>(&object)) {
         return tagged("bigInt", jsonString(big->toDecimal()));
     }
+    if (const auto* unreadable = dynamic_cast<const zorv::UnreadableValue*>(&object)) {
+        return tagged("unreadable", hexText(unreadable->encoding()));
+    }
     // The registry reads every other type id as a FieldRecord.
     throw std::logic_error("Cannot export a value of type " + object.typeName());
 }
@@ -108,14 +122,8 @@ std::string exportedValue(const Value& value) {
             return value.asBool() ? "true" : "false";
         case ValueKind::String:
             return jsonString(value.asString());
-        case ValueKind::Bytes: {
-            std::string hex;
-            for (const std::uint8_t byte : value.asBytes()) {
-                hex += "0123456789abcdef"[byte >> 4];
-                hex += "0123456789abcdef"[byte & 15];
-            }
-            return tagged("bytes", "\"" + hex + "\"");
-        }
+        case ValueKind::Bytes:
+            return tagged("bytes", hexText(value.asBytes()));
         case ValueKind::IntList:
             return tagged("intList", array(value.asIntList(), integer));
         case ValueKind::DoubleList:
@@ -274,24 +282,32 @@ class StoredRecordList final : public zorv::ZorvList {
     std::vector<zorv::Key> keys_;
 };
 
+zorv::Bytes bytesAt(const QJsonValue& member, const std::string& at) {
+    const std::string hex = textAt(member, at);
+    zorv::Bytes bytes;
+    if (hex.size() % 2 != 0) fail(at, "two hexadecimal digits a byte are expected");
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        std::uint8_t byte = 0;
+        const auto parsed = std::from_chars(hex.data() + i, hex.data() + i + 2, byte, 16);
+        if (parsed.ec != std::errc() || parsed.ptr != hex.data() + i + 2) {
+            fail(at, "two hexadecimal digits a byte are expected");
+        }
+        bytes.push_back(byte);
+    }
+    return bytes;
+}
+
 Value taggedAt(const QJsonObject& object, const std::string& where) {
     const auto [tag, member] = tagOf(object, where);
     const std::string at = where + "." + tag;
     if (tag == "record") return recordAt(object, where);
     if (tag == "double") return Value(doubleAt(QJsonValue(object), where));
-    if (tag == "bytes") {
-        const std::string hex = textAt(member, at);
-        zorv::Bytes bytes;
-        if (hex.size() % 2 != 0) fail(at, "two hexadecimal digits a byte are expected");
-        for (std::size_t i = 0; i < hex.size(); i += 2) {
-            std::uint8_t byte = 0;
-            const auto parsed = std::from_chars(hex.data() + i, hex.data() + i + 2, byte, 16);
-            if (parsed.ec != std::errc() || parsed.ptr != hex.data() + i + 2) {
-                fail(at, "two hexadecimal digits a byte are expected");
-            }
-            bytes.push_back(byte);
-        }
-        return Value(std::move(bytes));
+    if (tag == "bytes") return Value(bytesAt(member, at));
+    if (tag == "unreadable") {
+        zorv::Bytes encoding = bytesAt(member, at);
+        if (encoding.empty()) fail(at, "a value's bytes, its type id first, are expected");
+        return Value(
+            std::make_shared<zorv::UnreadableValue>(std::move(encoding), "kept unread on export"));
     }
     if (tag == "intList") return Value(zorv::IntList(listAt<std::int64_t>(member, at, integerAt)));
     if (tag == "doubleList") return Value(zorv::DoubleList(listAt<double>(member, at, doubleAt)));
