@@ -2,6 +2,8 @@
 
 #include <zorv/zorv.h>
 
+#include <QDir>
+
 #include "features/boxes/boxes.h"
 #include "plain_text.h"
 #include "records/event_loop_wait.h"
@@ -36,7 +38,7 @@ void DesktopTest::seedTags(const std::vector<QString>& names) {
             std::vector<std::shared_ptr<TaskModel>>{}, "assets/rath_glow.png",
             "assets/rath_border.png", "2024-05-01 09:00:00.000", name.toStdString(), 0));
     }
-    seed(folder_.path(), tags);
+    seed(dataFolder(), tags);
 }
 
 void DesktopTest::seed(const QString& folder, const std::vector<std::shared_ptr<TagModel>>& tags,
@@ -67,13 +69,17 @@ void DesktopTest::startWithClockShiftedBy(std::chrono::milliseconds shift) {
 }
 
 void DesktopTest::startIn(const QProcessEnvironment& environment) {
-    program_ = std::make_unique<Program>(QStringLiteral(ZEPHRON_BINARY), folder_.path(),
-                                         QStringList(), environment);
+    program_ = launch(environment);
     window_ = XWindow::find(QStringLiteral("ZEPHRON-todoapplication"));
     ASSERT_TRUE(window_.exists()) << "no window";
     const auto application = atspi_->waitForApplication(QStringLiteral("zephron"), kPatience);
     ASSERT_TRUE(application) << "the program is not on the accessibility bus";
     application_ = *application;
+}
+
+std::unique_ptr<Program> DesktopTest::launch(const QProcessEnvironment& environment) {
+    return std::make_unique<Program>(QStringLiteral(ZEPHRON_BINARY), dataFolder(), QStringList(),
+                                     environment);
 }
 
 Accessible DesktopTest::waitForElement(const QString& role, const QString& name) {
@@ -101,6 +107,30 @@ Accessible DesktopTest::waitForMatch(const QString& role, const QString& describ
 
 void DesktopTest::click(const Accessible& element, int clicks) {
     clickAt(atspi_->extents(element).center(), clicks);
+}
+
+void SmallDiskTest::SetUp() {
+    DesktopTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Room for the boxes, their locks and the day's backup, with pages to spare; a test fills it
+    // when it wants it full.
+    disk_ = std::make_unique<SmallDisk>(folder_.path(), 256);
+    if (!disk_->isMounted()) {
+        GTEST_SKIP() << "a small disk cannot be mounted here (the test needs root and unshare): "
+                     << disk_->whyNotMounted().toStdString();
+    }
+    // The filler goes beside the data folder, never into it.
+    ASSERT_TRUE(QDir().mkpath(dataFolder()));
+}
+
+QString SmallDiskTest::dataFolderOnDisk() const { return folder_.path() + QStringLiteral("/data"); }
+
+QString SmallDiskTest::dataFolder() const { return disk_->reach(dataFolderOnDisk()); }
+
+std::unique_ptr<Program> SmallDiskTest::launch(const QProcessEnvironment& environment) {
+    QStringList command = disk_->command(dataFolderOnDisk(), QStringLiteral(ZEPHRON_BINARY));
+    const QString program = command.takeFirst();
+    return std::make_unique<Program>(program, folder_.path(), command, environment);
 }
 
 }  // namespace zephron::desktop

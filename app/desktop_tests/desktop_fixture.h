@@ -14,6 +14,7 @@
 
 #include "at_spi_client.h"
 #include "desktop.h"
+#include "small_disk.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 
@@ -45,6 +46,11 @@ class DesktopTest : public ::testing::Test {
     Accessible waitForMatch(const QString& role, const QString& described,
                             const std::function<bool(const QString&)>& nameMatches);
 
+    // The folder the program keeps its data in, as this process reaches it.
+    virtual QString dataFolder() const { return folder_.path(); }
+    // Runs the program in its data folder, with `environment`.
+    virtual std::unique_ptr<Program> launch(const QProcessEnvironment& environment);
+
     QTemporaryDir folder_;
     std::unique_ptr<Program> program_;
     XWindow window_ = XWindow::find(QString(), std::chrono::milliseconds::zero());
@@ -53,6 +59,21 @@ class DesktopTest : public ::testing::Test {
 
   private:
     void startIn(const QProcessEnvironment& environment);
+};
+
+// A test whose program keeps its data on a small disk of its own, which the test fills and frees
+// (small_disk.h). Skipped where such a disk cannot be mounted.
+class SmallDiskTest : public DesktopTest {
+  protected:
+    void SetUp() override;
+    QString dataFolder() const override;
+    std::unique_ptr<Program> launch(const QProcessEnvironment& environment) override;
+
+    std::unique_ptr<SmallDisk> disk_;
+
+  private:
+    // The data folder, as the program sees it.
+    QString dataFolderOnDisk() const;
 };
 
 }  // namespace zephron::desktop
