@@ -127,6 +127,16 @@ QString SmallDiskTest::dataFolderOnDisk() const { return folder_.path() + QStrin
 
 QString SmallDiskTest::dataFolder() const { return disk_->reach(dataFolderOnDisk()); }
 
+bool SmallDiskTest::fillDisk() {
+    const QDir backups(dataFolder() + QStringLiteral("/backups"));
+    // A snapshot is written under a hidden ".tmp-" name, which the listing leaves out, and
+    // renamed once whole.
+    const bool backedUp =
+        eventually([&] { return !backups.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty(); });
+    EXPECT_TRUE(backedUp) << "no backup was written";
+    return backedUp && disk_->fill();
+}
+
 std::unique_ptr<Program> SmallDiskTest::launch(const QProcessEnvironment& environment) {
     QStringList command = disk_->command(dataFolderOnDisk(), QStringLiteral(ZEPHRON_BINARY));
     const QString program = command.takeFirst();

@@ -14,9 +14,9 @@
 
 #include "at_spi_client.h"
 #include "desktop.h"
-#include "small_disk.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
+#include "small_disk.h"
 
 namespace zephron::desktop {
 
@@ -68,6 +68,10 @@ class SmallDiskTest : public DesktopTest {
     void SetUp() override;
     QString dataFolder() const override;
     std::unique_ptr<Program> launch(const QProcessEnvironment& environment) override;
+
+    // Fills the disk, once the program running has written the day's backup (a backup refused
+    // would be told over whatever the test waits for); true once the disk is full.
+    bool fillDisk();
 
     std::unique_ptr<SmallDisk> disk_;
 

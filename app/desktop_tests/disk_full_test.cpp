@@ -24,12 +24,12 @@ class DiskFullTest : public SmallDiskTest {
     void seedLongTag() {
         std::vector<std::shared_ptr<TaskModel>> tasks;
         for (const char* title : {"Groceries", "Hardware store", "Post office"}) {
-            tasks.push_back(std::make_shared<TaskModel>(
-                title, "none", std::string(1500, 'x'), "2024-05-01 09:00:00.000", false));
+            tasks.push_back(std::make_shared<TaskModel>(title, "none", std::string(1500, 'x'),
+                                                        "2024-05-01 09:00:00.000", false));
         }
-        seed(dataFolder(), {std::make_shared<TagModel>(tasks, "assets/rath_glow.png",
-                                                       "assets/rath_border.png",
-                                                       "2024-05-01 09:00:00.000", "Errands", 3)});
+        seed(dataFolder(),
+             {std::make_shared<TagModel>(tasks, "assets/rath_glow.png", "assets/rath_border.png",
+                                         "2024-05-01 09:00:00.000", "Errands", 3)});
     }
 
     bool hasDialog() {
@@ -86,7 +86,7 @@ class DiskFullTest : public SmallDiskTest {
 TEST_F(DiskFullTest, ATaskAddedOnAFullDiskIsToldAndSavedByRetryOnceThereIsRoom) {
     seedLongTag();
     start();
-    ASSERT_TRUE(disk_->fill());
+    ASSERT_TRUE(fillDisk());
 
     openErrands();
     addTask();
@@ -113,7 +113,7 @@ TEST_F(DiskFullTest, ATaskAddedOnAFullDiskIsToldAndSavedByRetryOnceThereIsRoom) 
 TEST_F(DiskFullTest, AProgramClosedWithTheDiskFullEndsAsUsualAndKeepsWhatWasStored) {
     seedLongTag();
     start();
-    ASSERT_TRUE(disk_->fill());
+    ASSERT_TRUE(fillDisk());
 
     openErrands();
     addTask();

@@ -44,19 +44,14 @@ SmallDisk::~SmallDisk() {
 }
 
 QString SmallDisk::reach(const QString& path) const {
-    return QStringLiteral("/proc/%1/root%2").arg(holder_->processId()).arg(path);
+    return QStringLiteral("/proc/") + QString::number(holder_->processId()) +
+           QStringLiteral("/root") + path;
 }
 
 QStringList SmallDisk::command(const QString& folder, const QString& program,
                                const QStringList& arguments) const {
-    return QStringList{"nsenter",
-                       QStringLiteral("--mount=/proc/%1/ns/mnt").arg(holder_->processId()),
-                       "sh",
-                       "-c",
-                       kInFolder,
-                       "sh",
-                       folder,
-                       program} +
+    const QString nameSpace = QStringLiteral("--mount=/proc/%1/ns/mnt").arg(holder_->processId());
+    return QStringList{"nsenter", nameSpace, "sh", "-c", kInFolder, "sh", folder, program} +
            arguments;
 }
 
