@@ -25,7 +25,6 @@
 #include <vector>
 
 namespace zorv {
-class Key;
 template <class T>
 class Future;
 }  // namespace zorv
@@ -117,8 +116,6 @@ class ChangeHistory final : public QObject {
     // `key`: the index of the key whose write failed, when the change was recorded.
     void failed(const ChangeSummary& change, ChangeSide side, std::optional<std::size_t> key,
                 std::exception_ptr error);
-    // The latest change made that touched the key `key` of the box `box`, if any.
-    const KeyChange* latestFor(const std::string& box, const zorv::Key& key) const;
 
     std::vector<Entry> entries_;
     // entries_[0, made_) are made, the rest undone.
