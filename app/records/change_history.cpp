@@ -197,15 +197,6 @@ void ChangeHistory::showAsStored(const KeyState& state) {
     }
 }
 
-const KeyChange* ChangeHistory::latestFor(const std::string& box, const zorv::Key& key) const {
-    for (std::size_t i = made_; i-- > 0;) {
-        for (const auto& change : entries_[i].keys) {
-            if (change->box() == box && change->key() == key) return change.get();
-        }
-    }
-    return nullptr;
-}
-
 ChangeHistory& changeHistory() {
     static ChangeHistory history;
     return history;

@@ -28,7 +28,6 @@
 #include <vector>
 
 namespace zorv {
-class Key;
 template <class T>
 class Future;
 }  // namespace zorv
@@ -137,8 +136,6 @@ class ChangeHistory final : public QObject {
     // The store refused the write of `state` at the call.
     void writeRefused(const KeyState& state);
     void showAsStored(const KeyState& state);
-    // The latest change made that touched the key `key` of the box `box`, if any.
-    const KeyChange* latestFor(const std::string& box, const zorv::Key& key) const;
 
     std::vector<Entry> entries_;
     std::vector<EntryWrites> entryWrites_;

@@ -24,9 +24,8 @@ class KeyChange {
     const std::string& box() const { return box_; }
     const zorv::Key& key() const { return key_; }
 
-    // Takes the entry's state now as the state after the change; `previous` is the same key's
-    // change recorded last, whose snapshot may share its parts.
-    virtual void takeAfter(const KeyChange* previous) = 0;
+    // Takes the entry's state now as the state after the change.
+    virtual void takeAfter() = 0;
     // The change left the entry as it found it.
     virtual bool unchanged() const = 0;
     // Puts the entry's state before or after the change into its box: the write's outcome, or
@@ -49,18 +48,15 @@ class RecordKeyChange final : public KeyChange {
     using Snapshot = std::shared_ptr<const E>;
 
     // `record` is stored under its key as the change begins, or about to be (added), when
-    // `stored` is false. `previous` as for takeAfter().
-    RecordKeyChange(const std::shared_ptr<E>& record, bool stored, const KeyChange* previous)
+    // `stored` is false.
+    RecordKeyChange(const std::shared_ptr<E>& record, bool stored)
         : KeyChange(record->box()->name(), *record->key()), record_(record) {
-        if (stored) before_ = snapshotOf(*record, previousSnapshot(previous));
+        if (stored) before_ = snapshotOf(*record);
     }
 
-    void takeAfter(const KeyChange* previous) override {
+    void takeAfter() override {
         const auto box = zorv::Zorv().box<E>(this->box());
-        if (const std::shared_ptr<E> live = box.get(key())) {
-            const E* base = before_ ? before_->get() : previousSnapshot(previous);
-            after_ = snapshotOf(*live, base);
-        }
+        if (const std::shared_ptr<E> live = box.get(key())) after_ = snapshotOf(*live);
     }
 
     bool unchanged() const override {
@@ -74,11 +70,6 @@ class RecordKeyChange final : public KeyChange {
     const std::optional<Snapshot>& after() const { return after_; }
 
   private:
-    static const E* previousSnapshot(const KeyChange* previous) {
-        const auto* same = dynamic_cast<const RecordKeyChange*>(previous);
-        return same && same->after_ ? same->after_->get() : nullptr;
-    }
-
     // The record the change found or made: stored again, when it is in no box, by a write that
     // brings the entry back.
     std::weak_ptr<E> record_;
@@ -91,7 +82,7 @@ class ValueKeyChange final : public KeyChange {
   public:
     ValueKeyChange(const zorv::Box<zorv::Value>& box, zorv::Key key);
 
-    void takeAfter(const KeyChange* previous) override;
+    void takeAfter() override;
     bool unchanged() const override { return before_ == after_; }
     zorv::Future<void> write(ChangeSide side) const override;
     // A value is replaced whole, never edited in place: the store's own value is the one shown.

@@ -2,11 +2,12 @@
 // Records as they stood at a moment, kept by the change history (records/change_history.h), and
 // the way back from such a snapshot to a stored record.
 //
-// A snapshot is a record of its own, in no box, that nothing changes once it is taken. A tag's
-// snapshot shares the copies of the tasks that are the same in `previous` (the tag's snapshot
-// before it), so that a change of one task of a long tag keeps one new task, not all of them.
-// Restoring puts the snapshot's values into a stored record; a tag keeps those of its task
-// objects that already hold a snapshot's task, so that whoever shows them redraws only the rest.
+// A snapshot is a record of its own, in no box, that nothing changes once it is taken. A task
+// never changes once it is in a tag's list (a change to a task puts a new task object in its
+// place), so a tag's snapshot shares the tag's task objects: taking one copies pointers, however
+// long the tag. Restoring puts the snapshot's values into a stored record, a tag's task objects
+// included, so that whoever shows the tag finds the tasks that did not change as the same objects
+// and redraws only the rest.
 
 #include <memory>
 
@@ -15,8 +16,8 @@
 
 namespace zephron {
 
-std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag, const TagModel* previous);
-std::shared_ptr<const QuotesModel> snapshotOf(const QuotesModel& quote, const QuotesModel*);
+std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag);
+std::shared_ptr<const QuotesModel> snapshotOf(const QuotesModel& quote);
 
 // Gives `live` the values of `snapshot`, tasks included.
 void restoreRecord(TagModel& live, const TagModel& snapshot);

@@ -12,9 +12,7 @@ std::optional<zorv::Value> ValueKeyChange::stateIn(const zorv::Box<zorv::Value>&
     return box.get(key());
 }
 
-void ValueKeyChange::takeAfter(const KeyChange*) {
-    after_ = stateIn(zorv::Zorv().box<zorv::Value>(box()));
-}
+void ValueKeyChange::takeAfter() { after_ = stateIn(zorv::Zorv().box<zorv::Value>(box())); }
 
 zorv::Future<void> ValueKeyChange::write(ChangeSide side) const {
     auto box = zorv::Zorv().box<zorv::Value>(this->box());
@@ -49,8 +47,7 @@ std::optional<ChangeId> RecordedChange::commit(const QString& what, ChangeImpact
     std::vector<zorv::Future<void>> keyWrites;
     for (std::size_t i = 0; i < tracked_.size(); ++i) {
         Tracked& tracked = tracked_[i];
-        const KeyChange* previous = history_.latestFor(tracked.key->box(), tracked.key->key());
-        tracked.key->takeAfter(previous);
+        tracked.key->takeAfter();
         if (tracked.key->unchanged()) continue;
         keys.push_back(std::move(tracked.key));
         keyWrites.push_back(writes[i]);

@@ -79,9 +79,8 @@ class RecordedChange {
     void track(const std::shared_ptr<E>& record, bool stored, Write write) {
         const std::shared_ptr<zorv::BoxBase> box = record->box();
         if (!box || isTracked(box->name(), *record->key())) return;
-        const KeyChange* previous = history_.latestFor(box->name(), *record->key());
         std::weak_ptr<E> weak = record;
-        tracked_.push_back({std::make_unique<RecordKeyChange<E>>(record, stored, previous),
+        tracked_.push_back({std::make_unique<RecordKeyChange<E>>(record, stored),
                             [weak, write]() -> zorv::Future<void> {
                                 const std::shared_ptr<E> held = weak.lock();
                                 if (!held || !held->isInBox()) return {};

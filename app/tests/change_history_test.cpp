@@ -442,5 +442,29 @@ TEST_F(ChangeHistoryTest, AnUndoneRecordComesBackAsTheObjectItsHoldersKeep) {
     EXPECT_EQ(held->tasks[0], firstTask) << "a task that did not change keeps its object";
 }
 
+// The history's snapshots share a tag's task objects, so no change may alter one in place.
+TEST_F(ChangeHistoryTest, MarkingATaskDoneLeavesTheTaskObjectsTheHistoryHoldsAsTheyWere) {
+    seed();
+    const std::shared_ptr<TagModel> tag = tagAt(0);
+    const std::shared_ptr<TaskModel> ahead = tag->tasks[0];
+    act::markDone(tag, 0);
+    storetest::settle();
+    EXPECT_FALSE(ahead->isDone) << "the task as it was before the change";
+    EXPECT_EQ(ahead->deadlineText(), "2024-05-20 10:00");
+    ASSERT_EQ(tag->tasks.size(), 3u);
+    const std::shared_ptr<TaskModel> done = tag->tasks[0];
+    EXPECT_TRUE(done->isDone) << "in the same place of the list";
+    EXPECT_EQ(done->deadlineText(), "none");
+    EXPECT_EQ(done->title, "Water the plants");
+    EXPECT_EQ(tag->pendingCount, 1);
+
+    changeHistory().undo();
+    EXPECT_EQ(tag->tasks[0], ahead);
+    EXPECT_FALSE(ahead->isDone);
+    changeHistory().redo();
+    EXPECT_EQ(tag->tasks[0], done);
+    EXPECT_TRUE(done->isDone);
+}
+
 }  // namespace
 }  // namespace zephron

@@ -104,5 +104,35 @@ TEST_F(EditorTest, AddingDoneAndDeletingOnATagOfManyTasksKeepWhatIsLaidOut) {
     for (int i = 0; i < list.entryCount(); ++i) ASSERT_EQ(list.task(i), tag->tasks[i]) << i;
 }
 
+TEST_F(EditorTest, ATaskMarkedDoneKeepsItsEntryLaidOutWhereItWas) {
+    auto tag = manyTasks(3000);
+    for (auto& task : tag->tasks) {
+        task = std::make_shared<TaskModel>(task->title, "2999-01-01 10:00", "none", task->createdAt,
+                                           false);
+    }
+    tag->pendingCount = 3000;
+    storetest::StoreTest::addTag(tag);
+    TagEditor* editor = open(tag);
+    ASSERT_NE(editor, nullptr);
+    QCoreApplication::processEvents();
+    TaskList& list = *editor->taskList();
+    QScrollBar* bar = editor->column()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    // Task 0 wraps over several lines; it was laid out at the top and is out of view now.
+    ASSERT_TRUE(list.isLaidOut(0));
+    const QRect first = list.entryRect(0);
+    const int laidOutBefore = laidOut(list);
+
+    markTaskDone(*tag, *tag->tasks[0]);
+    storetest::settle();
+    ASSERT_TRUE(tag->tasks[0]->isDone);
+    EXPECT_EQ(list.task(0), tag->tasks[0]);
+    EXPECT_EQ(list.look(0).badgeText, "completed");
+    EXPECT_TRUE(list.isLaidOut(0));
+    EXPECT_EQ(list.entryRect(0), first) << "the entry keeps its height";
+    EXPECT_EQ(laidOut(list), laidOutBefore);
+}
+
 }  // namespace
 }  // namespace zephron

@@ -62,6 +62,12 @@ void emptyForm(TagEditorState& state) {
     state.addingTask = false;
 }
 
+// Where `tag` holds `task`; the end when it does not.
+std::vector<std::shared_ptr<TaskModel>>::iterator placeOf(TagModel& tag, const TaskModel& task) {
+    return std::find_if(tag.tasks.begin(), tag.tasks.end(),
+                        [&task](const auto& held) { return held.get() == &task; });
+}
+
 }  // namespace
 
 std::shared_ptr<TagModel> makeNewTag(const QString& name) {
@@ -137,22 +143,24 @@ Notice addTask(TagEditorState& state) {
 
 void cancelTask(TagEditorState& state) { emptyForm(state); }
 
-void markTaskDone(TagModel& tag, TaskModel& task) {
+void markTaskDone(TagModel& tag, const TaskModel& task) {
     if (task.isDone || !canMarkDone(task.deadlineText(), appClock().now())) {
         return;
     }
+    const auto found = placeOf(tag, task);
+    if (found == tag.tasks.end()) return;
     RecordedChange change;
     change.edit(tag);
-    task.isDone = true;
-    task.deadline = std::string(TaskModel::kNone);
+    const QString what = QStringLiteral("Task %1 marked done").arg(inQuotes(task.title));
+    // `task` may go with the object it leaves.
+    *found = std::make_shared<TaskModel>(task.title, std::string(TaskModel::kNone),
+                                         task.description, task.createdAt, true);
     tag.pendingCount -= 1;
-    change.commit(QStringLiteral("Task %1 marked done").arg(inQuotes(task.title)),
-                  ChangeImpact::Destructive);
+    change.commit(what, ChangeImpact::Destructive);
 }
 
 void deleteTask(TagModel& tag, const TaskModel& task) {
-    const auto found = std::find_if(tag.tasks.begin(), tag.tasks.end(),
-                                    [&task](const auto& held) { return held.get() == &task; });
+    const auto found = placeOf(tag, task);
     if (found == tag.tasks.end()) return;
     RecordedChange change;
     change.edit(tag);

@@ -58,8 +58,9 @@ Notice addTask(TagEditorState& state);
 void cancelTask(TagEditorState& state);
 
 // "done?": marks `task` done (its deadline becomes "none") and saves `tag`, unless its deadline
-// has passed.
-void markTaskDone(TagModel& tag, TaskModel& task);
+// has passed. The done task is a new object in the same place of the list: a task never changes
+// once in its tag (records/record_snapshots.h).
+void markTaskDone(TagModel& tag, const TaskModel& task);
 // "delete" on a task: removes it from `tag` and saves the tag at once, so the removal is in the
 // file even when the editor is left with "close".
 void deleteTask(TagModel& tag, const TaskModel& task);

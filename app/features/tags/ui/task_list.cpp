@@ -107,6 +107,11 @@ int estimatedHeight() {
 // How far below the view entries are laid out ahead, so that a short scroll finds them ready.
 constexpr int kLayOutAhead = 200;
 
+// Whether `a` and `b` are one task, whatever its state: the same texts, made at the same moment.
+bool sameText(const TaskModel& a, const TaskModel& b) {
+    return a.createdAt == b.createdAt && a.title == b.title && a.description == b.description;
+}
+
 }  // namespace
 
 TaskList::TaskList(QWidget* parent) : PaintedRowList(parent) {
@@ -133,6 +138,11 @@ void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, L
         } else if (old + 1 < entries_.size() && entries_[old + 1].task == task) {
             // The one before was removed.
             old += 1;
+            found = old++;
+        } else if (old < entries_.size() && entries_[old].task &&
+                   sameText(*entries_[old].task, *task)) {
+            // Marked done: a new task object in the same place, laid out as before.
+            entries_[old].task = task;
             found = old++;
         } else if (old < entries_.size()) {
             if (rest.empty()) {

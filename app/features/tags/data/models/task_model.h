@@ -1,6 +1,8 @@
 #pragma once
 // One task of a tag. A task is stored only inside its tag's `tasks` list: it has no box and no
-// key of its own, and every change to it reaches the file when the tag is saved.
+// key of its own, and every change to it reaches the file when the tag is saved. Once in a tag's
+// list a task object never changes: a change to the task puts a new object in its place, so that
+// the change history's snapshots of the tag share the objects (records/record_snapshots.h).
 
 #include <zorv/zorv_object.h>
 
