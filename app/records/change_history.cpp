@@ -57,25 +57,29 @@ std::optional<ChangeId> ChangeHistory::latest() const {
 std::optional<ChangeSummary> ChangeHistory::undo() {
     if (!canUndo()) return std::nullopt;
     const Entry& entry = entries_[--made_];
-    write(entry, ChangeSide::Before);
+    // Told before the writes, so that a write refused at once is told after it.
     emit undone(entry.summary);
+    write(entry, ChangeSide::Before);
     return entry.summary;
 }
 
 std::optional<ChangeSummary> ChangeHistory::redo() {
     if (!canRedo()) return std::nullopt;
     const Entry& entry = entries_[made_++];
-    write(entry, ChangeSide::After);
     emit redone(entry.summary);
+    write(entry, ChangeSide::After);
     return entry.summary;
 }
 
-bool ChangeHistory::reapply(ChangeId id) {
+bool ChangeHistory::reapply(ChangeId id, ChangeSide side) {
     const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [id](const Entry& entry) { return entry.summary.id == id; });
     if (found == entries_.end()) return false;
-    const bool made = static_cast<std::size_t>(found - entries_.begin()) < made_;
-    write(*found, made ? ChangeSide::After : ChangeSide::Before);
+    const auto index = static_cast<std::size_t>(found - entries_.begin());
+    // A failure set the change aside at the edge of the history: retrying takes it back.
+    if (side == ChangeSide::After && index == made_) ++made_;
+    if (side == ChangeSide::Before && index + 1 == made_) --made_;
+    write(*found, index < made_ ? ChangeSide::After : ChangeSide::Before);
     return true;
 }
 
@@ -105,6 +109,7 @@ void ChangeHistory::write(const Entry& entry, ChangeSide side) {
             // Refused at the call: the box is closed, or the value cannot be written.
             writes.emplace_back();
             writeRefused({entry.summary.id, i, side});
+            setAside(entry.summary.id, side);
             emit writeFailed(WriteFailure{entry.summary, side, std::current_exception()});
         }
     }
@@ -125,9 +130,19 @@ void ChangeHistory::watch(const ChangeSummary& change, ChangeSide side,
             if (!self) return;
             if (state) self->writeEnded(*state, !outcome.hasError());
             if (outcome.hasError()) {
+                if (state) self->setAside(change.id, side);
                 emit self->writeFailed(WriteFailure{change, side, outcome.error()});
             }
         });
+    }
+}
+
+void ChangeHistory::setAside(ChangeId id, ChangeSide side) {
+    if (side == ChangeSide::After && made_ > 0 && entries_[made_ - 1].summary.id == id) {
+        --made_;
+    } else if (side == ChangeSide::Before && made_ < entries_.size() &&
+               entries_[made_].summary.id == id) {
+        ++made_;
     }
 }
 

@@ -16,8 +16,10 @@
 // puts the state the last landed write left in the file back into the records edited in place
 // (told through shownAsStored(), so that screens show what is stored): with several changes of
 // one record in flight, neither a change that failed nor one made before it that also failed is
-// shown as saved. reapply() writes the same states again when the user asks to retry. UI thread
-// only.
+// shown as saved. A change whose write failed while it was the latest made counts as not made,
+// so that redo makes it again once there is room (and one whose undo failed, while it was the
+// first undone, as still made); reapply() writes the same states again when the user asks to
+// retry. UI thread only.
 
 #include <QObject>
 #include <QString>
@@ -83,10 +85,11 @@ class ChangeHistory final : public QObject {
     std::optional<ChangeSummary> undo();
     // Makes the next change taken back again, writing the states after it.
     std::optional<ChangeSummary> redo();
-    // Writes again the states the change `id` stands for now: after it while it is made, before
-    // it once undone. For a write the store reported failed. False when the history no longer
-    // holds the change.
-    bool reapply(ChangeId id);
+    // For a write of `side` of the change `id` that the store reported failed: takes the change
+    // back to where that write would have left it in the history, when the failure set it
+    // aside, and writes again the states it stands for now (after it while it is made, before it
+    // once undone). False when the history no longer holds the change.
+    bool reapply(ChangeId id, ChangeSide side);
 
     // Forgets every change (the store was opened afresh).
     void clear();
@@ -136,6 +139,9 @@ class ChangeHistory final : public QObject {
     // The store refused the write of `state` at the call.
     void writeRefused(const KeyState& state);
     void showAsStored(const KeyState& state);
+    // A write of `side` of the change `id` failed: at the edge of the history, the change moves
+    // to the side of it that the file still holds.
+    void setAside(ChangeId id, ChangeSide side);
 
     std::vector<Entry> entries_;
     std::vector<EntryWrites> entryWrites_;

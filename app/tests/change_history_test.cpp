@@ -349,7 +349,7 @@ TEST_F(ChangeHistoryTest, AFailedWriteIsToldAndCanBeMadeAgain) {
     EXPECT_NE(failure.error, nullptr);
 
     waitOnEventLoop(zorv::Zorv().openBox<QuotesModel>("quotes"));
-    ASSERT_TRUE(changeHistory().reapply(failure.change.id));
+    ASSERT_TRUE(changeHistory().reapply(failure.change.id, failure.side));
     storetest::settle();
     EXPECT_EQ(failures.count(), 1);
     ASSERT_EQ(Boxes::getQuotes().length(), 1u);
@@ -376,7 +376,7 @@ TEST_F(ChangeHistoryTest, AnEditTheDiskRefusedIsShownAsStoredUntilItIsMadeAgain)
     EXPECT_EQ(heard.back(), "Keep going") << "and whoever shows it heard so";
 
     const auto failure = failures.at(0).at(0).value<WriteFailure>();
-    ASSERT_TRUE(changeHistory().reapply(failure.change.id));
+    ASSERT_TRUE(changeHistory().reapply(failure.change.id, failure.side));
     storetest::settle();
     EXPECT_EQ(quote->quoteText, "Keep calm");
     EXPECT_EQ(heard.back(), "Keep calm");
@@ -384,6 +384,46 @@ TEST_F(ChangeHistoryTest, AnEditTheDiskRefusedIsShownAsStoredUntilItIsMadeAgain)
     waitOnEventLoop(Boxes::getQuotes().close());
     waitOnEventLoop(zorv::Zorv().openBox<QuotesModel>("quotes"));
     EXPECT_EQ(quoteAt(0)->quoteText, "Keep calm") << "saved once there is room";
+}
+
+TEST_F(ChangeHistoryTest, AChangeTheDiskRefusedIsMadeAgainByRedoAndAFailedUndoByUndo) {
+    seed();
+    QSignalSpy failures(&changeHistory(), &ChangeHistory::writeFailed);
+    zorv::platform::setFileFaultForTesting([](const zorv::platform::FileOperation&) {
+        return std::optional(std::make_error_code(std::errc::no_space_on_device));
+    });
+    act::saveQuote(quoteAt(0), "Keep calm");
+    storetest::settle();
+    zorv::platform::setFileFaultForTesting({});
+    ASSERT_EQ(failures.count(), 1);
+    const ChangeId refused = failures.at(0).at(0).value<WriteFailure>().change.id;
+
+    // Long after the toast has gone, there is room again: redo makes the change.
+    ASSERT_TRUE(changeHistory().nextRedo().has_value()) << "the refused change is not made";
+    EXPECT_EQ(changeHistory().nextRedo()->id, refused);
+    changeHistory().redo();
+    storetest::settle();
+    EXPECT_EQ(failures.count(), 1);
+    waitOnEventLoop(Boxes::getQuotes().close());
+    waitOnEventLoop(zorv::Zorv().openBox<QuotesModel>("quotes"));
+    EXPECT_EQ(quoteAt(0)->quoteText, "Keep calm");
+
+    // An undo the disk refuses leaves the change made, for undo to take back again.
+    zorv::platform::setFileFaultForTesting([](const zorv::platform::FileOperation&) {
+        return std::optional(std::make_error_code(std::errc::no_space_on_device));
+    });
+    changeHistory().undo();
+    storetest::settle();
+    zorv::platform::setFileFaultForTesting({});
+    ASSERT_EQ(failures.count(), 2);
+    EXPECT_EQ(quoteAt(0)->quoteText, "Keep calm");
+    ASSERT_TRUE(changeHistory().nextUndo().has_value());
+    EXPECT_EQ(changeHistory().nextUndo()->id, refused);
+    changeHistory().undo();
+    storetest::settle();
+    waitOnEventLoop(Boxes::getQuotes().close());
+    waitOnEventLoop(zorv::Zorv().openBox<QuotesModel>("quotes"));
+    EXPECT_EQ(quoteAt(0)->quoteText, "Keep going");
 }
 
 // Two edits of one quote made before either write completes, as quick typing and saving can; the

@@ -8,6 +8,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -482,6 +483,26 @@ TEST_F(TagEditorTest, DoneMarksATaskFinishedAndSavesUnlessItsDeadlinePassed) {
     const auto stored = reopenedTags()[0];
     EXPECT_TRUE(stored->tasks[0]->isDone);
     EXPECT_EQ(stored->pendingCount, 1);
+}
+
+// A pending count read from another program's file may sit at an end of its range.
+TEST_F(TagEditorTest, APendingCountAtAnEndOfItsRangeStaysThere) {
+    const auto full = makeTag("Full", {makeTask("none")});
+    full->pendingCount = std::numeric_limits<std::int64_t>::max();
+    addTag(full);
+    open(full);
+    typeTask("One more");
+    pressAdd();
+    EXPECT_EQ(full->pendingCount, std::numeric_limits<std::int64_t>::max());
+    click(editor_->closeButton());
+
+    const auto empty = makeTag("Empty", {makeTask("none"), makeTask("none")});
+    empty->pendingCount = std::numeric_limits<std::int64_t>::min();
+    addTag(empty);
+    open(empty);
+    pressTaskAction(0, Action::Delete);
+    pressTaskAction(0, Action::Done);
+    EXPECT_EQ(empty->pendingCount, std::numeric_limits<std::int64_t>::min());
 }
 
 // Mended: "delete" on a task saves the tag at once. Without it, a task deleted and followed by

@@ -68,8 +68,9 @@ void UndoControls::writeFailed(const WriteFailure& failure) {
         return;
     }
     ChangeHistory& history = history_;
-    toast_ = Toast::open(navigator_, message, kRetry,
-                         [&history, id = failure.change.id] { history.reapply(id); });
+    toast_ = Toast::open(
+        navigator_, message, kRetry,
+        [&history, id = failure.change.id, side = failure.side] { history.reapply(id, side); });
 }
 
 void UndoControls::tell(const QString& message, const QString& actionLabel, ChangeId change,

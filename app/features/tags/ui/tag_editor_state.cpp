@@ -1,6 +1,8 @@
 #include "features/tags/ui/tag_editor_state.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -22,6 +24,14 @@ std::string orNone(const QString& text) {
 // `text` in double quotes, as the user is told of a tag or a task.
 QString inQuotes(const std::string& text) {
     return QLatin1Char('"') + isolated(shownText(text)) + QLatin1Char('"');
+}
+
+// Counts a task in or out of the tag's pending count. A count read from a file may sit at either
+// end of its range, where one more would overflow: it stays there.
+void countPending(TagModel& tag, int delta) {
+    if (delta > 0 && tag.pendingCount == std::numeric_limits<std::int64_t>::max()) return;
+    if (delta < 0 && tag.pendingCount == std::numeric_limits<std::int64_t>::min()) return;
+    tag.pendingCount += delta;
 }
 
 QString tagCreated(const std::string& name) {
@@ -135,7 +145,7 @@ Notice addTask(TagEditorState& state) {
     tag.tasks.push_back(std::make_shared<TaskModel>(
         state.taskInput.toStdString(), orNone(state.deadlineInput), orNone(state.descriptionInput),
         localDateTimeText(appClock().now()), false));
-    tag.pendingCount += 1;
+    countPending(tag, 1);
     change.commit(QStringLiteral("Task %1 added").arg(inQuotes(tag.tasks.back()->title)));
     emptyForm(state);
     return std::nullopt;
@@ -155,7 +165,7 @@ void markTaskDone(TagModel& tag, const TaskModel& task) {
     // `task` may go with the object it leaves.
     *found = std::make_shared<TaskModel>(task.title, std::string(TaskModel::kNone),
                                          task.description, task.createdAt, true);
-    tag.pendingCount -= 1;
+    countPending(tag, -1);
     change.commit(what, ChangeImpact::Destructive);
 }
 
@@ -165,7 +175,7 @@ void deleteTask(TagModel& tag, const TaskModel& task) {
     RecordedChange change;
     change.edit(tag);
     const QString what = QStringLiteral("Task %1 deleted").arg(inQuotes(task.title));
-    if (!task.isDone) tag.pendingCount -= 1;
+    if (!task.isDone) countPending(tag, -1);
     tag.tasks.erase(found);
     change.commit(what, ChangeImpact::Destructive);
 }
