@@ -1,5 +1,6 @@
 #include "backend/io_worker.h"
 
+#include <chrono>
 #include <vector>
 
 #include "backend/vm/box_file.h"
@@ -11,6 +12,10 @@ namespace {
 // A run of appends shares one write up to this many bytes, so that a long queue does not turn
 // into one huge buffer.
 constexpr std::size_t kMaxSharedWrite = 4u << 20;
+
+// How long the worker lingers for more work after its queue runs empty: far longer than an
+// owner takes between two quick writes, far shorter than anything a person notices.
+constexpr std::chrono::microseconds kLinger{50};
 
 }  // namespace
 
@@ -51,6 +56,7 @@ void IoWorker::enqueue(Job job) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(job));
+        queued_.store(true, std::memory_order_relaxed);
         // Waking costs a system call; a worker that is not waiting will find the job anyway.
         wakeWorker = waiting_;
     }
@@ -69,6 +75,7 @@ void IoWorker::run() {
             busy_ = false;
             idle_.notify_all();
             if (stopping_) return;
+            if (lingerForWork(lock)) continue;
             waiting_ = true;
             wake_.wait(lock, [this] { return !queue_.empty() || stopping_; });
             waiting_ = false;
@@ -79,11 +86,25 @@ void IoWorker::run() {
         busy_ = true;
         Jobs jobs;
         jobs.swap(queue_);
+        queued_.store(false, std::memory_order_relaxed);
         lock.unlock();
         runAll(jobs);
         report(std::move(jobs));
         lock.lock();
     }
+}
+
+bool IoWorker::lingerForWork(std::unique_lock<std::mutex>& lock) {
+    const auto until = std::chrono::steady_clock::now() + kLinger;
+    lock.unlock();
+    bool queued = queued_.load(std::memory_order_relaxed);
+    while (!queued && std::chrono::steady_clock::now() < until) {
+        // Leaves the processor to the owner when they share one.
+        std::this_thread::yield();
+        queued = queued_.load(std::memory_order_relaxed);
+    }
+    lock.lock();
+    return queued;
 }
 
 void IoWorker::runAll(Jobs& jobs) {

@@ -8,6 +8,7 @@
 // queue gives one total order for flush() and waitUntilIdle(), and no box's work can overtake
 // another's.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -113,6 +114,11 @@ class IoWorker {
     // Runs every job of `jobs` in order; appends to one file that follow each other share a
     // write.
     void runAll(Jobs& jobs);
+    // With the queue empty, stays awake a little while for the next job before going to sleep:
+    // an owner that writes in quick succession (one put per event) then hands each job over
+    // without waking the worker, a system call and mostly a switch of threads per write.
+    // Releases `lock` meanwhile; true when a job has come.
+    bool lingerForWork(std::unique_lock<std::mutex>& lock);
     // Writes the appends from `first` on that go to the same file; returns the end of the run.
     Jobs::iterator runAppends(Jobs::iterator first, Jobs::iterator end);
     // Hands the jobs back to the owner thread, which frees what it allocated and hears each
@@ -126,6 +132,8 @@ class IoWorker {
     Jobs queue_;
     bool busy_ = false;
     bool waiting_ = false;
+    // Whether queue_ holds jobs, for the worker to look at without the lock while it lingers.
+    std::atomic<bool> queued_ = false;
     bool stopping_ = false;
     bool reporting_ = true;
     std::vector<Jobs> unreported_;

@@ -78,24 +78,47 @@ std::optional<Frame> Keystore::insert(Frame&& frame, bool notify) {
     return displaced;
 }
 
-void Keystore::linkRecord(ZorvObject& record, const Key& key) {
+namespace {
+
+[[noreturn]] void refuseSecondKey(const Key& held, const Key& key) {
+    throw ZorvError(
+        "The same instance of an ZorvObject cannot be stored with two different keys (\"" +
+        held.toString() + "\" and \"" + key.toString() + "\").");
+}
+
+}  // namespace
+
+void Keystore::checkLink(const ZorvObject& record, const Key& key) const {
     // A record keeps its box even when that box object is gone (closed and released): it
     // belongs there still, and to no other box.
-    if (record.isInBox()) {
-        if (!ZorvObjectInternal::belongsTo(record, box_)) {
-            throw ZorvError(
-                "The same instance of an ZorvObject cannot be stored in two different boxes.");
-        }
-        if (!(*record.key() == key)) {
-            throw ZorvError(
-                "The same instance of an ZorvObject cannot be stored with two different keys (\"" +
-                record.key()->toString() + "\" and \"" + key.toString() + "\").");
-        }
+    if (!record.isInBox()) return;
+    if (!ZorvObjectInternal::belongsTo(record, box_)) {
+        throw ZorvError(
+            "The same instance of an ZorvObject cannot be stored in two different boxes.");
     }
+    if (!(*record.key() == key)) refuseSecondKey(*record.key(), key);
+}
+
+void Keystore::linkRecord(ZorvObject& record, const Key& key) {
+    checkLink(record, key);
     ZorvObjectInternal::attach(record, box_, key);
 }
 
+void Keystore::checkLinks(const std::vector<Frame>& frames) const {
+    std::unordered_map<const ZorvObject*, const Key*> keyInBatch;
+    for (const Frame& frame : frames) {
+        const ZorvObject* record = frame.deleted ? nullptr : recordOf(frame);
+        if (!record) continue;
+        checkLink(*record, frame.key);
+        if (frames.size() == 1) continue;
+        // A record new to the box takes the first key it comes with in the batch.
+        const auto [first, isFirst] = keyInBatch.try_emplace(record, &frame.key);
+        if (!isFirst && !(*first->second == frame.key)) refuseSecondKey(*first->second, frame.key);
+    }
+}
+
 bool Keystore::beginTransaction(std::vector<Frame> frames) {
+    checkLinks(frames);
     KeyTransaction transaction;
     for (auto& frame : frames) {
         if (!frame.deleted) transaction.addedKeys.push_back(frame.key);

@@ -56,7 +56,8 @@ class Keystore {
     std::optional<Frame> insert(Frame&& frame, bool notify = true);
     std::int64_t autoIncrement() { return ++lastIntKey_; }
 
-    // Applies a batch; false when it changed nothing (then nothing is queued).
+    // Applies a batch; false when it changed nothing (then nothing is queued). A batch with a
+    // record that cannot be stored under its key is refused whole, before anything changes.
     bool beginTransaction(std::vector<Frame> frames);
     void commitTransaction();
     void cancelTransaction();
@@ -70,6 +71,11 @@ class Keystore {
     void close() { notifier_.close(); }
 
   private:
+    // Throws unless `record` may be stored here under `key`: it is in no box yet, or in this one
+    // under that key.
+    void checkLink(const ZorvObject& record, const Key& key) const;
+    // checkLink() for every record of a batch, and for a record the batch holds twice.
+    void checkLinks(const std::vector<Frame>& frames) const;
     // Binds a record to this keystore's box under `key`; refuses a record of another box or key.
     void linkRecord(ZorvObject& record, const Key& key);
     // Keeps foreignCount_ right as `frame` enters the list or leaves it.

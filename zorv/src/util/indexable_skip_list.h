@@ -1,8 +1,9 @@
 #pragma once
 // An ordered map with positional access in expected logarithmic time: a skip list of at most
-// 12 levels whose links carry widths (how many positions a link skips). Appending a key greater
-// than every key present — sequential integer keys, the common case — takes no comparisons
-// beyond one with the last key, because the last node of every level is kept.
+// 12 levels (enough for 4^12 entries) whose links carry widths (how many positions a link
+// skips). Appending or looking up a key greater than every key present — sequential integer
+// keys, the common case — takes no comparisons beyond one with the last key, because the last
+// node of every level is kept.
 //
 // Each value carries its own key, which KeyOf (a stateless callable) reads from it: the key is
 // stored once, inside the value, and never copied beside it. Nodes come from blocks the list
@@ -299,6 +300,8 @@ class IndexableSkipList {
     }
 
     Node* findNode(const K& key) const {
+        // A key past the last one, which every new sequential key is, needs no walk.
+        if (!tail_[0] || compare_(key, tail_[0]->key()) > 0) return nullptr;
         Node* x = nullptr;
         for (int l = height_ - 1; l >= 0; --l) {
             while (Node* next = nextOf(x, l)) {
@@ -331,13 +334,15 @@ class IndexableSkipList {
         return level < height_ ? level : height_++;
     }
 
-    // Each further level is kept with probability one half, up to the twelfth.
+    // Each further level is kept with probability one quarter, up to the twelfth: a search
+    // makes as many comparisons as with one half, and a node carries 1⅓ links on average
+    // instead of 2, which is memory every entry of a loaded box pays.
     int drawLevel() {
         int level = 0;
         std::uint64_t bits = random_();
-        while ((bits & 1u) == 0 && level < kMaxLevels - 1) {
+        while ((bits & 3u) == 0 && level < kMaxLevels - 1) {
             ++level;
-            bits >>= 1;
+            bits >>= 2;
         }
         return level;
     }

@@ -330,6 +330,42 @@ TEST_F(RegistryTest, ARecordBelongsToOneBoxUnderOneKey) {
     EXPECT_EQ(frameCount("notes.zorv"), 1u);
 }
 
+// A batch with one record that cannot go in is refused whole: the entries before it in the
+// batch do not stay in memory without ever reaching the file.
+TEST_F(RegistryTest, ABatchWithARecordThatCannotGoInLeavesTheBoxAsItWas) {
+    Box<Note> notes = open<Note>("notes");
+    Box<Note> others = open<Note>("others");
+    auto taken = std::make_shared<Note>("taken");
+    wait(notes.put(1, taken));
+    wait(others.put(7, std::make_shared<Note>("old")));
+    auto twice = std::make_shared<Note>("twice");
+    const struct {
+        std::shared_ptr<Note> at9, at10;
+        std::string error;
+    } cases[] = {
+        {taken, nullptr,
+         "The same instance of an ZorvObject cannot be stored in two different boxes."},
+        {twice, twice,
+         "The same instance of an ZorvObject cannot be stored with two different keys (\"9\" and "
+         "\"10\")."},
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.error);
+        std::vector<std::pair<Key, std::shared_ptr<Note>>> batch;
+        batch.emplace_back(7, std::make_shared<Note>("new"));
+        batch.emplace_back(8, std::make_shared<Note>("fresh"));
+        batch.emplace_back(9, refused.at9);
+        if (refused.at10) batch.emplace_back(10, refused.at10);
+        EXPECT_EQ(zorvErrorOf([&] { wait(others.putAll(std::move(batch))); }), refused.error);
+        EXPECT_EQ(others.length(), 1u);
+        EXPECT_EQ(others.get(7)->text, "old");
+        EXPECT_EQ(*taken->key(), Key(1));
+        EXPECT_FALSE(twice->isInBox());
+    }
+    restart();
+    EXPECT_EQ(open<Note>("others").length(), 1u);
+}
+
 // A record outlives the box object once its box is closed and every handle dropped; it still
 // belongs to that box.
 TEST_F(RegistryTest, ARecordOfAReleasedBoxStillBelongsToIt) {

@@ -39,7 +39,9 @@ class BoxFile {
     };
 
     // Loading reads the box file in pieces of this size, so that it never holds the whole file.
-    static constexpr std::size_t kPieceSize = 1u << 20;
+    // Small enough that a piece the worker has just read is still in the processor's cache when
+    // the owner decodes it, and that the two pieces held at a time add little to a large box.
+    static constexpr std::size_t kPieceSize = 128u << 10;
 
     // `pieceSize` other than kPieceSize is for tests that make frames straddle pieces.
     BoxFile(std::filesystem::path boxPath, std::filesystem::path lockPath,
