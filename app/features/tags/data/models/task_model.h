@@ -37,7 +37,7 @@ class TaskModel : public zorv::ZorvObject {
     std::optional<std::string> description;
     // Local date-time text of the task's creation.
     std::string createdAt;
-    // Becomes true when the task is marked done, and stays so.
+    // True for a task marked done (which takes the place of the pending one); never false again.
     bool isDone;
 };
 
