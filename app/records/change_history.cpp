@@ -109,8 +109,7 @@ void ChangeHistory::write(const Entry& entry, ChangeSide side) {
             // Refused at the call: the box is closed, or the value cannot be written.
             writes.emplace_back();
             writeRefused({entry.summary.id, i, side});
-            setAside(entry.summary.id, side);
-            emit writeFailed(WriteFailure{entry.summary, side, std::current_exception()});
+            failed(entry.summary, side, std::current_exception());
         }
     }
     watch(entry.summary, side, writes);
@@ -129,21 +128,20 @@ void ChangeHistory::watch(const ChangeSummary& change, ChangeSide side,
         writes[i].onComplete([self, change, side, state](const zorv::Future<void>& outcome) {
             if (!self) return;
             if (state) self->writeEnded(*state, !outcome.hasError());
-            if (outcome.hasError()) {
-                if (state) self->setAside(change.id, side);
-                emit self->writeFailed(WriteFailure{change, side, outcome.error()});
-            }
+            if (outcome.hasError()) self->failed(change, side, outcome.error());
         });
     }
 }
 
-void ChangeHistory::setAside(ChangeId id, ChangeSide side) {
-    if (side == ChangeSide::After && made_ > 0 && entries_[made_ - 1].summary.id == id) {
+void ChangeHistory::failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error) {
+    const ChangeId id = change.id;
+    if (id != 0 && side == ChangeSide::After && made_ > 0 && entries_[made_ - 1].summary.id == id) {
         --made_;
-    } else if (side == ChangeSide::Before && made_ < entries_.size() &&
+    } else if (id != 0 && side == ChangeSide::Before && made_ < entries_.size() &&
                entries_[made_].summary.id == id) {
         ++made_;
     }
+    emit writeFailed(WriteFailure{change, side, std::move(error)});
 }
 
 const KeyChange* ChangeHistory::keyChangeOf(const KeyState& state) const {
@@ -180,10 +178,7 @@ void ChangeHistory::writeStarted(const KeyState& state) {
 void ChangeHistory::writeEnded(const KeyState& state, bool landed) {
     const KeyChange* change = keyChangeOf(state);
     EntryWrites* writes = change ? writesOf(*change) : nullptr;
-    if (!writes) {
-        if (!landed) showAsStored({state.change, state.key, otherSide(state.side)});
-        return;
-    }
+    if (!writes) return;  // the history no longer holds the change
     if (landed) {
         writes->stored = state;
     } else {

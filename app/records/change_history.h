@@ -139,9 +139,9 @@ class ChangeHistory final : public QObject {
     // The store refused the write of `state` at the call.
     void writeRefused(const KeyState& state);
     void showAsStored(const KeyState& state);
-    // A write of `side` of the change `id` failed: at the edge of the history, the change moves
-    // to the side of it that the file still holds.
-    void setAside(ChangeId id, ChangeSide side);
+    // A write of `side` of `change` failed: at the edge of the history, a recorded change moves
+    // to the side of it that the file still holds; then the failure is told.
+    void failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error);
 
     std::vector<Entry> entries_;
     std::vector<EntryWrites> entryWrites_;
