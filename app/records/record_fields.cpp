@@ -75,6 +75,12 @@ void writeBoolField(zorv::BinaryWriter& writer, int index, bool value) {
     writer.writeBool(value);
 }
 
+void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count) {
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::List));
+    writer.writeUint32(static_cast<std::uint32_t>(count));
+}
+
 void throwNotA(const zorv::Value& value, const std::string& expected) {
     throw zorv::TypeError("type '" + typeNameOf(value) + "' is not a subtype of type '" + expected +
                           "' in type cast");

@@ -48,15 +48,9 @@ void writeTextField(zorv::BinaryWriter& writer, int index, std::string_view text
 void writeOptionalTextField(zorv::BinaryWriter& writer, int index,
                             const std::optional<std::string>& text);
 void writeBoolField(zorv::BinaryWriter& writer, int index, bool value);
-// A list (type List) of the records, each written as its own value.
-template <class Record>
-void writeRecordListField(zorv::BinaryWriter& writer, int index,
-                          const std::vector<std::shared_ptr<Record>>& records) {
-    writer.writeByte(index);
-    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::List));
-    writer.writeUint32(static_cast<std::uint32_t>(records.size()));
-    for (const auto& record : records) writer.write(zorv::Value(record));
-}
+// The start of a list field (type List) of `count` values; the values follow, each written as
+// its own value.
+void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count);
 
 // Throws zorv::TypeError: `value` is not of the type named `expected`.
 [[noreturn]] void throwNotA(const zorv::Value& value, const std::string& expected);

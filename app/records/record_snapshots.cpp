@@ -16,8 +16,21 @@ void copyFields(TagModel& to, const TagModel& from) {
 }  // namespace
 
 std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag) {
-    return std::make_shared<TagModel>(tag.tasks, tag.glowImage, tag.borderImage, tag.createdAt,
-                                      tag.tagName, tag.pendingCount);
+    // A change's state before is mostly the state after the change made before it, of the same
+    // tag: that snapshot, while some change still holds it and the tag still matches it, serves
+    // again, so a long tag's list of tasks is not copied once more. Matching compares pointers.
+    static const TagModel* lastTag = nullptr;
+    static std::weak_ptr<const TagModel> lastSnapshot;
+    if (&tag == lastTag) {
+        if (auto snapshot = lastSnapshot.lock(); snapshot && sameRecord(*snapshot, tag)) {
+            return snapshot;
+        }
+    }
+    auto snapshot = std::make_shared<const TagModel>(tag.tasks, tag.glowImage, tag.borderImage,
+                                                     tag.createdAt, tag.tagName, tag.pendingCount);
+    lastTag = &tag;
+    lastSnapshot = snapshot;
+    return snapshot;
 }
 
 std::shared_ptr<const QuotesModel> snapshotOf(const QuotesModel& quote) {

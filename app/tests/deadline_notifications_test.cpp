@@ -51,6 +51,12 @@ std::shared_ptr<TaskModel> task(std::string title, std::string deadline,
                                        std::move(createdAt), false);
 }
 
+// The task edited to a new deadline: a new object in its place, as the editor makes.
+std::shared_ptr<TaskModel> withDeadline(const TaskModel& task, std::string deadline) {
+    return std::make_shared<TaskModel>(task.title, std::move(deadline), task.description,
+                                       task.createdAt, task.isDone);
+}
+
 class DeadlineNotificationsTest : public storetest::StoreTest {
   protected:
     void SetUp() override {
@@ -188,8 +194,9 @@ TEST_F(DeadlineNotificationsTest, ADoneTaskIsNeverAnnounced) {
     start();
     // Marked done before its deadline, while the checks run.
     auto tag = Boxes::getTags().getAt(0);
-    tag->tasks[1]->isDone = true;
-    tag->tasks[1]->deadline = "none";
+    const auto pending = tag->tasks[1];
+    tag->tasks[1] = std::make_shared<TaskModel>(pending->title, "none", pending->description,
+                                                pending->createdAt, true);
     tag->pendingCount = 0;
     tag->save();
     storetest::settle();
@@ -254,7 +261,7 @@ TEST_F(DeadlineNotificationsTest, ATaskEditedToANewDeadlineIsAnnouncedAgain) {
     ASSERT_EQ(shown(), 1u);
 
     auto tag = Boxes::getTags().getAt(0);
-    tag->tasks[0]->deadline = "2024-05-13 10:30";
+    tag->tasks[0] = withDeadline(*tag->tasks[0], "2024-05-13 10:30");
     tag->save();
     storetest::settle();
     advance(20min);
@@ -265,7 +272,7 @@ TEST_F(DeadlineNotificationsTest, ATaskEditedToANewDeadlineIsAnnouncedAgain) {
 
     // Edited again while closed: in the summary at the next start.
     stop();
-    tag->tasks[0]->deadline = "2024-05-13 10:35";
+    tag->tasks[0] = withDeadline(*tag->tasks[0], "2024-05-13 10:35");
     tag->save();
     advance(10min);
     restart();

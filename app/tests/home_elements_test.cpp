@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QPointer>
 #include <QScrollArea>
 #include <QTest>
 #include <QWheelEvent>
@@ -136,6 +137,7 @@ TEST_F(HomePageTest, TheDialOpensTheMenuAndNothingOfTheHomePageKeepsRunning) {
     storetest::settle();
     auto* home = qobject_cast<HomePage*>(navigator.currentScreen());
     ASSERT_NE(home, nullptr);
+    const QPointer<HomePage> first(home);
     pointAt(home->tagsPanel()->list(), 0);
     ASSERT_TRUE(home->dial()->isTurning());
     ASSERT_TRUE(home->quickReminder()->isTyping());
@@ -146,13 +148,13 @@ TEST_F(HomePageTest, TheDialOpensTheMenuAndNothingOfTheHomePageKeepsRunning) {
     clock_.advance(Navigator::kStandardTransition);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     storetest::settle();
+    EXPECT_TRUE(first.isNull()) << "the page stays after the menu took its place";
     EXPECT_EQ(clock_.runningTimers(), 0u)
         << "the reminder's timer and typing and the dial's turn went with the page";
 
     QTest::mouseClick(menu->entry(MenuScreen::Entry::Workspace), Qt::LeftButton);
     auto* again = qobject_cast<HomePage*>(navigator.currentScreen());
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, home);
     EXPECT_TRUE(again->quickReminder()->isTyping()) << "a new page, with a new reminder";
     clock_.advance(Navigator::kStandardTransition);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -80,4 +80,14 @@ inline std::shared_ptr<TaskModel> makeTask(std::string deadline, bool isDone = f
                                        "2024-05-01 09:00:00.000", isDone);
 }
 
+// `task` with another title or description: a new task object, since a task never changes.
+inline std::shared_ptr<TaskModel> withTitle(const TaskModel& task, std::string title) {
+    return std::make_shared<TaskModel>(std::move(title), task.deadline, task.description,
+                                       task.createdAt, task.isDone);
+}
+inline std::shared_ptr<TaskModel> withDescription(const TaskModel& task, std::string description) {
+    return std::make_shared<TaskModel>(task.title, task.deadline, std::move(description),
+                                       task.createdAt, task.isDone);
+}
+
 }  // namespace zephron::storetest

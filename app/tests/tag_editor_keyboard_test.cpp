@@ -29,6 +29,7 @@ namespace {
 using namespace editortest;
 using storetest::makeTag;
 using storetest::makeTask;
+using storetest::withTitle;
 using Action = TaskList::Action;
 
 class TagEditorKeyboardTest : public EditorTest {
@@ -132,7 +133,7 @@ TEST_F(TagEditorKeyboardTest, TheTaskListIsDrivenFromTheKeyboard) {
 
 TEST_F(TagEditorKeyboardTest, EveryControlHasANameAndARole) {
     const auto tag = makeTag("Work", {makeTask("2024-05-20 10:00")});
-    tag->tasks[0]->title = "Report";
+    tag->tasks[0] = withTitle(*tag->tasks[0], "Report");
     addTag(tag);
     TagEditor* editor = open(tag);
     QAccessibleInterface* addTask = QAccessible::queryAccessibleInterface(editor->addTaskButton());
@@ -170,7 +171,7 @@ TEST_F(TagEditorKeyboardTest, EveryControlHasANameAndARole) {
 
 TEST_F(TagEditorKeyboardTest, EachTaskEntryShowsItsBadgesAndButtonsToAssistiveTechnology) {
     const auto tag = makeTag("Work", {makeTask("2024-05-20 10:00"), makeTask("none", true)});
-    tag->tasks[0]->title = "Report";
+    tag->tasks[0] = withTitle(*tag->tasks[0], "Report");
     addTag(tag);
     TagEditor* editor = open(tag);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(editor->taskList());

@@ -36,6 +36,8 @@ namespace {
 using namespace editortest;
 using storetest::makeTag;
 using storetest::makeTask;
+using storetest::withDescription;
+using storetest::withTitle;
 using Action = TaskList::Action;
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
@@ -432,7 +434,7 @@ TEST_F(TagEditorTest, EntriesShowTheirStatusAndOfferDoneByTheDeadlineRules) {
     const auto tag =
         makeTag("Work", {makeTask("none", true), makeTask("none"), makeTask("2024-05-13 14:31"),
                          makeTask("2024-05-13 14:30"), makeTask("2024-05-13 14:29")});
-    tag->tasks[1]->description = "bring the list";
+    tag->tasks[1] = withDescription(*tag->tasks[1], "bring the list");
     addTag(tag);
     open(tag);
     struct Expected {
@@ -509,7 +511,7 @@ TEST_F(TagEditorTest, APendingCountAtAnEndOfItsRangeStaysThere) {
 // "close" came back at the next start, with a pending count that disagreed with the list.
 TEST_F(TagEditorTest, ADeletedTaskStaysDeletedAfterCloseAndReopening) {
     const auto tag = makeTag("Work", {makeTask("none"), makeTask("none", true), makeTask("none")});
-    tag->tasks[2]->title = "keep";
+    tag->tasks[2] = withTitle(*tag->tasks[2], "keep");
     addTag(tag);
     open(tag);
     pressTaskAction(0, Action::Delete);

@@ -3,12 +3,12 @@
 // on the owner thread when the write is issued, so that later changes to the records cannot
 // reach the file.
 
-#include "zorv/value.h"
+#include "binary/encode_buffer.h"
 
 namespace zorv {
 
 struct EncodedFrames {
-    Bytes bytes;
+    EncodeBuffer bytes;
 };
 
 }  // namespace zorv

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "binary/little_endian.h"
 #include "binary/nesting_guard.h"
@@ -31,10 +32,15 @@ BinaryWriterImpl::BinaryWriterImpl(const TypeRegistry& registry, std::size_t ini
 
 void BinaryWriterImpl::grow(std::size_t n) { buffer_.resize(std::bit_ceil(2 * (offset_ + n))); }
 
-Bytes BinaryWriterImpl::takeBytes() {
+EncodeBuffer BinaryWriterImpl::takeBuffer() {
     buffer_.resize(offset_);
     offset_ = 0;
-    return std::move(buffer_);
+    return std::exchange(buffer_, {});
+}
+
+Bytes BinaryWriterImpl::takeBytes() {
+    const EncodeBuffer taken = takeBuffer();
+    return Bytes(taken.begin(), taken.end());
 }
 
 void BinaryWriterImpl::writeByte(int byte) { *advance(1) = static_cast<std::uint8_t>(byte); }
@@ -65,6 +71,14 @@ void BinaryWriterImpl::writeString(std::string_view text, bool writeByteCount) {
 void BinaryWriterImpl::writeByteList(const Bytes& bytes) {
     writeCount(bytes.size());
     if (!bytes.empty()) std::memcpy(advance(bytes.size()), bytes.data(), bytes.size());
+}
+
+std::span<const std::uint8_t> BinaryWriterImpl::writtenSince(std::size_t start) const {
+    return toBytes().subspan(std::min(start, offset_));
+}
+
+void BinaryWriterImpl::writeEncoded(std::span<const std::uint8_t> encoding) {
+    if (!encoding.empty()) std::memcpy(advance(encoding.size()), encoding.data(), encoding.size());
 }
 
 void BinaryWriterImpl::writeIntList(const IntList& list) {
@@ -198,6 +212,13 @@ void BinaryWriterImpl::write(const Value& value) {
             writeObject(value);
             return;
     }
+}
+
+std::optional<int> BinaryWriterImpl::typeIdOf(const Value& value) {
+    if (value.kind() != ValueKind::Object) return std::nullopt;
+    const ResolvedAdapter* resolved = registry_.findAdapterForValue(value);
+    if (!resolved) return std::nullopt;
+    return resolved->typeId;
 }
 
 void BinaryWriterImpl::writeObject(const Value& value) {

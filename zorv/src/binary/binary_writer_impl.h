@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "binary/encode_buffer.h"
 #include "zorv/binary_writer.h"
 #include "zorv/format.h"
 #include "zorv/type_registry.h"
@@ -42,6 +43,10 @@ class BinaryWriterImpl final : public BinaryWriter {
     void writeZorvList(ZorvList& list) override;
     void writeKey(const Key& key) override;
     void write(const Value& value) override;
+    std::size_t position() const override { return offset_; }
+    std::span<const std::uint8_t> writtenSince(std::size_t start) const override;
+    void writeEncoded(std::span<const std::uint8_t> encoding) override;
+    std::optional<int> typeIdOf(const Value& value) override;
 
     // Appends the frame: length, key, value (none for a deletion), CRC-32. Returns the length.
     std::uint32_t writeFrame(const Frame& frame);
@@ -49,6 +54,8 @@ class BinaryWriterImpl final : public BinaryWriter {
     // The bytes written so far (a view, valid until the next write).
     std::span<const std::uint8_t> toBytes() const { return {buffer_.data(), offset_}; }
     // Moves the bytes written so far out; the writer is empty afterwards.
+    EncodeBuffer takeBuffer();
+    // The same, as a plain byte list (a copy).
     Bytes takeBytes();
 
     std::size_t offset() const { return offset_; }
@@ -68,7 +75,7 @@ class BinaryWriterImpl final : public BinaryWriter {
     void writeObject(const Value& value);
 
     const TypeRegistry& registry_;
-    Bytes buffer_;  // its size is the capacity; offset_ bytes of it are written
+    EncodeBuffer buffer_;  // its size is the capacity; offset_ bytes of it are written
     std::size_t offset_ = 0;
     int depth_ = 0;
 };

@@ -139,7 +139,8 @@ void HomePage::showHover() {
 void HomePage::judgeNotifications() {
     notificationsChange_.reset();
     notificationScan_.restart(appClock().now());
-    notificationScan_.scan(tags_.box(), notifications_->entriesInView(metrics_), kTasksPerTurn);
+    // Only as far as the entries in view before the next frame; the rest in later turns.
+    notificationScan_.scan(tags_.box(), notifications_->entriesInView(metrics_), 0);
     notifications_->showNotifications(notificationScan_.entries(), metrics_);
     continueNotifications();
 }

@@ -102,7 +102,7 @@ class BoxFile {
     platform::File lockRaf_;
     bool holdsLock_ = false;
     std::uint64_t appendOffset_ = 0;
-    Bytes scratch_;  // joins the batches of one shared write
+    EncodeBuffer scratch_;  // joins the batches of one shared write
 };
 
 }  // namespace zorv

@@ -40,7 +40,7 @@ EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames,
     const std::size_t room = expectedBytes + expectedBytes / kGrowthAllowance;
     BinaryWriterImpl writer(*registry_, std::max(room, kInitialEncodeBuffer));
     for (Frame& frame : frames) frame.length = writer.writeFrame(frame);
-    return EncodedFrames{writer.takeBytes()};
+    return EncodedFrames{writer.takeBuffer()};
 }
 
 void StorageBackendVm::writeFrames(EncodedFrames frames,

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/tags/data/models/task_model.h"
+#include "records/task_list_encoding.h"
 
 namespace zephron {
 
@@ -33,6 +34,9 @@ class TagModel : public zorv::ZorvObject {
     std::string tagName;
     // How many of `tasks` are not done; kept by counting as tasks are added, done and removed.
     std::int64_t pendingCount;
+
+    // The bytes of `tasks` as the tag's last write put them.
+    mutable TaskListEncoding tasksEncoding;
 };
 
 }  // namespace zephron

@@ -37,7 +37,7 @@ std::shared_ptr<TagModel> TagModelAdapter::read(zorv::BinaryReader& reader) {
 
 void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {
     writer.writeByte(6);
-    writeRecordListField(writer, 0, tag.tasks);
+    tag.tasksEncoding.write(writer, 0, tag);
     writeTextField(writer, 1, tag.glowImage);
     writeTextField(writer, 2, tag.borderImage);
     writeTextField(writer, 3, tag.createdAt);

@@ -1,8 +1,9 @@
 #pragma once
 // One task of a tag. A task is stored only inside its tag's `tasks` list: it has no box and no
-// key of its own, and every change to it reaches the file when the tag is saved. Once in a tag's
-// list a task object never changes: a change to the task puts a new object in its place, so that
-// the change history's snapshots of the tag share the objects (records/record_snapshots.h).
+// key of its own, and every change to it reaches the file when the tag is saved. A task object
+// never changes: a change to the task puts a new object in its place, so that the change
+// history's snapshots of the tag share the objects (records/record_snapshots.h), and a tag's
+// write copies the bytes of the tasks it wrote before (records/task_list_encoding.h).
 
 #include <zorv/zorv_object.h>
 
@@ -29,16 +30,16 @@ class TaskModel : public zorv::ZorvObject {
     bool hasDescription() const { return description && *description != kNone; }
 
     // The task text as typed; may span lines, never empty.
-    std::string title;
+    const std::string title;
     // "none" or a local "yyyy-MM-dd HH:mm"; "none" once the task is done. The application always
     // stores a text; only records from elsewhere may lack one.
-    std::optional<std::string> deadline;
+    const std::optional<std::string> deadline;
     // The description as typed, or "none" when none was given.
-    std::optional<std::string> description;
+    const std::optional<std::string> description;
     // Local date-time text of the task's creation.
-    std::string createdAt;
+    const std::string createdAt;
     // True for a task marked done (which takes the place of the pending one); never false again.
-    bool isDone;
+    const bool isDone;
 };
 
 }  // namespace zephron
