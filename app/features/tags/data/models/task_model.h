@@ -5,7 +5,7 @@
 // history's snapshots of the tag share the objects (records/record_snapshots.h), and a tag's
 // write copies the bytes of the tasks it wrote before (records/task_list_encoding.h).
 
-#include <zorv/zorv_object.h>
+#include <zorv/value.h>
 
 #include <optional>
 #include <string>
@@ -13,7 +13,7 @@
 
 namespace zephron {
 
-class TaskModel : public zorv::ZorvObject {
+class TaskModel : public zorv::Object {
   public:
     TaskModel(std::string title, std::optional<std::string> deadline,
               std::optional<std::string> description, std::string createdAt, bool isDone);
