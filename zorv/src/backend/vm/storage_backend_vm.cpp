@@ -14,6 +14,10 @@ namespace {
 constexpr std::size_t kInitialEncodeBuffer = 256;
 // The share of a replaced frame's length added to the room for its successor: 1/16.
 constexpr std::size_t kGrowthAllowance = 16;
+// Room for a large frame is a whole number of these: the writes of one growing record then ask
+// for the same size again and again, which the allocator hands back from memory it holds
+// rather than mapping fresh pages, each to be faulted in, for every write.
+constexpr std::size_t kLargeRoomStep = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -37,7 +41,8 @@ EncodedFrames StorageBackendVm::encodeFrames(std::vector<Frame>& frames,
     // Small to start with: a batch is usually one frame of a few hundred bytes, and the buffer
     // travels with the queued write. A frame that replaces a large one gets room for as much,
     // and a little more, since records mostly grow.
-    const std::size_t room = expectedBytes + expectedBytes / kGrowthAllowance;
+    std::size_t room = expectedBytes + expectedBytes / kGrowthAllowance;
+    if (room > kLargeRoomStep) room = (room + kLargeRoomStep - 1) / kLargeRoomStep * kLargeRoomStep;
     BinaryWriterImpl writer(*registry_, std::max(room, kInitialEncodeBuffer));
     for (Frame& frame : frames) frame.length = writer.writeFrame(frame);
     return EncodedFrames{writer.takeBuffer()};
