@@ -9,8 +9,10 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <vector>
 
 #include "constants.h"
+#include "features/boxes/boxes.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/tags_panel.h"
@@ -19,11 +21,13 @@
 #include "features/menu/ui/menu.h"
 #include "home_page_fixture.h"
 #include "plain_text.h"
+#include "records/event_loop_wait.h"
 #include "text_styles.h"
 #include "uikit/fading_text.h"
 #include "uikit/navigator.h"
 #include "uikit/text_link.h"
 #include "uikit/title_strip.h"
+#include "wiring/guarded_application.h"
 #include "widget_image.h"
 #include "wiring/screens.h"
 
@@ -283,5 +287,25 @@ TEST_F(HomePageTest, ATagRowIsOneLineWhateverItsName) {
     EXPECT_EQ(rows->look(0).name, "Home and garden");
 }
 
+// Mended: the notifications past those in view are judged in later turns of the event loop; a
+// turn that came after the tags box was closed read the closed box and ended the program.
+TEST_F(HomePageTest, NotificationsLeftToJudgeWhenTheTagsBoxClosesAreLeftAlone) {
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    for (int i = 0; i < 5000; ++i) tasks.push_back(makeTask("2024-05-01 09:00"));
+    addTag(makeTag("Expired", std::move(tasks)));
+    auto page = homePage();
+    page->resize(1920, 1080);
+    page->show();
+    ASSERT_LT(page->notificationsBox()->list().rowCount(), 5000) << "all judged at once";
+    GuardedApplication* application = GuardedApplication::instance();
+    QStringList told;
+    application->setTeller([&told](const QString& message) { told << message; });
+    waitOnEventLoop(Boxes::getTags().close());
+    storetest::settle();
+    application->setTeller({});
+    EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+}
+
 }  // namespace
 }  // namespace zephron
+

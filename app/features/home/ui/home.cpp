@@ -111,10 +111,12 @@ void HomePage::rebuild() {
     built_ = true;
     const zorv::Box<TagModel> tags = tags_.box();
     // Names are read as rows are painted; a row may be painted between a removal and the
-    // change's report, when the box is already shorter.
+    // change's report, when the box is already shorter, or once it is closed.
     auto nameAt = [tags](int index) {
         const auto position = static_cast<std::size_t>(index);
-        return position < tags.length() ? shownText(tags.getAt(position)->tagName) : QString();
+        return tags.isOpen() && position < tags.length()
+                   ? shownText(tags.getAt(position)->tagName)
+                   : QString();
     };
     tagsPanel_->showTags(static_cast<int>(tags.length()), std::move(nameAt), state_._hoveredIndex,
                          metrics_.tagListHeight);
@@ -147,7 +149,8 @@ void HomePage::judgeNotifications() {
 
 void HomePage::judgeMoreNotifications() {
     notificationsQueued_ = false;
-    if (notificationScan_.complete()) return;
+    // A box closed since (a restore closes them all) has nothing more to judge.
+    if (notificationScan_.complete() || !tags_.box().isOpen()) return;
     const std::size_t shown = notificationScan_.entries().size();
     notificationScan_.scan(tags_.box(), 0, kTasksPerTurn);
     notifications_->appendNotifications(std::span(notificationScan_.entries()).subspan(shown));
@@ -164,7 +167,9 @@ void HomePage::continueNotifications() {
         return;
     }
     notificationsChange_ =
-        appClock().once(notificationScan_.nextChange(), [this] { judgeNotifications(); });
+        appClock().once(notificationScan_.nextChange(), [this] {
+            if (tags_.box().isOpen()) judgeNotifications();
+        });
 }
 
 void HomePage::showGreeting() {
@@ -230,6 +235,7 @@ void HomePage::paintEvent(QPaintEvent*) {
 }
 
 void HomePage::prefetchHoverPictures() {
+    if (!tags_.box().isOpen()) return;
     // Tags share a handful of aliens: each pair of pictures is asked for once.
     std::set<std::pair<std::string, std::string>> aliens;
     for (const auto& tag : tags_.box().values()) aliens.emplace(tag->borderImage, tag->glowImage);
