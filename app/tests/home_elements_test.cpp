@@ -27,8 +27,8 @@
 #include "uikit/navigator.h"
 #include "uikit/text_link.h"
 #include "uikit/title_strip.h"
-#include "wiring/guarded_application.h"
 #include "widget_image.h"
+#include "wiring/guarded_application.h"
 #include "wiring/screens.h"
 
 namespace zephron {
@@ -308,4 +308,3 @@ TEST_F(HomePageTest, NotificationsLeftToJudgeWhenTheTagsBoxClosesAreLeftAlone) {
 
 }  // namespace
 }  // namespace zephron
-

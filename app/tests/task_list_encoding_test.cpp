@@ -89,7 +89,10 @@ TEST(TaskListEncodingTest, EveryWriteIsTheEncodingAnewWhateverTheTasksWentThroug
         {"the same task twice", [](Tasks& t) { t.push_back(t.front()); }},
         {"reversed", [](Tasks& t) { std::reverse(t.begin(), t.end()); }},
         {"all removed", [](Tasks& t) { t.clear(); }},
-        {"added again", [&](Tasks& t) { t = {next(), next()}; }},
+        {"added again",
+         [&](Tasks& t) {
+             t = {next(), next()};
+         }},
     };
     const TagEncoder encoder;
     Tasks initial;

@@ -114,9 +114,8 @@ void HomePage::rebuild() {
     // change's report, when the box is already shorter, or once it is closed.
     auto nameAt = [tags](int index) {
         const auto position = static_cast<std::size_t>(index);
-        return tags.isOpen() && position < tags.length()
-                   ? shownText(tags.getAt(position)->tagName)
-                   : QString();
+        return tags.isOpen() && position < tags.length() ? shownText(tags.getAt(position)->tagName)
+                                                         : QString();
     };
     tagsPanel_->showTags(static_cast<int>(tags.length()), std::move(nameAt), state_._hoveredIndex,
                          metrics_.tagListHeight);
@@ -166,10 +165,9 @@ void HomePage::continueNotifications() {
         }
         return;
     }
-    notificationsChange_ =
-        appClock().once(notificationScan_.nextChange(), [this] {
-            if (tags_.box().isOpen()) judgeNotifications();
-        });
+    notificationsChange_ = appClock().once(notificationScan_.nextChange(), [this] {
+        if (tags_.box().isOpen()) judgeNotifications();
+    });
 }
 
 void HomePage::showGreeting() {
