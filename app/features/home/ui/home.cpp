@@ -140,8 +140,7 @@ void HomePage::showHover() {
 void HomePage::judgeNotifications() {
     notificationsChange_.reset();
     notificationScan_.restart(appClock().now());
-    // Only as far as the entries in view before the next frame; the rest in later turns.
-    notificationScan_.scan(tags_.box(), notifications_->entriesInView(metrics_), 0);
+    notificationScan_.scan(tags_.box(), notifications_->entriesInView(metrics_), kTasksPerTurn);
     notifications_->showNotifications(notificationScan_.entries(), metrics_);
     continueNotifications();
 }
