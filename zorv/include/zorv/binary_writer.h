@@ -45,7 +45,7 @@ class BinaryWriter {
     virtual std::span<const std::uint8_t> writtenSince(std::size_t start) const = 0;
     virtual void writeEncoded(std::span<const std::uint8_t> encoding) = 0;
     // The type id write() gives the object `value`; none when no adapter writes it.
-    virtual std::optional<int> typeIdOf(const Value& value) = 0;
+    virtual std::optional<int> typeIdOf(const Value& value) const = 0;
 };
 
 }  // namespace zorv

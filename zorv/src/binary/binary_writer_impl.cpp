@@ -43,6 +43,10 @@ Bytes BinaryWriterImpl::takeBytes() {
     return Bytes(taken.begin(), taken.end());
 }
 
+void BinaryWriterImpl::append(const void* data, std::size_t size) {
+    if (size != 0) std::memcpy(advance(size), data, size);
+}
+
 void BinaryWriterImpl::writeByte(int byte) { *advance(1) = static_cast<std::uint8_t>(byte); }
 
 void BinaryWriterImpl::writeTypeId(format::ValueTypeId id) { writeByte(format::typeIdByte(id)); }
@@ -65,12 +69,12 @@ void BinaryWriterImpl::writeDouble(double value) { little_endian::storeDouble(ad
 void BinaryWriterImpl::writeString(std::string_view text, bool writeByteCount) {
     requireUtf8(text);
     if (writeByteCount) writeCount(text.size());
-    if (!text.empty()) std::memcpy(advance(text.size()), text.data(), text.size());
+    append(text.data(), text.size());
 }
 
 void BinaryWriterImpl::writeByteList(const Bytes& bytes) {
     writeCount(bytes.size());
-    if (!bytes.empty()) std::memcpy(advance(bytes.size()), bytes.data(), bytes.size());
+    append(bytes.data(), bytes.size());
 }
 
 std::span<const std::uint8_t> BinaryWriterImpl::writtenSince(std::size_t start) const {
@@ -78,7 +82,7 @@ std::span<const std::uint8_t> BinaryWriterImpl::writtenSince(std::size_t start) 
 }
 
 void BinaryWriterImpl::writeEncoded(std::span<const std::uint8_t> encoding) {
-    if (!encoding.empty()) std::memcpy(advance(encoding.size()), encoding.data(), encoding.size());
+    append(encoding.data(), encoding.size());
 }
 
 void BinaryWriterImpl::writeIntList(const IntList& list) {
@@ -129,7 +133,7 @@ void BinaryWriterImpl::writeZorvList(ZorvList& list) {
     if (name.size() > kMaxShortLength) throw TypeError("Box name too long: " + list.boxName());
     writeCount(keys.size());
     writeByte(static_cast<int>(name.size()));
-    if (!name.empty()) std::memcpy(advance(name.size()), name.data(), name.size());
+    append(name.data(), name.size());
     for (const Key& key : keys) writeKey(key);
 }
 
@@ -151,7 +155,7 @@ void BinaryWriterImpl::writeKey(const Key& key) {
     requireUtf8(text);
     writeByte(static_cast<int>(format::KeyKind::String));
     writeByte(static_cast<int>(text.size()));
-    if (!text.empty()) std::memcpy(advance(text.size()), text.data(), text.size());
+    append(text.data(), text.size());
 }
 
 void BinaryWriterImpl::write(const Value& value) {
@@ -214,7 +218,7 @@ void BinaryWriterImpl::write(const Value& value) {
     }
 }
 
-std::optional<int> BinaryWriterImpl::typeIdOf(const Value& value) {
+std::optional<int> BinaryWriterImpl::typeIdOf(const Value& value) const {
     if (value.kind() != ValueKind::Object) return std::nullopt;
     const ResolvedAdapter* resolved = registry_.findAdapterForValue(value);
     if (!resolved) return std::nullopt;
@@ -226,7 +230,7 @@ void BinaryWriterImpl::writeObject(const Value& value) {
     if (!resolved) {
         if (const auto unreadable = value.as<UnreadableValue>()) {
             const Bytes& encoding = unreadable->encoding();
-            std::copy(encoding.begin(), encoding.end(), advance(encoding.size()));
+            append(encoding.data(), encoding.size());
             return;
         }
         throw ZorvError("Cannot write, unknown type: " + value.asObject()->typeName() +

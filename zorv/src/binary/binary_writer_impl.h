@@ -46,7 +46,7 @@ class BinaryWriterImpl final : public BinaryWriter {
     std::size_t position() const override { return offset_; }
     std::span<const std::uint8_t> writtenSince(std::size_t start) const override;
     void writeEncoded(std::span<const std::uint8_t> encoding) override;
-    std::optional<int> typeIdOf(const Value& value) override;
+    std::optional<int> typeIdOf(const Value& value) const override;
 
     // Appends the frame: length, key, value (none for a deletion), CRC-32. Returns the length.
     std::uint32_t writeFrame(const Frame& frame);
@@ -71,6 +71,8 @@ class BinaryWriterImpl final : public BinaryWriter {
         return at;
     }
     void grow(std::size_t n);
+    // Copies `size` bytes from `data` to the end.
+    void append(const void* data, std::size_t size);
     void writeCount(std::size_t count);
     void writeObject(const Value& value);
 
