@@ -13,6 +13,7 @@
 #include "features/boxes/store_notices.h"
 #include "features/home/ui/home.h"
 #include "features/notifications/deadline_notifications.h"
+#include "platform/heap_pages.h"
 #include "records/qt_executor.h"
 #include "text_styles.h"
 #include "uikit/accessibility.h"
@@ -115,6 +116,7 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
 }
 
 int runZephronProcess(int& argc, char* argv[], const StartupHooks& hooks) {
+    platform::useLargePagesForTheHeap();
     identifyApplication();
     // Help and version are answered before anything starts, so that they need no display.
     // Only their (ASCII) option names are looked for in this reading.
