@@ -36,7 +36,8 @@ std::vector<std::string> shownEntries(const HomePage& page) {
     const NotificationList& list = page.notificationsBox()->list();
     std::vector<std::string> shown;
     for (int i = 0; i < list.rowCount(); ++i) {
-        shown.push_back(list.look(i).label.toStdString() + " " + list.entry(i).deadline);
+        shown.push_back(list.look(i).label.toStdString() + " " +
+                        std::string(list.entry(i).deadline()));
     }
     return shown;
 }

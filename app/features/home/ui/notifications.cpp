@@ -1,5 +1,7 @@
 #include "features/home/ui/notifications.h"
 
+#include <algorithm>
+
 #include "records/deadline_rules.h"
 
 namespace zephron {
@@ -12,19 +14,26 @@ constexpr std::size_t kTimeStart = 11;
 
 namespace {
 
-// The entry of a task whose deadline text is `deadline` and names `instant`.
-std::optional<Notification> notificationAt(const std::string& deadline, LocalDateTime instant,
+// The entry of a task whose deadline text is `deadline` and names `instant`; a text that names an
+// instant has exactly the length an entry holds.
+std::optional<Notification> notificationAt(std::string_view deadline, LocalDateTime instant,
                                            const std::shared_ptr<TagModel>& tag,
                                            LocalDateTime now) {
+    NotificationKind kind{};
     switch (deadlineRowAt(instant, now)) {
         case DeadlineRow::Expired:
-            return Notification{NotificationKind::Expired, deadline, tag};
-        case DeadlineRow::DueToday:
-            return Notification{NotificationKind::DueToday, deadline, tag};
-        case DeadlineRow::None:
+            kind = NotificationKind::Expired;
             break;
+        case DeadlineRow::DueToday:
+            kind = NotificationKind::DueToday;
+            break;
+        case DeadlineRow::None:
+            return std::nullopt;
     }
-    return std::nullopt;
+    Notification entry{kind, {}, tag};
+    std::copy_n(deadline.begin(), std::min(deadline.size(), entry.deadlineChars.size()),
+                entry.deadlineChars.begin());
+    return entry;
 }
 
 }  // namespace
@@ -99,10 +108,9 @@ const char* notificationLabel(NotificationKind kind) {
     return kind == NotificationKind::DueToday ? "dealine today" : "task expired";
 }
 
-std::string notificationDeadlineText(const Notification& notification) {
-    if (notification.kind == NotificationKind::Expired) return notification.deadline;
-    return notification.deadline.size() > kTimeStart ? notification.deadline.substr(kTimeStart)
-                                                     : std::string();
+std::string_view notificationDeadlineText(const Notification& notification) {
+    const std::string_view deadline = notification.deadline();
+    return notification.kind == NotificationKind::Expired ? deadline : deadline.substr(kTimeStart);
 }
 
 }  // namespace zephron

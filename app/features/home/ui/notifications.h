@@ -4,10 +4,11 @@
 
 #include <zorv/box.h>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "features/tags/data/models/tags_model.h"
@@ -19,10 +20,13 @@ enum class NotificationKind { DueToday, Expired };
 
 struct Notification {
     NotificationKind kind;
-    // The task's deadline text, "yyyy-MM-dd HH:mm".
-    std::string deadline;
+    // The task's deadline text, "yyyy-MM-dd HH:mm" (the one form that names an instant), held in
+    // place: a tag of many tasks makes as many entries at every change of its box.
+    std::array<char, 16> deadlineChars;
     // The task's tag, which a click on the entry opens.
     std::shared_ptr<TagModel> tag;
+
+    std::string_view deadline() const { return {deadlineChars.data(), deadlineChars.size()}; }
 
     friend bool operator==(const Notification&, const Notification&) = default;
 };
@@ -66,6 +70,6 @@ class NotificationScan {
 const char* notificationLabel(NotificationKind kind);
 // What a wide window shows of the deadline: the time "HH:mm" of a due-today entry, the whole
 // deadline of an expired one.
-std::string notificationDeadlineText(const Notification& notification);
+std::string_view notificationDeadlineText(const Notification& notification);
 
 }  // namespace zephron

@@ -2,11 +2,12 @@
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 #include "constants.h"
 #include "features/home/ui/notification_icons.h"
@@ -28,23 +29,26 @@ constexpr int kTextWeight = 600;
 
 QFont entryFont(int size) { return textFont(TextFamily::Default, size, kTextWeight); }
 
+QString qStringOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace
 
 // Widths of texts in one font, each text measured once: entries laid out by the thousand share a
-// few labels and many equal deadlines.
+// few labels and many equal deadlines. The texts are views into the entries, which outlive it.
 class NotificationList::TextWidths {
   public:
     explicit TextWidths(const QFont& font) : metrics_(font) {}
-    qreal of(const QString& text) {
-        auto found = widths_.constFind(text);
-        if (found == widths_.constEnd())
-            found = widths_.insert(text, metrics_.horizontalAdvance(text));
-        return *found;
+    qreal of(std::string_view text) {
+        auto [found, added] = widths_.try_emplace(text, 0.0);
+        if (added) found->second = metrics_.horizontalAdvance(qStringOf(text));
+        return found->second;
     }
 
   private:
     QFontMetricsF metrics_;
-    QHash<QString, qreal> widths_;
+    std::unordered_map<std::string_view, qreal> widths_;
 };
 
 NotificationList::NotificationList(QWidget* parent) : PaintedRowList(parent) {
@@ -98,7 +102,7 @@ void NotificationList::layOutFrom(int first) {
     const int oneLine = lineHeight() + kRowPadding;
     TextWidths widths(entryFont(textSize_));
     for (int i = first; i < static_cast<int>(entries_.size()); ++i) {
-        pitches_.push_back(oneLine + (deadlineBelow(look(i), widths) ? textHeight : 0));
+        pitches_.push_back(oneLine + (deadlineBelow(entry(i), widths) ? textHeight : 0));
     }
     setRowPitches(pitches_);
 }
@@ -110,21 +114,22 @@ int NotificationList::lineHeight() const {
 QString NotificationList::accessibleRowText(int row) const {
     const Notification& shown = entry(row);
     return QString::fromLatin1(notificationLabel(shown.kind)) + QLatin1Char(' ') +
-           QString::fromStdString(shown.deadline);
+           qStringOf(shown.deadline());
 }
 
 NotificationLook NotificationList::look(int index) const {
     const Notification& entry = entries_[static_cast<std::size_t>(index)];
-    return {
-        entry.kind, QString::fromLatin1(notificationLabel(entry.kind)),
-        showsDeadlineText_ ? QString::fromStdString(notificationDeadlineText(entry)) : QString(),
-        entry.kind == NotificationKind::DueToday ? orange : red};
+    return {entry.kind, QString::fromLatin1(notificationLabel(entry.kind)),
+            showsDeadlineText_ ? qStringOf(notificationDeadlineText(entry)) : QString(),
+            entry.kind == NotificationKind::DueToday ? orange : red};
 }
 
-bool NotificationList::deadlineBelow(const NotificationLook& shown, TextWidths& widths) const {
-    if (shown.deadlineText.isEmpty()) return false;
+bool NotificationList::deadlineBelow(const Notification& shown, TextWidths& widths) const {
+    if (!showsDeadlineText_) return false;
     const qreal room = width_ - 2 * kIndent - iconSize_ - kIconGap;
-    return widths.of(shown.label) + kTextGap + widths.of(shown.deadlineText) > room;
+    return widths.of(notificationLabel(shown.kind)) + kTextGap +
+               widths.of(notificationDeadlineText(shown)) >
+           room;
 }
 
 NotificationEntryLayout NotificationList::entryLayout(int index) const {

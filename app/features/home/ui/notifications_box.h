@@ -77,8 +77,8 @@ class NotificationList final : public PaintedRowList {
     // The height of the label's line.
     int lineHeight() const;
     class TextWidths;
-    // Whether an entry showing `shown` puts its deadline on a line of its own.
-    bool deadlineBelow(const NotificationLook& shown, TextWidths& widths) const;
+    // Whether the entry `shown` puts its deadline on a line of its own.
+    bool deadlineBelow(const Notification& shown, TextWidths& widths) const;
     // Sets the rows' pitches for the entries from `first` on, at the laid-out width.
     void layOutFrom(int first);
 
