@@ -1,6 +1,6 @@
 #include "uikit/input_guard.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleHints>
@@ -20,12 +20,9 @@ bool isNear(QPointF a, QPointF b) {
     return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
 }
 
-bool isPress(QEvent::Type type) {
-    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
-}
-
-// Sees every press and pointer move of the application before any widget does, so the guard
-// knows a press even when it lands on a control that does not ask.
+// Sees every press, key and pointer move of the application before any widget does, so the guard
+// knows a press even when it lands on a control that does not ask, and a held key's repeats reach
+// no control at all.
 class InputWatcher final : public QObject {
   public:
     explicit InputWatcher(QObject* application) : QObject(application) {
@@ -34,10 +31,26 @@ class InputWatcher final : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (isPress(event->type())) {
-            inputGuard().notePress(*static_cast<QMouseEvent*>(event));
-        } else if (event->type() == QEvent::MouseMove) {
-            inputGuard().notePointerAt(static_cast<QMouseEvent*>(event)->globalPosition());
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                inputGuard().notePress(*static_cast<QMouseEvent*>(event));
+                break;
+            case QEvent::MouseMove:
+                inputGuard().notePointerAt(static_cast<QMouseEvent*>(event)->globalPosition());
+                break;
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+                if (inputGuard().noteKey(*static_cast<QKeyEvent*>(event))) return true;
+                break;
+            case QEvent::ApplicationStateChange:
+                if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
+                    Qt::ApplicationActive) {
+                    inputGuard().forgetKeysDown();
+                }
+                break;
+            default:
+                break;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -110,8 +123,25 @@ bool InputGuard::admitsPress(const QMouseEvent& event, const PressTarget& target
            claimed->part == target.part && claimed->rowsVersion == target.rowsVersion;
 }
 
+bool InputGuard::noteKey(const QKeyEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+        lastKey_ = event.key();
+        lastKeyAt_ = now();
+    }
+    return keys_.note(event, QApplication::focusWidget(), now());
+}
+
+bool InputGuard::isTabbing() const {
+    return (lastKey_ == Qt::Key_Tab || lastKey_ == Qt::Key_Backtab) && isRecent(lastKeyAt_);
+}
+
+bool InputGuard::isKeyRepeat(const QKeyEvent& event) {
+    noteKey(event);
+    return keys_.isRepeat(event);
+}
+
 bool InputGuard::admitsEscape(const QKeyEvent& event) {
-    if (event.isAutoRepeat()) return false;
+    if (isKeyRepeat(event)) return false;
     const Handled handled = handledNow(event.timestamp());
     if (lastEscape_ && isQuick(*lastEscape_, handled)) return false;
     lastEscape_ = handled;
@@ -124,6 +154,8 @@ void InputGuard::forget() {
     claim_.reset();
     pointer_.reset();
     lastEscape_.reset();
+    keys_.forget();
+    lastKey_ = 0;
 }
 
 PressTarget wholeControl(QWidget& control) {

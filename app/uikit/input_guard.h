@@ -8,8 +8,10 @@
 //   deleted, a dialog closed, a page was replaced), the next one lands on nothing;
 // - a press on a control that appeared, moved or changed under a pointer standing still, within
 //   the double-click interval before the press, acts on nothing;
-// - Escape closes one layer at a time: an auto-repeated Escape, or one within the double-click
-//   interval of the last one that acted, does nothing.
+// - a key held down presses once (uikit/key_series.h): the repeats of Enter, Space, Escape and
+//   the Ctrl shortcuts reach nothing but the text input the first press went to;
+// - Escape closes one layer at a time: a held Escape, or one within the double-click interval of
+//   the last one that acted, does nothing.
 // Times come from the app clock, so tests move them with a ManualClock. Two inputs also count as
 // quick when the window system's own times for them say so: a busy program handles a
 // double-click's second press late, but its time stays where the user clicked. UI thread only.
@@ -20,18 +22,15 @@
 #include <cstdint>
 #include <optional>
 
+#include "uikit/input_moment.h"
+#include "uikit/key_series.h"
+
 class QKeyEvent;
 class QMouseEvent;
 class QObject;
 class QWidget;
 
 namespace zephron {
-
-// A moment on the app clock. Moments read under different clocks are never close to each other.
-struct InputMoment {
-    std::chrono::milliseconds at{0};
-    std::uint64_t epoch = 0;
-};
 
 // What a press lands on: a control, its place on screen, and within it the part (a row and a
 // badge of a painted list, with the version of its rows; -1 where it has no parts). Two presses
@@ -77,6 +76,17 @@ class InputGuard {
                      const ChangesUnderPointer& changes = {});
     // Whether the press of Escape `event` may close a layer.
     bool admitsEscape(const QKeyEvent& event);
+    // Whether the key press `event` repeats a key held down, whatever the toolkit's flag says.
+    bool isKeyRepeat(const QKeyEvent& event);
+
+    // Takes note of a key press or release on its way to the focused widget, once each; returns
+    // whether it is to reach nothing (the repeat of a held action key).
+    bool noteKey(const QKeyEvent& event);
+    // The window lost the keyboard: the releases of the keys down go elsewhere.
+    void forgetKeysDown() { keys_.forget(); }
+    // The last key pressed was Tab or Shift+Tab, within the double-click interval before now:
+    // a focus that moves now moves because the user asked.
+    bool isTabbing() const;
 
     // Takes note of a press or double-click, once each, whoever it reaches first.
     void notePress(const QMouseEvent& event);
@@ -112,6 +122,10 @@ class InputGuard {
     std::optional<std::optional<PressTarget>> claim_;
     std::optional<QPointF> pointer_;
     std::optional<Handled> lastEscape_;
+    KeySeries keys_;
+    // The last key press seen, and when.
+    int lastKey_ = 0;
+    InputMoment lastKeyAt_;
 };
 
 inline InputGuard& inputGuard() { return InputGuard::instance(); }

@@ -44,7 +44,7 @@ void KeyboardButton::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Enter:
         case Qt::Key_Space:
             event->accept();
-            if (event->isAutoRepeat()) return;
+            if (inputGuard().isKeyRepeat(*event)) return;
             pressedByKey();
             click();
             return;

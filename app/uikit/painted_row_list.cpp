@@ -249,7 +249,7 @@ void PaintedRowList::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Space:
-            if (currentRow_ && !event->isAutoRepeat()) {
+            if (currentRow_ && keyboardPart() >= 0 && !inputGuard().isKeyRepeat(*event)) {
                 const QRect row = rowRect(*currentRow_);
                 pressStarted(*currentRow_, keyboardPart(), QRectF(row).center());
                 partPressed(*currentRow_, keyboardPart());

@@ -83,7 +83,7 @@ class PaintedRowList : public QWidget, public PaintedRows {
     // The part of `row` that a press at `position` on it presses: the whole row (part 0) by
     // default; none where a row of several parts has none.
     virtual std::optional<int> partAt(int row, QPointF position) const;
-    // The part Enter and Space press on the current row.
+    // The part Enter and Space press on the current row; none when negative.
     virtual int keyboardPart() const { return 0; }
     // A press of `part` of `row` begins, at `from`: where the pointer went down, or the row's
     // centre for a key. Nothing by default; a subclass shows an ink splash.

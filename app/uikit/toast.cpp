@@ -12,6 +12,7 @@
 #include "text_styles.h"
 #include "uikit/app_clock.h"
 #include "uikit/dialog_button.h"
+#include "uikit/input_guard.h"
 #include "uikit/navigator.h"
 #include "uikit/one_line_text.h"
 
@@ -64,6 +65,10 @@ Toast::Toast(Navigator& navigator, const QString& message, const QString& action
       onAction_(std::move(action)) {
     setAccessibleName(message);
     setFont(textFont(TextFamily::Amiko, kTextSize));
+    // Reached with Tab only: the keyboard never falls onto the action by itself (a dialog that
+    // closed, a page that was replaced), where the next Enter would undo what was just done.
+    action_->setFocusPolicy(Qt::TabFocus);
+    action_->installEventFilter(this);
     navigator.installEventFilter(this);
     connect(action_, &QAbstractButton::clicked, this, [this] {
         std::function<void()> run = onAction_;
@@ -96,6 +101,20 @@ void Toast::resizeEvent(QResizeEvent* event) {
 
 bool Toast::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) place();
+    if (watched == action_ && event->type() == QEvent::FocusIn) {
+        if (!inputGuard().isTabbing()) {
+            // Given the keyboard by anything but the user's Tab (the toolkit passes it on from a
+            // dialog that closed, a page that was replaced): it goes back where the user works.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (Navigator* shownIn = navigator(); shownIn && holdsFocus()) {
+                        shownIn->giveFocusBack();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,7 +7,8 @@
 // It floats over the screen and every dialog (Navigator::setFloating), stays kShownFor on the app
 // clock and then goes, though not while the pointer rests on it or the keyboard is in it; a new
 // toast replaces the one shown. Its action closes it. Assistive technology hears the message as
-// an alert when it appears; the action is a button that Tab reaches, from a dialog too.
+// an alert when it appears; the action is a button that Tab reaches, from a dialog too, and
+// nothing else: the toast never takes the keyboard by itself.
 
 #include <QWidget>
 #include <chrono>

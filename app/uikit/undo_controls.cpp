@@ -2,13 +2,10 @@
 
 #include <zorv/write_failure.h>
 
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
+#include "uikit/input_guard.h"
 #include "uikit/navigator.h"
 #include "uikit/toast.h"
 
@@ -25,12 +22,6 @@ std::optional<HistoryKey> historyKey(const QKeyEvent& event) {
     }
     if (modifiers == Qt::ControlModifier && event.key() == Qt::Key_Y) return HistoryKey::Redo;
     return std::nullopt;
-}
-
-// The keys edit the text of a field that has the focus.
-bool isTextField(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QPlainTextEdit*>(widget) ||
-           qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
 }  // namespace
@@ -88,10 +79,10 @@ bool UndoControls::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     const std::optional<HistoryKey> asked = historyKey(*key);
     if (!asked || static_cast<QWidget*>(watched)->window() != navigator_.window() ||
-        isTextField(QApplication::focusWidget())) {
+        isTextInput(QApplication::focusWidget())) {
         return false;
     }
-    if (!key->isAutoRepeat()) {
+    if (!inputGuard().isKeyRepeat(*key)) {
         if (*asked == HistoryKey::Undo) {
             history_.undo();
         } else {

@@ -5,9 +5,14 @@
 #include <exception>
 #include <iostream>
 
+#include "uikit/input_guard.h"
+
 namespace zephron {
 
-GuardedApplication::GuardedApplication(int& argc, char* argv[]) : QApplication(argc, argv) {}
+GuardedApplication::GuardedApplication(int& argc, char* argv[]) : QApplication(argc, argv) {
+    // The input guard watches from the first event on, so that the first key held is known.
+    inputGuard();
+}
 
 void GuardedApplication::setTeller(std::function<void(const QString&)> tell) {
     tell_ = std::move(tell);

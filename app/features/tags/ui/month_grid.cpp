@@ -9,6 +9,7 @@
 #include "features/tags/ui/picker_theme.h"
 #include "text_styles.h"
 #include "uikit/focus_outline.h"
+#include "uikit/input_guard.h"
 
 namespace zephron {
 namespace {
@@ -160,7 +161,7 @@ void MonthGrid::keyPressEvent(QKeyEvent* event) {
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            emit activated();
+            if (!inputGuard().isKeyRepeat(*event)) emit activated();
             break;
         default:
             QWidget::keyPressEvent(event);

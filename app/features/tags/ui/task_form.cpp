@@ -10,6 +10,7 @@
 #include "constants.h"
 #include "text_styles.h"
 #include "uikit/focus_outline.h"
+#include "uikit/input_guard.h"
 #include "uikit/keyboard_button.h"
 #include "uikit/text_colours.h"
 #include "uikit/text_link.h"
@@ -124,7 +125,7 @@ bool TaskForm::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
             key->modifiers().testFlag(Qt::ControlModifier)) {
-            if (!key->isAutoRepeat()) add_->click();
+            if (!inputGuard().isKeyRepeat(*key)) add_->click();
             return true;
         }
     }

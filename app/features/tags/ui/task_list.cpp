@@ -107,6 +107,21 @@ int estimatedHeight() {
 // How far below the view entries are laid out ahead, so that a short scroll finds them ready.
 constexpr int kLayOutAhead = 200;
 
+// A key that moves the keyboard from entry to entry.
+bool isRowKey(const QKeyEvent& event) {
+    switch (event.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Whether `a` and `b` are one task, whatever its state: the same texts, made at the same moment.
 bool sameText(const TaskModel& a, const TaskModel& b) {
     return a.createdAt == b.createdAt && a.title == b.title && a.description == b.description;
@@ -123,6 +138,11 @@ TaskList::TaskList(QWidget* parent) : PaintedRowList(parent) {
 }
 
 void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, LocalDateTime now) {
+    // What the keyboard is on, to tell whether the change takes it away.
+    const std::optional<int> keyboardEntry = currentEntry();
+    const std::shared_ptr<TaskModel> keyboardTask =
+        keyboardEntry ? entries_[static_cast<std::size_t>(*keyboardEntry)].task : nullptr;
+    const std::optional<Action> keyboardAction = currentAction();
     now_ = now;
     ++judgement_;
     // Tasks keep their order: an entry of a task shown before is found by walking both lists
@@ -166,6 +186,11 @@ void TaskList::showTasks(const std::vector<std::shared_ptr<TaskModel>>& tasks, L
     setRowPitches(heights);
     layOutViewed();
     if (rowsHeight() != oldHeight) updateGeometry();
+    if (keyboardAction && currentEntry() &&
+        (task(*currentEntry()) != keyboardTask || currentAction() != keyboardAction)) {
+        badgeChosen_ = false;
+        update();
+    }
     taskListChanged(*this);
     followScrolling();
 }
@@ -309,7 +334,7 @@ QRect TaskList::actionRect(int entry, Action action) const {
 }
 
 std::optional<TaskList::Action> TaskList::currentAction() const {
-    if (!currentEntry()) return std::nullopt;
+    if (!currentEntry() || !badgeChosen_) return std::nullopt;
     return actions(*currentEntry())[static_cast<std::size_t>(shownActionIndex())];
 }
 
@@ -345,8 +370,12 @@ void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
 }
 
 void TaskList::paintFocus(QPainter& painter, int row) {
-    paintFocusOutline(painter, actionRect(row, *currentAction()).adjusted(-3, -3, 3, 3),
-                      kBadgeHeight / 2 + 3);
+    if (const std::optional<Action> action = currentAction()) {
+        paintFocusOutline(painter, actionRect(row, *action).adjusted(-3, -3, 3, 3),
+                          kBadgeHeight / 2 + 3);
+    } else {
+        paintFocusOutline(painter, boxRect(row).adjusted(-3, -3, 3, 3), 3);
+    }
 }
 
 void TaskList::paintBadge(QPainter& painter, const QRect& rect, const QString& text,
@@ -383,6 +412,7 @@ void TaskList::mouseMoveEvent(QMouseEvent* event) {
 
 void TaskList::moveTo(int entry, int actionIndex) {
     if (entries_.empty()) return;
+    badgeChosen_ = true;
     currentActionIndex_ = std::clamp(actionIndex, 0, 1);
     moveCurrentRowTo(entry);
     taskListFocusMoved(*this, *currentEntry(), shownActionIndex());
@@ -392,12 +422,13 @@ void TaskList::keyPressEvent(QKeyEvent* event) {
     if (!entries_.empty()) {
         const int entry = currentEntry().value_or(0);
         switch (event->key()) {
+            // With no badge chosen, the first of them chooses the one in the keyboard's column.
             case Qt::Key_Left:
-                moveTo(entry, shownActionIndex() - 1);
+                moveTo(entry, shownActionIndex() - (badgeChosen_ ? 1 : 0));
                 event->accept();
                 return;
             case Qt::Key_Right:
-                moveTo(entry, shownActionIndex() + 1);
+                moveTo(entry, shownActionIndex() + (badgeChosen_ ? 1 : 0));
                 event->accept();
                 return;
             default:
@@ -405,8 +436,11 @@ void TaskList::keyPressEvent(QKeyEvent* event) {
         }
     }
     const std::optional<int> before = currentEntry();
+    const bool badgeWasChosen = badgeChosen_;
     PaintedRowList::keyPressEvent(event);
-    if (currentEntry() && currentEntry() != before) {
+    if (isRowKey(*event)) badgeChosen_ = true;
+    if (currentEntry() && (currentEntry() != before || badgeChosen_ != badgeWasChosen)) {
+        update();
         taskListFocusMoved(*this, *currentEntry(), shownActionIndex());
     }
 }

@@ -11,7 +11,10 @@
 //
 // Keyboard: the list is one Tab stop. Up and Down move from entry to entry, Page Up and Page
 // Down by a page, Home and End to the ends, Left and Right between the entry's "done?" and
-// "delete"; Enter or Space presses the badge. Assistive technology sees a list of entries, each
+// "delete"; Enter or Space presses the badge. When a change takes the badge from under the
+// keyboard (the task was marked done, or deleted and the next one took its place), the keyboard
+// stays on the entry with no badge chosen, so that a second press acts on nothing; any key that
+// moves chooses a badge again. Assistive technology sees a list of entries, each
 // with its status badge and its buttons as children; the buttons have a press action.
 
 #include <cstdint>
@@ -53,7 +56,7 @@ class TaskList final : public PaintedRowList {
     // The actions the entry offers, left to right.
     std::vector<Action> actions(int entry) const;
 
-    // The entry and badge the keyboard is on.
+    // The entry and badge the keyboard is on; no badge while none is chosen.
     std::optional<int> currentEntry() const { return currentRow(); }
     std::optional<Action> currentAction() const;
 
@@ -70,7 +73,7 @@ class TaskList final : public PaintedRowList {
     void paintRow(QPainter& painter, int index, const QRect& rect) override;
     void paintFocus(QPainter& painter, int row) override;
     std::optional<int> partAt(int row, QPointF position) const override;
-    int keyboardPart() const override { return shownActionIndex(); }
+    int keyboardPart() const override { return badgeChosen_ ? shownActionIndex() : -1; }
     void partPressed(int row, int part) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -124,6 +127,8 @@ class TaskList final : public PaintedRowList {
     // Kept as asked (0 for "done?", 1 for "delete"), so that moving through entries without
     // "done?" does not lose the column.
     int currentActionIndex_ = 0;
+    // False once a change took the chosen badge from under the keyboard, until a key moves.
+    bool badgeChosen_ = true;
 };
 
 }  // namespace zephron

@@ -228,7 +228,9 @@ void taskListFocusMoved(TaskList& list, int entry, int actionIndex) {
     auto* accessible =
         dynamic_cast<TaskListAccessible*>(QAccessible::queryAccessibleInterface(&list));
     if (!accessible) return;
-    QAccessibleEvent focus(accessible->part({entry, actionIndex + 1}), QAccessible::Focus);
+    const std::optional<TaskList::Action> action = list.currentAction();
+    QAccessibleEvent focus(accessible->part({entry, action ? actionIndex + 1 : Place::kEntry}),
+                           QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
 }
 
