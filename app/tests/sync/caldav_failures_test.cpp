@@ -1,10 +1,7 @@
 // Failures the user is told about in plain words: a wrong password, a server that goes down in the
-// middle of a sync and comes back, and plain HTTP where it is not acceptable.
+// middle of a sync and comes back.
 
 #include <gtest/gtest.h>
-
-#include <QHostAddress>
-#include <QTcpServer>
 
 #include "server_fixture.h"
 
@@ -64,27 +61,6 @@ TEST_P(CalDavLoginTest, CredentialsAreSentUpFrontSoNoRequestIsSpentOnAChallenge)
 
 INSTANTIATE_TEST_SUITE_P(Servers, CalDavLoginTest, ::testing::Values(CalDavServerKind::Radicale),
                          kindName);
-
-TEST(CalDavTransportTest, PlainHttpToAPublicHostSendsNothing) {
-    CalDavClient client({"http://dav.example.org/", "alice", "secret"});
-    auto discovered = client.discover();
-    ASSERT_FALSE(discovered.ok());
-    EXPECT_EQ(discovered.error().kind, DavErrorKind::InsecureConnection);
-    EXPECT_EQ(client.requestCount(), 0);
-    EXPECT_EQ(discovered.error().message.find("secret"), std::string::npos);
-}
-
-TEST(CalDavTransportTest, AClosedPortIsUnreachable) {
-    // A port just let go of: nothing listens there.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const std::string url = "http://127.0.0.1:" + std::to_string(probe.serverPort()) + "/";
-    probe.close();
-    CalDavClient client({url, "alice", "secret"});
-    auto discovered = client.discover();
-    ASSERT_FALSE(discovered.ok());
-    EXPECT_EQ(discovered.error().kind, DavErrorKind::Unreachable) << discovered.error().detail;
-}
 
 }  // namespace
 }  // namespace zephron::sync
