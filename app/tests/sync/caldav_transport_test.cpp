@@ -20,11 +20,12 @@ namespace {
 
 using namespace testing;
 
-// An HTTP server on loopback that answers every request with a redirect to `location` (its own
-// URL when empty) and remembers each request's method and path.
-class Redirector {
+// An HTTP server on loopback that answers every request with one status, a redirect going to
+// `location` (its own URL when empty), and remembers each request's method and path.
+class CannedServer {
   public:
-    Redirector(int status, std::string location) : status_(status), location_(std::move(location)) {
+    explicit CannedServer(int status, std::string location = "")
+        : status_(status), location_(std::move(location)) {
         EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, 0));
         QObject::connect(&server_, &QTcpServer::newConnection, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) serve(socket);
@@ -56,9 +57,11 @@ class Redirector {
             requests_.push_back((requestLine.value(0) + " " + requestLine.value(1)).toStdString());
             received.clear();
             const std::string target = location_.empty() ? url() : location_;
-            socket->write("HTTP/1.1 " + QByteArray::number(status_) +
-                          " Moved\r\nLocation: " + QByteArray::fromStdString(target) +
-                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            const QByteArray location =
+                status_ / 100 == 3 ? "Location: " + QByteArray::fromStdString(target) + "\r\n"
+                                   : QByteArray();
+            socket->write("HTTP/1.1 " + QByteArray::number(status_) + " Canned\r\n" + location +
+                          "Content-Length: 0\r\nConnection: close\r\n\r\n");
             socket->disconnectFromHost();
         });
     }
@@ -78,7 +81,7 @@ TEST_P(CalDavRedirectTest, RedirectsOfEveryKindAreFollowedWithTheirMethodAndBody
     ASSERT_TRUE(expected.ok()) << expected.error().detail;
     for (int status : {301, 302, 307, 308}) {
         SCOPED_TRACE(status);
-        Redirector redirector(status, server().homeUrl());
+        CannedServer redirector(status, server().homeUrl());
         CalDavClient client({redirector.url(), server().user(), server().password()});
         auto listed = client.listCalendars(redirector.url());
         ASSERT_TRUE(listed.ok()) << listed.error().detail;
@@ -96,12 +99,42 @@ INSTANTIATE_TEST_SUITE_P(Servers, CalDavRedirectTest,
                          kindName);
 
 TEST(CalDavTransportTest, ARedirectLoopEndsAfterFiveRedirects) {
-    Redirector loop(307, "");
+    CannedServer loop(307, "");
     CalDavClient client({loop.url(), "", ""});
     auto listed = client.listCalendars(loop.url());
     ASSERT_FALSE(listed.ok());
     EXPECT_EQ(listed.error().kind, DavErrorKind::NotCalDav);
     EXPECT_EQ(client.requestCount(), 6);
+}
+
+TEST(CalDavTransportTest, StatusesAreToldInTheirKinds) {
+    // Qt reports most of these as errors of its own; the kind follows the HTTP status.
+    const std::pair<int, DavErrorKind> cases[] = {
+        {401, DavErrorKind::WrongCredentials},
+        {403, DavErrorKind::Forbidden},
+        {404, DavErrorKind::Gone},
+        {410, DavErrorKind::Gone},
+        {412, DavErrorKind::PreconditionFailed},
+        {413, DavErrorKind::StorageFull},
+        {507, DavErrorKind::StorageFull},
+        {500, DavErrorKind::ServerError},
+        {501, DavErrorKind::ServerError},
+        {409, DavErrorKind::ServerError},
+        {502, DavErrorKind::Unreachable},
+        {503, DavErrorKind::Unreachable},
+        {504, DavErrorKind::Unreachable},
+    };
+    for (const auto& [status, kind] : cases) {
+        SCOPED_TRACE(status);
+        CannedServer server(status);
+        CalDavClient client({server.url(), "alice", "secret"});
+        auto stored = client.updateResource(server.url() + "task.ics", "BEGIN:VCALENDAR", "\"1\"");
+        ASSERT_FALSE(stored.ok());
+        EXPECT_EQ(stored.error().kind, kind);
+        EXPECT_EQ(stored.error().httpStatus, status);
+        EXPECT_NE(stored.error().message.find("127.0.0.1"), std::string::npos);
+        EXPECT_EQ(stored.error().message.find("secret"), std::string::npos);
+    }
 }
 
 TEST(CalDavTransportTest, AnUntrustedCertificateIsACertificateProblemAndNothingIsSent) {
