@@ -30,9 +30,11 @@ struct CalDavClientOptions {
     int maxRedirects = 5;
 };
 
+// What every call returns: its value, or why it failed.
 template <typename T>
 using DavResult = Expected<T, DavError>;
 
+// The client of one account. Its calls are made one at a time on its thread.
 class CalDavClient {
   public:
     explicit CalDavClient(DavAccount account, CalDavClientOptions options = {});

@@ -36,6 +36,7 @@ enum class DavErrorKind {
     ServerError,
 };
 
+// A failed call: its kind, the HTTP status if one came, and the words for the person and the log.
 struct DavError {
     DavErrorKind kind = DavErrorKind::ServerError;
     // The HTTP status, 0 when no answer came.

@@ -18,6 +18,8 @@ class QNetworkAccessManager;
 
 namespace zephron::sync {
 
+// One request: its method (GET, PUT, PROPFIND, REPORT, ...), URL, body and extra headers
+// (Depth, If-Match, If-None-Match).
 struct HttpRequest {
     QByteArray method;
     QUrl url;
@@ -27,6 +29,7 @@ struct HttpRequest {
     std::vector<std::pair<QByteArray, QByteArray>> headers;
 };
 
+// An answer, whatever its status.
 struct HttpResponse {
     int status = 0;
     // Where the answer came from, after redirects: the base for the hrefs in it.
@@ -36,6 +39,7 @@ struct HttpResponse {
     QByteArray etag;
 };
 
+// The HTTP side of one CalDAV client; its QNetworkAccessManager belongs to the thread that made it.
 class DavTransport {
   public:
     // `origin` is the account's server URL: a redirect from https to anything else is refused.

@@ -75,6 +75,7 @@ struct DavResponse {
     bool hasProperty(XmlName which) const { return property(which) != nullptr; }
 };
 
+// A parsed 207 answer.
 struct DavMultistatus {
     std::vector<DavResponse> responses;
     // The top-level DAV:sync-token of a sync-collection report.

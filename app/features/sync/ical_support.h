@@ -14,6 +14,7 @@
 
 namespace zephron::sync {
 
+// A libical component owned, freed with everything in it.
 struct ComponentDeleter {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
