@@ -61,6 +61,8 @@ class UndoToastTest : public EditorTest {
         QKeyEvent press(QEvent::KeyPress, key, modifiers, QString(), autoRepeat);
         QApplication::sendEvent(target, &press);
         storetest::settle();
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &release);
     }
 };
 
@@ -184,6 +186,28 @@ TEST_F(UndoToastTest, AnOverrideInATagsNameReversesNothingOfTheToastsWords) {
               QStringLiteral("Tag \"") + QChar(0x2068) + name + QChar(0x2069) + "\" deleted")
         << message.toStdString();
     EXPECT_TRUE(paintedInOrder(message, "deleted"));
+}
+
+TEST_F(UndoToastTest, AMessageThatFitsIsShownWholeAndOnlyOneTooWideIsCut) {
+    for (const char* title : {"Ben", "Buy seeds", "Buy seeds for the garden"}) {
+        SCOPED_TRACE(title);
+        addTag(storetest::makeTag("Garden", {task(title)}));
+        TagEditor* editor = open(Boxes::getTags().getAt(1));
+        pressBadge(editor, 0, Action::Done);
+        ASSERT_NE(toast(), nullptr);
+        EXPECT_EQ(toast()->shownText().toStdString(), toast()->message().toStdString());
+        waitOnEventLoop(Boxes::getTags().deleteKey(*Boxes::getTags().getAt(1)->key()));
+        navigator_.dismissTopDialog();
+        lookAtIt();
+    }
+    navigator_.resize(420, 600);
+    addTag(storetest::makeTag("Garden", {task("Buy seeds for the garden")}));
+    pressBadge(open(Boxes::getTags().getAt(1)), 0, Action::Done);
+    ASSERT_NE(toast(), nullptr);
+    const QString shown = toast()->shownText();
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("Task")) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith("done")) << shown.toStdString();
 }
 
 TEST_F(UndoToastTest, ANewChangeReplacesTheToast) {

@@ -20,9 +20,8 @@ bool isNear(QPointF a, QPointF b) {
     return (a - b).manhattanLength() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
 }
 
-// Sees every press, key and pointer move of the application before any widget does, so the guard
-// knows a press even when it lands on a control that does not ask, and a held key's repeats reach
-// no control at all.
+// Sees every press and pointer move of the application before any widget does, so the guard
+// knows a press even when it lands on a control that does not ask.
 class InputWatcher final : public QObject {
   public:
     explicit InputWatcher(QObject* application) : QObject(application) {
@@ -38,10 +37,6 @@ class InputWatcher final : public QObject {
                 break;
             case QEvent::MouseMove:
                 inputGuard().notePointerAt(static_cast<QMouseEvent*>(event)->globalPosition());
-                break;
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-                if (inputGuard().noteKey(*static_cast<QKeyEvent*>(event))) return true;
                 break;
             case QEvent::ApplicationStateChange:
                 if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() !=
@@ -123,21 +118,16 @@ bool InputGuard::admitsPress(const QMouseEvent& event, const PressTarget& target
            claimed->part == target.part && claimed->rowsVersion == target.rowsVersion;
 }
 
-bool InputGuard::noteKey(const QKeyEvent& event) {
+bool InputGuard::noteKey(const QKeyEvent& event, const QObject* receiver) {
     if (event.type() == QEvent::KeyPress) {
         lastKey_ = event.key();
         lastKeyAt_ = now();
     }
-    return keys_.note(event, QApplication::focusWidget(), now());
+    return keys_.note(event, receiver, QApplication::focusWidget(), now());
 }
 
 bool InputGuard::isTabbing() const {
     return (lastKey_ == Qt::Key_Tab || lastKey_ == Qt::Key_Backtab) && isRecent(lastKeyAt_);
-}
-
-bool InputGuard::isKeyRepeat(const QKeyEvent& event) {
-    noteKey(event);
-    return keys_.isRepeat(event);
 }
 
 bool InputGuard::admitsEscape(const QKeyEvent& event) {

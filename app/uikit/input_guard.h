@@ -76,12 +76,14 @@ class InputGuard {
                      const ChangesUnderPointer& changes = {});
     // Whether the press of Escape `event` may close a layer.
     bool admitsEscape(const QKeyEvent& event);
-    // Whether the key press `event` repeats a key held down, whatever the toolkit's flag says.
-    bool isKeyRepeat(const QKeyEvent& event);
+    // Whether the key press `event`, seen on its way, repeats a key held down, whatever the
+    // toolkit's flag says.
+    bool isKeyRepeat(const QKeyEvent& event) const { return keys_.isRepeat(event); }
 
-    // Takes note of a key press or release on its way to the focused widget, once each; returns
-    // whether it is to reach nothing (the repeat of a held action key).
-    bool noteKey(const QKeyEvent& event);
+    // Takes note of a key press or release delivered to `receiver` on its way to the focused
+    // widget; returns whether it is to reach nothing (the repeat of a held action key). The
+    // application object calls it for every key event, before any filter or widget sees it.
+    bool noteKey(const QKeyEvent& event, const QObject* receiver);
     // The window lost the keyboard: the releases of the keys down go elsewhere.
     void forgetKeysDown() { keys_.forget(); }
     // The last key pressed was Tab or Shift+Tab, within the double-click interval before now:

@@ -27,9 +27,17 @@ bool isTextInput(const QWidget* widget) {
            qobject_cast<const QTextEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
 }
 
-bool KeySeries::isSameAsSeen(const QKeyEvent& event) const {
+bool KeySeries::isSeen(const QKeyEvent& event) const {
     return seen_.event == &event && seen_.type == event.type() && seen_.key == event.key() &&
            seen_.stamp == event.timestamp();
+}
+
+bool KeySeries::isSameAsSeen(const QKeyEvent& event, const QObject* receiver) const {
+    if (!isSeen(event) || !seen_.receiver || receiver == seen_.receiver) return false;
+    // From the window to its widgets, or from a widget up to one of its parents.
+    const auto* before = qobject_cast<const QWidget*>(seen_.receiver.data());
+    const auto* now = qobject_cast<const QWidget*>(receiver);
+    return !before || (now && now->isAncestorOf(before));
 }
 
 bool KeySeries::classify(const QKeyEvent& event, Key& key, InputMoment now) const {
@@ -45,9 +53,13 @@ bool KeySeries::classify(const QKeyEvent& event, Key& key, InputMoment now) cons
            std::chrono::milliseconds(event.timestamp() - key.releasedStamp) < kReleaseGap;
 }
 
-bool KeySeries::note(const QKeyEvent& event, const QWidget* focus, InputMoment now) {
-    if (isSameAsSeen(event)) return seen_.dropped;
-    seen_ = Seen{&event, event.type(), event.key(), event.timestamp(), false, false};
+bool KeySeries::note(const QKeyEvent& event, const QObject* receiver, const QWidget* focus,
+                     InputMoment now) {
+    if (isSameAsSeen(event, receiver)) {
+        seen_.receiver = receiver;
+        return seen_.dropped;
+    }
+    seen_ = Seen{&event, event.type(), event.key(), event.timestamp(), receiver, false, false};
     Key& key = keys_[event.key()];
     if (event.type() == QEvent::KeyRelease) {
         // A release the toolkit knows to be part of a repeat leaves the key down.
@@ -71,7 +83,7 @@ bool KeySeries::note(const QKeyEvent& event, const QWidget* focus, InputMoment n
 }
 
 bool KeySeries::isRepeat(const QKeyEvent& event) const {
-    return event.isAutoRepeat() || (isSameAsSeen(event) && seen_.repeat);
+    return event.isAutoRepeat() || (isSeen(event) && seen_.repeat);
 }
 
 void KeySeries::forget() {

@@ -32,10 +32,12 @@ class KeySeries {
     static constexpr std::chrono::milliseconds kHeldGap{1000};
     static constexpr std::chrono::milliseconds kReleaseGap{5};
 
-    // Takes note of a key press or release on its way to `focus` (the widget with the keyboard),
-    // at `now`. Returns whether the event is to be dropped. The same event seen again (it goes up
-    // from the widget to its parents) gets the same answer.
-    bool note(const QKeyEvent& event, const QWidget* focus, InputMoment now);
+    // Takes note of a key press or release delivered to `receiver` on its way to `focus` (the
+    // widget with the keyboard), at `now`. Returns whether the event is to be dropped. The same
+    // event seen again as it goes on (from the window to the widget, from a widget up to its
+    // parents) gets the same answer; an event sent to the receiver it was seen at counts anew.
+    bool note(const QKeyEvent& event, const QObject* receiver, const QWidget* focus,
+              InputMoment now);
 
     // Whether the press `event`, noted before, is the repeat of a held key.
     bool isRepeat(const QKeyEvent& event) const;
@@ -59,11 +61,14 @@ class KeySeries {
         int type = 0;
         int key = 0;
         quint64 stamp = 0;
+        QPointer<const QObject> receiver;
         bool repeat = false;
         bool dropped = false;
     };
 
-    bool isSameAsSeen(const QKeyEvent& event) const;
+    // `event`, delivered to `receiver`, is the one seen last, going on its way.
+    bool isSameAsSeen(const QKeyEvent& event, const QObject* receiver) const;
+    bool isSeen(const QKeyEvent& event) const;
     bool classify(const QKeyEvent& event, Key& key, InputMoment now) const;
 
     std::unordered_map<int, Key> keys_;

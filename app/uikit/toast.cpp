@@ -125,12 +125,21 @@ void Toast::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(bright_green, kOutlineWidth));
     painter.setBrush(kFill);
     painter.drawPath(plate(QRectF(rect()).adjusted(inset, inset, -inset, -inset)));
-    const QRect text(kPaddingX, 0, action_->x() - kGap - kPaddingX, height());
     painter.setFont(font());
     painter.setPen(bright_green);
-    painter.drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(font()).elidedText(oneLine(message_), Qt::ElideMiddle, text.width()));
+    painter.drawText(textRect(), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+}
+
+QRect Toast::textRect() const { return {kPaddingX, 0, action_->x() - kGap - kPaddingX, height()}; }
+
+QString Toast::shownText() const {
+    const QString text = oneLine(message_);
+    const QFontMetrics metrics(font());
+    // The toolkit's eliding measures the isolates around a user's text as if they took room, and
+    // cut a message that fits: only a message wider than the room is cut.
+    const int room = textRect().width();
+    if (metrics.horizontalAdvance(text) <= room) return text;
+    return metrics.elidedText(text, Qt::ElideMiddle, room);
 }
 
 bool Toast::holdsFocus() const {

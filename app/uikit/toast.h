@@ -41,6 +41,9 @@ class Toast final : public QWidget, public AccessibleRole {
     static Toast* current(const Navigator& navigator);
 
     QString message() const { return message_; }
+    // The message as painted: on one line, shortened in the middle only when it is wider than
+    // the room it has.
+    QString shownText() const;
     DialogButton* actionButton() const { return action_; }
     // Goes at once, giving the keyboard back when it has it.
     void dismiss();
@@ -59,6 +62,8 @@ class Toast final : public QWidget, public AccessibleRole {
 
     // Its place at the bottom of the navigator, as wide as it needs up to the room there is.
     void place();
+    // Where the message is painted.
+    QRect textRect() const;
     // The time is up: it goes, unless the pointer or the keyboard is on it.
     void timeUp();
     bool holdsFocus() const;

@@ -2,6 +2,7 @@
 
 #include <zorv/write_failure.h>
 
+#include <QKeyEvent>
 #include <exception>
 #include <iostream>
 
@@ -10,7 +11,7 @@
 namespace zephron {
 
 GuardedApplication::GuardedApplication(int& argc, char* argv[]) : QApplication(argc, argv) {
-    // The input guard watches from the first event on, so that the first key held is known.
+    // The input guard watches from the first event on.
     inputGuard();
 }
 
@@ -24,6 +25,11 @@ GuardedApplication* GuardedApplication::instance() {
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        // Before any filter or widget: the repeat of a held key reaches none of them, and every
+        // one that asks whether a press is a repeat gets the same answer.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            if (inputGuard().noteKey(*static_cast<QKeyEvent*>(event), receiver)) return true;
+        }
         return QApplication::notify(receiver, event);
     } catch (...) {
         tellUncaught(QString::fromStdString(zorv::failureReason(std::current_exception())));

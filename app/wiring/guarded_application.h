@@ -2,7 +2,8 @@
 // The program's application object, with a last resort for an error nothing else caught: an
 // exception leaving an event handler or a queued call is written to standard error and told to
 // the user (in the window, once there is one), and the program keeps running, rather than
-// ending with whatever the user had typed and not saved.
+// ending with whatever the user had typed and not saved. Every key press and release goes to
+// the input guard first (uikit/input_guard.h), before any filter or widget sees it.
 
 #include <QApplication>
 #include <QString>

@@ -119,7 +119,8 @@ Notice addTask(TagEditorState& state) {
     RecordedChange change;
     // What the change is, should the deadline be refused: the tag made or renamed here.
     QString madeOrRenamed;
-    if (!hasTag(state)) {
+    const bool createdHere = !hasTag(state);
+    if (createdHere) {
         createTag(state, change);
         madeOrRenamed = tagCreated(name);
     } else if (state.tag->tagName != name) {
@@ -146,7 +147,12 @@ Notice addTask(TagEditorState& state) {
         state.taskInput.toStdString(), orNone(state.deadlineInput), orNone(state.descriptionInput),
         localDateTimeText(appClock().now()), false));
     countPending(tag, 1);
-    change.commit(QStringLiteral("Task %1 added").arg(inQuotes(tag.tasks.back()->title)));
+    const QString task = inQuotes(tag.tasks.back()->title);
+    // The first task of a new tag makes the tag too: undoing it takes both away, and says so.
+    change.commit(madeOrRenamed.isEmpty() ? QStringLiteral("Task %1 added").arg(task)
+                  : createdHere
+                      ? QStringLiteral("Tag %1 created with task %2").arg(inQuotes(name), task)
+                      : QStringLiteral("%1, task %2 added").arg(madeOrRenamed, task));
     emptyForm(state);
     return std::nullopt;
 }
