@@ -277,6 +277,28 @@ TEST_F(BackupsTest, RestoreAsksNamingWhatIsReplacedAndShowsTheRestoredDataAtOnce
     EXPECT_EQ(manageSpace()->tagsColumn()->list()->rowCount(), 1);
 }
 
+TEST_F(BackupsTest, TheQuestionFollowsAnUndoMadeWhileItIsOpen) {
+    addTag(makeTag("Errands", {makeTask("none"), makeTask("none")}));
+    snapshotAt(kNow - days(1));
+    deleteTag("Errands");
+    navigator_.replace(manageSpaceScreen(), 0ms);
+    BackupsDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog->rows()[0]->restoreButton(), Qt::LeftButton);
+    RestoreConfirmation* question = confirmationOnTop();
+    ASSERT_NE(question, nullptr);
+    ASSERT_TRUE(question->question()->text().startsWith("What is stored now (0 tags"));
+
+    // As the toast's Undo, which floats over the question, or Ctrl+Z would.
+    ASSERT_TRUE(changeHistory().undo());
+    storetest::settle();
+
+    EXPECT_TRUE(question->question()->text().startsWith(
+        "What is stored now (1 tag · 2 tasks · 0 quotes) will be replaced"))
+        << question->question()->text().toStdString();
+    EXPECT_EQ(question->question()->accessibleName(), question->question()->text());
+}
+
 TEST_F(BackupsTest, AFailedRestoreLeavesTheDataAndSaysWhy) {
     addTag(makeTag("Errands"));
     zorv::Snapshot gone = snapshotAt(kNow - days(1));

@@ -224,17 +224,19 @@ void BackupsDialog::countTasks() {
 void BackupsDialog::confirm(const BackupRow& row) {
     Navigator* navigator = Navigator::of(this);
     if (!navigator) return;
-    const SnapshotFigures now = currentFigures(Boxes::getTags(), Boxes::getQuotes());
     const std::optional<SnapshotFigures> then = row.figures();
-    const QString question =
-        QStringLiteral(
-            "What is stored now (%1) will be replaced by the backup of %2 (%3). What is stored "
-            "now is backed up first, so you can restore it again.")
-            .arg(figuresText(now), row.dateLabel()->text(),
-                 then ? figuresText(*then) : row.figuresLabel()->text());
+    const QString backup = row.dateLabel()->text();
+    const QString backupHolds = then ? figuresText(*then) : row.figuresLabel()->text();
+    auto question = [backup, backupHolds] {
+        const SnapshotFigures now = currentFigures(Boxes::getTags(), Boxes::getQuotes());
+        return QStringLiteral(
+                   "What is stored now (%1) will be replaced by the backup of %2 (%3). What is "
+                   "stored now is backed up first, so you can restore it again.")
+            .arg(figuresText(now), backup, backupHolds);
+    };
     navigator->showDialog(std::make_unique<DialogFrame>(
         std::make_unique<RestoreConfirmation>(
-            question,
+            std::move(question),
             [self = QPointer<BackupsDialog>(this), snapshot = row.snapshot()] {
                 // A copy: the route closes this dialog.
                 const RestoreRoute restore = self ? self->restore_ : RestoreRoute();

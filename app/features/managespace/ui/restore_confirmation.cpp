@@ -29,14 +29,14 @@ QLabel* greenLabel(const QString& text, const QFont& font, QWidget* parent) {
 
 }  // namespace
 
-RestoreConfirmation::RestoreConfirmation(const QString& question, std::function<void()> restore,
-                                         QWidget* parent)
-    : QWidget(parent) {
+RestoreConfirmation::RestoreConfirmation(std::function<QString()> question,
+                                         std::function<void()> restore, QWidget* parent)
+    : QWidget(parent), ask_(std::move(question)) {
     setAccessibleName(QStringLiteral("Restore backup"));
     auto* title = greenLabel(QStringLiteral("Restore backup"),
                              textFont(TextFamily::KronaOne, kTitleSize), this);
-    question_ = greenLabel(question, textFont(TextFamily::Amiko, kQuestionSize), this);
-    question_->setAccessibleName(question);
+    question_ = greenLabel(QString(), textFont(TextFamily::Amiko, kQuestionSize), this);
+    ask();
     restore_ = new DialogButton(QStringLiteral("restore"), this);
     cancel_ = new DialogButton(QStringLiteral("cancel"), this);
 
@@ -59,6 +59,12 @@ RestoreConfirmation::RestoreConfirmation(const QString& question, std::function<
         DialogFrame::of(this)->close();
         restore();
     });
+}
+
+void RestoreConfirmation::ask() {
+    const QString question = ask_();
+    question_->setText(question);
+    question_->setAccessibleName(question);
 }
 
 void RestoreConfirmation::showEvent(QShowEvent* event) {
