@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -51,12 +52,10 @@ class HeldKeysEverywhereTest : public EditorTest {
     void SetUp() override {
         EditorTest::SetUp();
         new UndoControls(navigator_);
-        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
-        waitOnEventLoop(zorv::Zorv().writeSnapshot(std::chrono::system_clock::now()));
     }
 
     // The stored data every control is reached from: a tag with a pending task due tomorrow and
-    // a done one, a quote and a username.
+    // a done one, a quote, a username, and a backup of them.
     void seed() {
         stored();
         while (navigator_.dismissTopDialog()) {
@@ -77,6 +76,10 @@ class HeldKeysEverywhereTest : public EditorTest {
         waitOnEventLoop(Boxes::getQuotes().add(std::make_shared<QuotesModel>(
             "Be kind", "assets/alien3.png", "2024-05-01 08:00:00.000")));
         setUsername("Ada");
+        // One backup, of this data.
+        std::filesystem::remove_all(std::filesystem::path(folder_.path().toStdString()) /
+                                    zorv::kSnapshotsFolderName);
+        waitOnEventLoop(zorv::Zorv().writeSnapshot(std::chrono::system_clock::now()));
         changeHistory().clear();
         navigator_.replace(std::make_unique<QWidget>(), 0ms);
         runDeferredDeletes();
