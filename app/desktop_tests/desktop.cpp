@@ -153,6 +153,11 @@ void typeText(const QString& typed) { run("xdotool", {"type", "--delay", "20", t
 
 void pressKey(const QString& key) { run("xdotool", {"key", key}); }
 
+void holdKey(const QString& key, std::chrono::milliseconds held) {
+    // To whichever window has the keyboard, as pressKey(): the press may close the one it began in.
+    run("xdotool", {"keydown", key, "sleep", QString::number(held.count() / 1000.0), "keyup", key});
+}
+
 Program::Program(const QString& binary, const QString& folder, const QStringList& arguments,
                  const QProcessEnvironment& environment)
     : process_(std::make_unique<QProcess>()) {

@@ -73,6 +73,8 @@ void pointAt(QPoint point);
 void typeText(const QString& text);
 // Presses a key by its X name, e.g. "Return", "Tab", "Escape".
 void pressKey(const QString& key);
+// Holds a key down for `held`, as a hand does: the X server repeats it meanwhile.
+void holdKey(const QString& key, std::chrono::milliseconds held);
 
 // Zephron running in `folder` (with `arguments`, in `environment`), its output kept for a
 // failure message.
