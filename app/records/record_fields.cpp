@@ -75,6 +75,12 @@ void writeBoolField(zorv::BinaryWriter& writer, int index, bool value) {
     writer.writeBool(value);
 }
 
+void writeChangeTimeField(zorv::BinaryWriter& writer, int index, ChangeTime time) {
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::Int));
+    writer.writeInt(time.time_since_epoch().count());
+}
+
 void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count) {
     writer.writeByte(index);
     writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::List));
@@ -131,6 +137,18 @@ bool RecordFields::boolean(int index) const {
     const zorv::Value& value = at(index);
     if (value.kind() != zorv::ValueKind::Bool) throwNotA(value, "bool");
     return value.asBool();
+}
+
+std::string RecordFields::takeIdentifier(int index) {
+    zorv::Value* value = fieldIn(values_, index);
+    if (!value || value->kind() != zorv::ValueKind::String) return {};
+    return std::move(*value).asString();
+}
+
+ChangeTime RecordFields::changeTime(int index) const {
+    const zorv::Value& value = at(index);
+    if (value.kind() != zorv::ValueKind::Int) return {};
+    return ChangeTime(std::chrono::milliseconds(value.asInt()));
 }
 
 const zorv::ValueList& RecordFields::list(int index) const {

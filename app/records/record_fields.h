@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "records/record_identity.h"
+
 namespace zephron {
 
 class RecordFields {
@@ -33,6 +35,11 @@ class RecordFields {
     std::int64_t integer(int index) const;
     bool boolean(int index) const;
     const zorv::ValueList& list(int index) const;
+    // The fields every record gained later are read leniently, so that a file from elsewhere
+    // with an odd value there still opens: an identifier that is no text counts as none (the
+    // record is given one), a change time that is no integer as the epoch.
+    std::string takeIdentifier(int index);
+    ChangeTime changeTime(int index) const;
 
   private:
     // Records have a handful of fields: a flat list read in one allocation beats a tree, which
@@ -48,6 +55,8 @@ void writeTextField(zorv::BinaryWriter& writer, int index, std::string_view text
 void writeOptionalTextField(zorv::BinaryWriter& writer, int index,
                             const std::optional<std::string>& text);
 void writeBoolField(zorv::BinaryWriter& writer, int index, bool value);
+// A change time, as an integer of milliseconds since 1970 UTC.
+void writeChangeTimeField(zorv::BinaryWriter& writer, int index, ChangeTime time);
 // The start of a list field (type List) of `count` values; the values follow, each written as
 // its own value.
 void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count);

@@ -11,6 +11,8 @@ void copyFields(TagModel& to, const TagModel& from) {
     to.createdAt = from.createdAt;
     to.tagName = from.tagName;
     to.pendingCount = from.pendingCount;
+    to.uid = from.uid;
+    to.modifiedAt = from.modifiedAt;
 }
 
 }  // namespace
@@ -26,8 +28,11 @@ std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag) {
             return snapshot;
         }
     }
-    auto snapshot = std::make_shared<const TagModel>(tag.tasks, tag.glowImage, tag.borderImage,
-                                                     tag.createdAt, tag.tagName, tag.pendingCount);
+    auto made = std::make_shared<TagModel>(tag.tasks, tag.glowImage, tag.borderImage, tag.createdAt,
+                                           tag.tagName, tag.pendingCount);
+    made->uid = tag.uid;
+    made->modifiedAt = tag.modifiedAt;
+    std::shared_ptr<const TagModel> snapshot = std::move(made);
     lastTag = &tag;
     lastSnapshot = snapshot;
     return snapshot;
@@ -46,6 +51,8 @@ void restoreRecord(QuotesModel& live, const QuotesModel& snapshot) {
     live.quoteText = snapshot.quoteText;
     live.image = snapshot.image;
     live.editedAt = snapshot.editedAt;
+    live.uid = snapshot.uid;
+    live.modifiedAt = snapshot.modifiedAt;
 }
 
 std::shared_ptr<TagModel> recordFrom(const TagModel& snapshot) {
@@ -60,15 +67,15 @@ std::shared_ptr<QuotesModel> recordFrom(const QuotesModel& snapshot) {
 }
 
 bool sameRecord(const TaskModel& a, const TaskModel& b) {
-    return &a == &b ||
-           (a.title == b.title && a.deadline == b.deadline && a.description == b.description &&
-            a.createdAt == b.createdAt && a.isDone == b.isDone);
+    return &a == &b || (a.title == b.title && a.deadline == b.deadline &&
+                        a.description == b.description && a.createdAt == b.createdAt &&
+                        a.isDone == b.isDone && a.uid == b.uid && a.modifiedAt == b.modifiedAt);
 }
 
 bool sameRecord(const TagModel& a, const TagModel& b) {
     if (a.glowImage != b.glowImage || a.borderImage != b.borderImage ||
         a.createdAt != b.createdAt || a.tagName != b.tagName || a.pendingCount != b.pendingCount ||
-        a.tasks.size() != b.tasks.size()) {
+        a.uid != b.uid || a.modifiedAt != b.modifiedAt || a.tasks.size() != b.tasks.size()) {
         return false;
     }
     for (std::size_t i = 0; i < a.tasks.size(); ++i) {
@@ -78,7 +85,8 @@ bool sameRecord(const TagModel& a, const TagModel& b) {
 }
 
 bool sameRecord(const QuotesModel& a, const QuotesModel& b) {
-    return a.quoteText == b.quoteText && a.image == b.image && a.editedAt == b.editedAt;
+    return a.quoteText == b.quoteText && a.image == b.image && a.editedAt == b.editedAt &&
+           a.uid == b.uid && a.modifiedAt == b.modifiedAt;
 }
 
 }  // namespace zephron

@@ -32,12 +32,16 @@ namespace {
 using namespace std::chrono_literals;
 using E = IndependentEncoder;
 
+// The records carry identifiers, so that the program has none to write back: what is looked at
+// here is what it makes of the hostile value.
 QByteArray task(const QByteArray& title) {
     return E::record(35, {{0, E::text(title)},
                           {1, E::text("none")},
                           {2, E::text("none")},
                           {3, E::text("2024-05-01 09:00:00.000")},
-                          {4, E::boolean(false)}});
+                          {4, E::boolean(false)},
+                          {5, E::text("task " + title)},
+                          {6, E::integer(1714554000000)}});
 }
 
 QByteArray tag(const QByteArray& name) {
@@ -46,13 +50,17 @@ QByteArray tag(const QByteArray& name) {
                           {2, E::text("assets/rath_border.png")},
                           {3, E::text("2024-05-01 09:00:00.000")},
                           {4, E::text(name)},
-                          {5, E::integer(1)}});
+                          {5, E::integer(1)},
+                          {6, E::text("tag " + name)},
+                          {7, E::integer(1714554000000)}});
 }
 
 QByteArray quote(const QByteArray& text) {
     return E::record(32, {{0, E::text(text)},
                           {1, E::text("assets/alien3.png")},
-                          {2, E::text("2024-05-02 10:00:00.000")}});
+                          {2, E::text("2024-05-02 10:00:00.000")},
+                          {3, E::text("quote " + text)},
+                          {4, E::integer(1714640400000)}});
 }
 
 struct Hostile {
@@ -90,7 +98,9 @@ const std::vector<Hostile>& hostileValues() {
                                                     {2, E::text("assets/rath_border.png")},
                                                     {3, E::text("2024-05-01 09:00:00.000")},
                                                     {4, E::text("a tag")},
-                                                    {5, E::integer(1)}})},
+                                                    {5, E::integer(1)},
+                                                    {6, E::text("tag with a task of other kinds")},
+                                                    {7, E::integer(1714554000000)}})},
         {"quoteOfOtherKinds", E::record(32, {{0, E::list({})}, {2, E::boolean(true)}})},
     };
     return values;

@@ -54,8 +54,11 @@ class ZephronDataTest : public storetest::StoreTest {
         tag->tagName = "Renamed";
         waitOnEventLoop(tag->save());
         waitOnEventLoop(Boxes::getTags().deleteKey(1));
-        waitOnEventLoop(Boxes::getQuotes().add(
-            std::make_shared<QuotesModel>("q", "assets/alien3.png", "2024-05-02 10:00:00.000")));
+        auto quote =
+            std::make_shared<QuotesModel>("q", "assets/alien3.png", "2024-05-02 10:00:00.000");
+        quote->uid = "6f1c2d3e-0a1b-4c5d-8e9f-a0b1c2d3e4f5";
+        quote->modifiedAt = ChangeTime(std::chrono::milliseconds(1714636800123));
+        waitOnEventLoop(Boxes::getQuotes().add(quote));
         auto user = waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>("user"));
         waitOnEventLoop(user.put("name", "Ben"));
         // The tool must open the files itself, as it would after the program has ended.
@@ -72,16 +75,18 @@ TEST_F(ZephronDataTest, DumpPrintsEveryEntryAsJsonInKeyOrder) {
         "{\"key\": 0, \"value\": {\"type\": \"TagModel\", \"tasks\": [{\"type\": "
         "\"TaskModel\", \"title\": \"task\", \"deadline\": \"2024-05-13 18:00\", "
         "\"description\": \"none\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"isDone\": "
-        "false}], \"glowImage\": \"assets/rath_glow.png\", \"borderImage\": "
-        "\"assets/rath_border.png\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"tagName\": "
-        "\"Renamed\", \"pendingCount\": 1}}\n");
+        "false, \"uid\": null, \"modifiedAt\": null}], \"glowImage\": \"assets/rath_glow.png\", "
+        "\"borderImage\": \"assets/rath_border.png\", \"createdAt\": \"2024-05-01 09:00:00.000\", "
+        "\"tagName\": \"Renamed\", \"pendingCount\": 1, \"uid\": null, \"modifiedAt\": null}}\n");
 
     const ToolRun quotes = zephronData({"dump", "QUOTES", "--dir", dir()});
     ASSERT_EQ(quotes.status, 0) << quotes.err.toStdString();
     EXPECT_EQ(
         quotes.out.toStdString(),
         "{\"key\": 0, \"value\": {\"type\": \"QuotesModel\", \"quoteText\": \"q\", \"image\": "
-        "\"assets/alien3.png\", \"editedAt\": \"2024-05-02 10:00:00.000\"}}\n");
+        "\"assets/alien3.png\", \"editedAt\": \"2024-05-02 10:00:00.000\", \"uid\": "
+        "\"6f1c2d3e-0a1b-4c5d-8e9f-a0b1c2d3e4f5\", \"modifiedAt\": "
+        "\"2024-05-02T08:00:00.123Z\"}}\n");
 
     const ToolRun user = zephronData({"dump", "user", "--dir", dir()});
     EXPECT_EQ(user.out.toStdString(), "{\"key\": \"name\", \"value\": \"Ben\"}\n");

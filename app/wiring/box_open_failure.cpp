@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "features/boxes/boxes.h"
+#include "features/boxes/record_identities.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 
@@ -52,9 +54,9 @@ QString BoxOpenFailure::userText() const {
 }
 
 zorv::Future<void> openEveryBox(zorv::ZorvImpl& store, zorv::Executor& executor) {
-    return openNamingFailure<QuotesModel>(store, "quotes", executor).then([&store, &executor] {
-        return openNamingFailure<TagModel>(store, "tags", executor);
-    });
+    return openNamingFailure<QuotesModel>(store, "quotes", executor)
+        .then([&store, &executor] { return openNamingFailure<TagModel>(store, "tags", executor); })
+        .then([] { missingIdentities().give(Boxes::getTags(), Boxes::getQuotes()); });
 }
 
 }  // namespace zephron

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "features/boxes/boxes.h"
+#include "features/boxes/record_identities.h"
 #include "features/managespace/ui/backups_dialog.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/notifications/deadline_notifications.h"
@@ -96,6 +97,8 @@ zorv::Future<zorv::Snapshot> restoreBackup(Navigator& navigator, const zorv::Sna
                     promise.setError(reopened.error());
                     return;
                 }
+                // The snapshot taken first keeps the files as they were.
+                missingIdentities().writeBack(zorv::Zorv().executor());
                 if (boxHolders().resume) boxHolders().resume();
                 if (navigator) {
                     navigator->setEnabled(true);

@@ -10,6 +10,7 @@
 
 #include "features/boxes/box_in_use.h"
 #include "features/boxes/record_adapters.h"
+#include "features/boxes/record_identities.h"
 #include "features/boxes/store_notices.h"
 #include "features/home/ui/home.h"
 #include "features/notifications/deadline_notifications.h"
@@ -101,6 +102,10 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             [&window, &backup, startNotifications] {
                 startNotifications();
                 backup = std::make_unique<DailyBackup>(window->navigator());
+                // Identities given at the opening are written once the backup has the files
+                // as they were.
+                QObject::connect(backup.get(), &DailyBackup::checked, backup.get(),
+                                 [] { missingIdentities().writeBack(zorv::Zorv().executor()); });
             },
             Qt::QueuedConnection);
         setBoxHolders(

@@ -4,6 +4,7 @@
 #include <zorv/zorv_list.h>
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -49,12 +50,34 @@ std::string jsonRecord(std::string_view type,
     return out + "}";
 }
 
+// A record's identifier, null while it has none.
+std::string jsonIdentifier(const std::string& uid) {
+    return uid.empty() ? "null" : jsonString(uid);
+}
+
+// A change time as UTC text to the millisecond, "2026-12-18T05:54:18.123Z"; null for none.
+std::string jsonChangeTime(zephron::ChangeTime time) {
+    using namespace std::chrono;
+    if (time == zephron::ChangeTime{}) return "null";
+    const auto day = floor<days>(time);
+    const year_month_day date{day};
+    const hh_mm_ss clock{time - day};
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(clock.hours().count()),
+                  int(clock.minutes().count()), int(clock.seconds().count()),
+                  int(clock.subseconds().count()));
+    return jsonString(text);
+}
+
 std::string jsonTask(const TaskModel& task) {
     return jsonRecord("TaskModel", {{"title", jsonString(task.title)},
                                     {"deadline", jsonOptionalText(task.deadline)},
                                     {"description", jsonOptionalText(task.description)},
                                     {"createdAt", jsonString(task.createdAt)},
-                                    {"isDone", task.isDone ? "true" : "false"}});
+                                    {"isDone", task.isDone ? "true" : "false"},
+                                    {"uid", jsonIdentifier(task.uid)},
+                                    {"modifiedAt", jsonChangeTime(task.modifiedAt)}});
 }
 
 std::string jsonObject(const zorv::Object& object) {
@@ -66,13 +89,17 @@ std::string jsonObject(const zorv::Object& object) {
              {"borderImage", jsonString(tag->borderImage)},
              {"createdAt", jsonString(tag->createdAt)},
              {"tagName", jsonString(tag->tagName)},
-             {"pendingCount", std::to_string(tag->pendingCount)}});
+             {"pendingCount", std::to_string(tag->pendingCount)},
+             {"uid", jsonIdentifier(tag->uid)},
+             {"modifiedAt", jsonChangeTime(tag->modifiedAt)}});
     }
     if (const auto* task = dynamic_cast<const TaskModel*>(&object)) return jsonTask(*task);
     if (const auto* quote = dynamic_cast<const QuotesModel*>(&object)) {
         return jsonRecord("QuotesModel", {{"quoteText", jsonString(quote->quoteText)},
                                           {"image", jsonString(quote->image)},
-                                          {"editedAt", jsonString(quote->editedAt)}});
+                                          {"editedAt", jsonString(quote->editedAt)},
+                                          {"uid", jsonIdentifier(quote->uid)},
+                                          {"modifiedAt", jsonChangeTime(quote->modifiedAt)}});
     }
     if (const auto* time = dynamic_cast<const zorv::DateTime*>(&object)) {
         return jsonRecord(time->typeName(), {{"microsecondsSinceEpoch",

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "records/record_identity.h"
+
 namespace zephron {
 
 class QuotesModel : public zorv::ZorvObject {
@@ -19,6 +21,11 @@ class QuotesModel : public zorv::ZorvObject {
     std::string image;
     // Local date-time text of the creation, renewed whenever the text changes.
     std::string editedAt;
+    // The quote's identifier (records/record_identity.h); empty only in a file written before
+    // quotes had one, until it is given one.
+    std::string uid;
+    // When the quote last changed; the epoch when the file did not say.
+    ChangeTime modifiedAt{};
 };
 
 }  // namespace zephron

@@ -6,18 +6,21 @@ namespace zephron {
 
 std::shared_ptr<QuotesModel> QuotesModelAdapter::read(zorv::BinaryReader& reader) {
     RecordFields fields = RecordFields::read(reader);
-    return std::make_shared<QuotesModel>(fields.takeText(0), fields.takeText(1),
-                                         fields.takeText(2));
+    auto quote =
+        std::make_shared<QuotesModel>(fields.takeText(0), fields.takeText(1), fields.takeText(2));
+    quote->uid = fields.takeIdentifier(3);
+    quote->modifiedAt = fields.changeTime(4);
+    return quote;
 }
 
 void QuotesModelAdapter::write(zorv::BinaryWriter& writer, const QuotesModel& quote) {
-    writer.writeByte(3);
-    writer.writeByte(0);
-    writer.write(quote.quoteText);
-    writer.writeByte(1);
-    writer.write(quote.image);
-    writer.writeByte(2);
-    writer.write(quote.editedAt);
+    writer.writeByte(quote.uid.empty() ? 3 : 5);
+    writeTextField(writer, 0, quote.quoteText);
+    writeTextField(writer, 1, quote.image);
+    writeTextField(writer, 2, quote.editedAt);
+    if (quote.uid.empty()) return;
+    writeTextField(writer, 3, quote.uid);
+    writeChangeTimeField(writer, 4, quote.modifiedAt);
 }
 
 }  // namespace zephron

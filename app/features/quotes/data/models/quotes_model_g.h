@@ -1,5 +1,6 @@
 #pragma once
-// Writes and reads `QuotesModel` records: three fields, quoteText (0), image (1), editedAt (2).
+// Writes and reads `QuotesModel` records: quoteText (0), image (1), editedAt (2), then, once the
+// quote has an identifier, uid (3, text) and modifiedAt (4, milliseconds since 1970 UTC).
 
 #include <zorv/type_adapter.h>
 

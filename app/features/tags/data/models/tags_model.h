@@ -34,6 +34,12 @@ class TagModel : public zorv::ZorvObject {
     std::string tagName;
     // How many of `tasks` are not done; kept by counting as tasks are added, done and removed.
     std::int64_t pendingCount;
+    // The tag's identifier (records/record_identity.h); empty only in a file written before tags
+    // had one, until it is given one.
+    std::string uid;
+    // When the tag itself last changed (its name, its pictures): a change of a task is the
+    // task's own; the epoch when the file did not say.
+    ChangeTime modifiedAt{};
 
     // The bytes of `tasks` as the tag's last write put them.
     mutable TaskListEncoding tasksEncoding;

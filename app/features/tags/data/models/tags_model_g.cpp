@@ -30,13 +30,16 @@ std::vector<std::shared_ptr<TaskModel>> tasksFrom(const zorv::ValueList& values)
 
 std::shared_ptr<TagModel> TagModelAdapter::read(zorv::BinaryReader& reader) {
     RecordFields fields = RecordFields::read(reader);
-    return std::make_shared<TagModel>(tasksFrom(fields.list(0)), fields.takeText(1),
-                                      fields.takeText(2), fields.takeText(3), fields.takeText(4),
-                                      fields.integer(5));
+    auto tag = std::make_shared<TagModel>(tasksFrom(fields.list(0)), fields.takeText(1),
+                                          fields.takeText(2), fields.takeText(3),
+                                          fields.takeText(4), fields.integer(5));
+    tag->uid = fields.takeIdentifier(6);
+    tag->modifiedAt = fields.changeTime(7);
+    return tag;
 }
 
 void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {
-    writer.writeByte(6);
+    writer.writeByte(tag.uid.empty() ? 6 : 8);
     tag.tasksEncoding.write(writer, 0, tag);
     writeTextField(writer, 1, tag.glowImage);
     writeTextField(writer, 2, tag.borderImage);
@@ -44,6 +47,9 @@ void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {
     writeTextField(writer, 4, tag.tagName);
     writer.writeByte(5);
     writer.write(tag.pendingCount);
+    if (tag.uid.empty()) return;
+    writeTextField(writer, 6, tag.uid);
+    writeChangeTimeField(writer, 7, tag.modifiedAt);
 }
 
 }  // namespace zephron

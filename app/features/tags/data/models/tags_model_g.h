@@ -1,7 +1,8 @@
 #pragma once
-// Writes and reads `TagModel` records: six fields, tasks (0, a list of task values written by
-// the `TaskModel` adapter), glowImage (1), borderImage (2), createdAt (3), tagName (4) and
-// pendingCount (5).
+// Writes and reads `TagModel` records: tasks (0, a list of task values written by the
+// `TaskModel` adapter), glowImage (1), borderImage (2), createdAt (3), tagName (4) and
+// pendingCount (5), then, once the tag has an identifier, uid (6, text) and modifiedAt (7,
+// milliseconds since 1970 UTC).
 //
 // An element of the stored task list that is not a task (this program never writes one) is left
 // out when the tag is read: the tag keeps the tasks it has and the box "tags" opens, where

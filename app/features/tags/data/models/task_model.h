@@ -11,12 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "records/record_identity.h"
+
 namespace zephron {
 
 class TaskModel : public zorv::Object {
   public:
     TaskModel(std::string title, std::optional<std::string> deadline,
-              std::optional<std::string> description, std::string createdAt, bool isDone);
+              std::optional<std::string> description, std::string createdAt, bool isDone,
+              std::string uid = {}, ChangeTime modifiedAt = {});
 
     std::string typeName() const override { return "TaskModel"; }
 
@@ -40,6 +43,11 @@ class TaskModel : public zorv::Object {
     const std::string createdAt;
     // True for a task marked done (which takes the place of the pending one); never false again.
     const bool isDone;
+    // The task's identifier (records/record_identity.h), the same for every object that takes
+    // its place; empty only in a file written before tasks had one, until it is given one.
+    const std::string uid;
+    // When the task last changed; the epoch when the file did not say.
+    const ChangeTime modifiedAt;
 };
 
 }  // namespace zephron

@@ -6,18 +6,21 @@ namespace zephron {
 
 std::shared_ptr<TaskModel> TaskModelAdapter::read(zorv::BinaryReader& reader) {
     RecordFields fields = RecordFields::read(reader);
-    return std::make_shared<TaskModel>(fields.takeText(0), fields.takeOptionalText(1),
-                                       fields.takeOptionalText(2), fields.takeText(3),
-                                       fields.boolean(4));
+    return std::make_shared<TaskModel>(
+        fields.takeText(0), fields.takeOptionalText(1), fields.takeOptionalText(2),
+        fields.takeText(3), fields.boolean(4), fields.takeIdentifier(5), fields.changeTime(6));
 }
 
 void TaskModelAdapter::write(zorv::BinaryWriter& writer, const TaskModel& task) {
-    writer.writeByte(5);
+    writer.writeByte(task.uid.empty() ? 5 : 7);
     writeTextField(writer, 0, task.title);
     writeOptionalTextField(writer, 1, task.deadline);
     writeOptionalTextField(writer, 2, task.description);
     writeTextField(writer, 3, task.createdAt);
     writeBoolField(writer, 4, task.isDone);
+    if (task.uid.empty()) return;
+    writeTextField(writer, 5, task.uid);
+    writeChangeTimeField(writer, 6, task.modifiedAt);
 }
 
 }  // namespace zephron

@@ -1,7 +1,8 @@
 #pragma once
-// Writes and reads `TaskModel` records: five fields, title (0), deadline (1, text or null),
-// description (2, text or null), createdAt (3), isDone (4). Tasks travel inside their tag's
-// record, each as a value of its own.
+// Writes and reads `TaskModel` records: title (0), deadline (1, text or null), description (2,
+// text or null), createdAt (3), isDone (4), then, once the task has an identifier, uid (5, text)
+// and modifiedAt (6, milliseconds since 1970 UTC). Tasks travel inside their tag's record, each
+// as a value of its own.
 
 #include <zorv/type_adapter.h>
 
