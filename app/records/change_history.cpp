@@ -55,7 +55,7 @@ std::optional<ChangeId> ChangeHistory::latest() const {
 }
 
 std::optional<ChangeSummary> ChangeHistory::undo() {
-    if (!canUndo()) return std::nullopt;
+    if (!canUndo() || !stillStored(made_ - 1, ChangeSide::After)) return std::nullopt;
     const Entry& entry = entries_[--made_];
     // Told before the writes, so that a write refused at once is told after it.
     emit undone(entry.summary);
@@ -64,7 +64,7 @@ std::optional<ChangeSummary> ChangeHistory::undo() {
 }
 
 std::optional<ChangeSummary> ChangeHistory::redo() {
-    if (!canRedo()) return std::nullopt;
+    if (!canRedo() || !stillStored(made_, ChangeSide::Before)) return std::nullopt;
     const Entry& entry = entries_[made_++];
     emit redone(entry.summary);
     write(entry, ChangeSide::After);
@@ -100,11 +100,25 @@ void ChangeHistory::record(const QString& what, ChangeImpact impact,
     emit recorded(summary);
 }
 
+bool ChangeHistory::stillStored(std::size_t index, ChangeSide side) {
+    const Entry& entry = entries_[index];
+    const bool stored = std::all_of(entry.keys.begin(), entry.keys.end(),
+                                    [side](const auto& key) { return key->isStored(side); });
+    if (stored) return true;
+    const ChangeSummary forgotten = entry.summary;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < made_) --made_;
+    emit notStoredAnyMore(forgotten,
+                          side == ChangeSide::After ? ChangeSide::Before : ChangeSide::After);
+    return false;
+}
+
 void ChangeHistory::write(const Entry& entry, ChangeSide side) {
     std::vector<zorv::Future<void>> writes;
     for (std::size_t i = 0; i < entry.keys.size(); ++i) {
         try {
             writes.push_back(entry.keys[i]->write(side));
+            recordChanges().tell(entry.keys[i]->changeFrom(otherSide(side), ChangeOrigin::User));
         } catch (...) {
             // Refused at the call: the box is closed, or the value cannot be written.
             writes.emplace_back();
@@ -203,6 +217,7 @@ void ChangeHistory::writeRefused(const KeyState& state) {
 void ChangeHistory::showAsStored(const KeyState& state) {
     if (const KeyChange* change = keyChangeOf(state)) {
         change->showInMemory(state.side);
+        recordChanges().tell(change->changeFrom(otherSide(state.side), ChangeOrigin::User));
         emit shownAsStored(change->box());
     }
 }

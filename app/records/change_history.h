@@ -19,7 +19,13 @@
 // shown as saved. A change whose write failed while it was the latest made counts as not made,
 // so that redo makes it again once there is room (and one whose undo failed, while it was the
 // first undone, as still made); reapply() writes the same states again when the user asks to
-// retry. UI thread only.
+// retry.
+//
+// Changes from elsewhere (sync) are not recorded, but they may change what the user's changes
+// touched: an undo or redo finds each entry it would write as that change left it, or it writes
+// nothing, tells why (notStoredAnyMore()) and forgets that change, so that nothing that came
+// from elsewhere is overwritten silently. Every write the history makes is told on the change
+// stream (records/record_changes.h). UI thread only.
 
 #include <QObject>
 #include <QString>
@@ -81,9 +87,10 @@ class ChangeHistory final : public QObject {
     std::optional<ChangeId> latest() const;
 
     // Takes back the latest change still made, writing the states before it; returns it, or
-    // nothing when there is none.
+    // nothing when there is none or when an entry it touched has changed since.
     std::optional<ChangeSummary> undo();
-    // Makes the next change taken back again, writing the states after it.
+    // Makes the next change taken back again, writing the states after it; nothing when there
+    // is none or when an entry it touched has changed since.
     std::optional<ChangeSummary> redo();
     // For a write of `side` of the change `id` that the store reported failed: takes the change
     // back to where that write would have left it in the history, when the failure set it
@@ -100,6 +107,9 @@ class ChangeHistory final : public QObject {
     void undone(const ChangeSummary& change);
     void redone(const ChangeSummary& change);
     void writeFailed(const WriteFailure& failure);
+    // An undo (`side` Before) or redo (After) of `change` wrote nothing: an entry it would write
+    // changed since, through sync. The change is forgotten.
+    void notStoredAnyMore(const ChangeSummary& change, ChangeSide side);
     // Records of the box `box` were given back the values stored, after a failed write, with no
     // change of the box itself: whoever shows them reads them again.
     void shownAsStored(const std::string& box);
@@ -115,6 +125,9 @@ class ChangeHistory final : public QObject {
                 const std::vector<zorv::Future<void>>& writes);
     // Writes `side` of `entry`.
     void write(const Entry& entry, ChangeSide side);
+    // Whether every entry `entry` touched holds its state of `side`; when one does not, forgets
+    // the entry (entries_[index]) and tells why.
+    bool stillStored(std::size_t index, ChangeSide side);
     // Tells of each of `writes` that fails, as a write of `side` of `change`; writes[i] is that
     // of the change's key i (none for the writes of a change never recorded).
     void watch(const ChangeSummary& change, ChangeSide side,

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "records/change_history.h"
+#include "records/record_changes.h"
 #include "records/record_snapshots.h"
 
 namespace zephron {
@@ -35,6 +36,16 @@ class KeyChange {
     // holds, without writing: after a failed write the store holds its old value again, but a
     // record edited in place still carries the values that were not saved.
     virtual void showInMemory(ChangeSide side) const = 0;
+    // The entry's state before or after the change, as the change stream tells it.
+    virtual RecordState state(ChangeSide side) const = 0;
+    // Whether the box holds the entry's state of `side` now: not when a change from elsewhere
+    // (sync) has changed it since. A closed box cannot say otherwise: its write will fail.
+    virtual bool isStored(ChangeSide side) const = 0;
+    // The record's identifier, or empty for a value.
+    virtual std::string uid() const { return {}; }
+
+    // The stream's notification of a write that took the entry from `from` to the other side.
+    RecordChange changeFrom(ChangeSide from, ChangeOrigin origin) const;
 
   private:
     std::string box_;
@@ -66,6 +77,21 @@ class RecordKeyChange final : public KeyChange {
 
     zorv::Future<void> write(ChangeSide side) const override;
     void showInMemory(ChangeSide side) const override;
+    RecordState state(ChangeSide side) const override {
+        const std::optional<Snapshot>& held = side == ChangeSide::Before ? before_ : after_;
+        return held ? RecordState(*held) : RecordState();
+    }
+    bool isStored(ChangeSide side) const override {
+        if (!zorv::Zorv().isBoxOpen(this->box())) return true;
+        const std::optional<Snapshot>& held = side == ChangeSide::Before ? before_ : after_;
+        const std::shared_ptr<E> live = zorv::Zorv().box<E>(this->box()).get(key());
+        if (!held || !live) return held.has_value() == (live != nullptr);
+        return sameRecord(**held, *live);
+    }
+    std::string uid() const override {
+        const std::optional<Snapshot>& held = after_ ? after_ : before_;
+        return held ? (*held)->uid : std::string();
+    }
 
     const std::optional<Snapshot>& after() const { return after_; }
 
@@ -87,6 +113,15 @@ class ValueKeyChange final : public KeyChange {
     zorv::Future<void> write(ChangeSide side) const override;
     // A value is replaced whole, never edited in place: the store's own value is the one shown.
     void showInMemory(ChangeSide) const override {}
+    RecordState state(ChangeSide side) const override {
+        const std::optional<zorv::Value>& held = side == ChangeSide::Before ? before_ : after_;
+        return held ? RecordState(*held) : RecordState();
+    }
+    bool isStored(ChangeSide side) const override {
+        if (!zorv::Zorv().isBoxOpen(box())) return true;
+        return (side == ChangeSide::Before ? before_ : after_) ==
+               stateIn(zorv::Zorv().box<zorv::Value>(box()));
+    }
 
   private:
     std::optional<zorv::Value> stateIn(const zorv::Box<zorv::Value>& box) const;

@@ -75,10 +75,17 @@ void writeBoolField(zorv::BinaryWriter& writer, int index, bool value) {
     writer.writeBool(value);
 }
 
-void writeChangeTimeField(zorv::BinaryWriter& writer, int index, ChangeTime time) {
-    writer.writeByte(index);
+int identityFieldCount(const std::string& uid, ChangeTime modifiedAt) {
+    return (uid.empty() ? 0 : 1) + (modifiedAt == ChangeTime{} ? 0 : 1);
+}
+
+void writeIdentityFields(zorv::BinaryWriter& writer, int index, const std::string& uid,
+                         ChangeTime modifiedAt) {
+    if (!uid.empty()) writeTextField(writer, index, uid);
+    if (modifiedAt == ChangeTime{}) return;
+    writer.writeByte(index + 1);
     writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::Int));
-    writer.writeInt(time.time_since_epoch().count());
+    writer.writeInt(modifiedAt.time_since_epoch().count());
 }
 
 void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count) {

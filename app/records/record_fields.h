@@ -55,8 +55,12 @@ void writeTextField(zorv::BinaryWriter& writer, int index, std::string_view text
 void writeOptionalTextField(zorv::BinaryWriter& writer, int index,
                             const std::optional<std::string>& text);
 void writeBoolField(zorv::BinaryWriter& writer, int index, bool value);
-// A change time, as an integer of milliseconds since 1970 UTC.
-void writeChangeTimeField(zorv::BinaryWriter& writer, int index, ChangeTime time);
+// A record's identifier under `index` and its change time under `index` + 1 (an integer of
+// milliseconds since 1970 UTC), each only when the record has one; identityFieldCount() says
+// how many fields that writes.
+int identityFieldCount(const std::string& uid, ChangeTime modifiedAt);
+void writeIdentityFields(zorv::BinaryWriter& writer, int index, const std::string& uid,
+                         ChangeTime modifiedAt);
 // The start of a list field (type List) of `count` values; the values follow, each written as
 // its own value.
 void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count);

@@ -21,6 +21,18 @@ zorv::Future<void> ValueKeyChange::write(ChangeSide side) const {
     return box.put(key(), *state);
 }
 
+RecordChange KeyChange::changeFrom(ChangeSide from, ChangeOrigin origin) const {
+    const ChangeSide to = from == ChangeSide::Before ? ChangeSide::After : ChangeSide::Before;
+    RecordChange change{box_,        key_,      uid(), RecordChangeKind::Changed,
+                        state(from), state(to), origin};
+    if (std::holds_alternative<std::monostate>(change.before)) {
+        change.kind = RecordChangeKind::Added;
+    } else if (std::holds_alternative<std::monostate>(change.after)) {
+        change.kind = RecordChangeKind::Deleted;
+    }
+    return change;
+}
+
 void RecordedChange::put(const zorv::Box<zorv::Value>& box, const zorv::Key& key,
                          zorv::Value value) {
     if (isTracked(box.name(), key)) return;
@@ -49,10 +61,12 @@ std::optional<ChangeId> RecordedChange::commit(const QString& what, ChangeImpact
         Tracked& tracked = tracked_[i];
         tracked.key->takeAfter();
         if (tracked.key->unchanged()) continue;
+        recordChanges().tell(tracked.key->changeFrom(ChangeSide::Before, origin_));
         keys.push_back(std::move(tracked.key));
         keyWrites.push_back(writes[i]);
     }
     tracked_.clear();
+    if (origin_ == ChangeOrigin::Elsewhere) return std::nullopt;
     if (!refusedAdds_.empty()) {
         // Nothing of a refused add was stored: told as a failure of a change never recorded.
         history_.watch(ChangeSummary{0, what, impact}, ChangeSide::After, refusedAdds_);

@@ -11,7 +11,9 @@
 //                   ChangeImpact::Destructive);
 //
 // Nothing is written before commit(), except what add() puts into its box at once. A change that
-// leaves every entry as it found it is written but not recorded.
+// leaves every entry as it found it is written but not recorded. A change from elsewhere (sync,
+// an import) is written and told on the change stream (records/record_changes.h) like the user's,
+// and is not recorded: it is not the user's to undo.
 
 #include <zorv/box.h>
 
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "records/change_context.h"
 #include "records/change_history.h"
 #include "records/key_change.h"
 
@@ -28,7 +31,9 @@ namespace zephron {
 
 class RecordedChange {
   public:
-    explicit RecordedChange(ChangeHistory& history = changeHistory()) : history_(history) {}
+    explicit RecordedChange(ChangeOrigin origin = ChangeOrigin::User,
+                            ChangeHistory& history = changeHistory())
+        : origin_(origin), history_(history) {}
     RecordedChange(const RecordedChange&) = delete;
     RecordedChange& operator=(const RecordedChange&) = delete;
 
@@ -57,8 +62,9 @@ class RecordedChange {
     // commit() puts `value` under `key` of the untyped `box`.
     void put(const zorv::Box<zorv::Value>& box, const zorv::Key& key, zorv::Value value);
 
-    // Makes the writes, in the order they were asked for, and records the change as `what`
-    // unless it changed nothing. Returns the change's id, or nothing when it was not recorded.
+    // Makes the writes, in the order they were asked for, tells each entry it changed on the
+    // change stream, and records the change as `what` unless it changed nothing or comes from
+    // elsewhere. Returns the change's id, or nothing when it was not recorded.
     std::optional<ChangeId> commit(const QString& what,
                                    ChangeImpact impact = ChangeImpact::Constructive);
 
@@ -89,6 +95,7 @@ class RecordedChange {
     }
     bool isTracked(const std::string& box, const zorv::Key& key) const;
 
+    ChangeOrigin origin_;
     ChangeHistory& history_;
     std::vector<Tracked> tracked_;
     // The outcomes of adds the box refused at once.

@@ -36,6 +36,14 @@ UndoControls::UndoControls(Navigator& navigator, ChangeHistory& history)
         tell(QStringLiteral("Redone: ") + change.what, kUndo, change.id, true);
     });
     connect(&history_, &ChangeHistory::writeFailed, this, &UndoControls::writeFailed);
+    connect(&history_, &ChangeHistory::notStoredAnyMore, this,
+            [this](const ChangeSummary& change, ChangeSide side) {
+                const QString message =
+                    side == ChangeSide::Before
+                        ? QStringLiteral("Not undone: %1 (changed since through sync)")
+                        : QStringLiteral("Not redone: %1 (changed since through sync)");
+                toast_ = Toast::open(navigator_, message.arg(change.what), kClose, [] {});
+            });
     qApp->installEventFilter(this);
 }
 

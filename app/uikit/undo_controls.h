@@ -9,6 +9,7 @@
 //   saved and why, as the system words it, with "Retry", which writes it again ("Close" for an
 //   add the box refused, of which nothing was stored). The screens
 //   already show what is stored, since the store put its memory back.
+// - An undo or redo that would overwrite what sync changed since writes nothing and says so.
 // - Ctrl+Z undoes and Ctrl+Shift+Z or Ctrl+Y redo, through the whole history, on every screen
 //   and in every dialog; in a text field they are left to the field, which edits its text. A key
 //   held down acts once.

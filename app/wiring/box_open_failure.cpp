@@ -8,6 +8,7 @@
 #include "features/boxes/record_identities.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
+#include "records/deletion_traces.h"
 
 namespace zephron {
 
@@ -56,6 +57,9 @@ QString BoxOpenFailure::userText() const {
 zorv::Future<void> openEveryBox(zorv::ZorvImpl& store, zorv::Executor& executor) {
     return openNamingFailure<QuotesModel>(store, "quotes", executor)
         .then([&store, &executor] { return openNamingFailure<TagModel>(store, "tags", executor); })
+        .then([&store, &executor] {
+            return openNamingFailure<zorv::Value>(store, kDeletionsBoxName, executor);
+        })
         .then([] { missingIdentities().give(Boxes::getTags(), Boxes::getQuotes()); });
 }
 

@@ -12,6 +12,7 @@
 #include "features/managespace/ui/managespace.h"
 #include "features/notifications/deadline_notifications.h"
 #include "records/change_history.h"
+#include "records/deletion_traces.h"
 #include "records/local_time.h"
 #include "uikit/app_clock.h"
 #include "uikit/dialog_frame.h"
@@ -24,7 +25,7 @@ namespace {
 
 // The boxes of plain values that screens and services open when they need them.
 constexpr const char* kValueBoxes[] = {"user", "randomquote", DeadlineNotifications::kBoxName};
-constexpr const char* kRecordBoxes[] = {"tags", "quotes"};
+constexpr const char* kRecordBoxes[] = {"tags", "quotes", kDeletionsBoxName};
 
 BoxHolders& boxHolders() {
     static BoxHolders holders;

@@ -15,9 +15,11 @@
 #include "features/home/ui/home.h"
 #include "features/notifications/deadline_notifications.h"
 #include "platform/heap_pages.h"
+#include "records/deletion_traces.h"
 #include "records/qt_executor.h"
 #include "text_styles.h"
 #include "uikit/accessibility.h"
+#include "uikit/app_clock.h"
 #include "uikit/application_identity.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/focus_outline.h"
@@ -102,10 +104,12 @@ int runZephron(zorv::Executor& executor, const QString& folder, const StartupHoo
             [&window, &backup, startNotifications] {
                 startNotifications();
                 backup = std::make_unique<DailyBackup>(window->navigator());
-                // Identities given at the opening are written once the backup has the files
-                // as they were.
-                QObject::connect(backup.get(), &DailyBackup::checked, backup.get(),
-                                 [] { missingIdentities().writeBack(zorv::Zorv().executor()); });
+                // Identities given at the opening are written, and old deletion traces pruned,
+                // once the backup has the files as they were.
+                QObject::connect(backup.get(), &DailyBackup::checked, backup.get(), [] {
+                    missingIdentities().writeBack(zorv::Zorv().executor());
+                    pruneDeletionTraces(changeTimeAt(appClock().now()));
+                });
             },
             Qt::QueuedConnection);
         setBoxHolders(

@@ -5,26 +5,13 @@
 #include <QPointer>
 
 #include "features/boxes/username.h"
-#include "records/recorded_change.h"
-#include "records/user_text.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
 #include "uikit/navigator.h"
+#include "uikit/user_change.h"
 
 namespace zephron {
-namespace {
-
-zorv::Box<zorv::Value> userBox() { return zorv::Zorv().box<zorv::Value>("user"); }
-
-// Puts `name` under "name", as a change the user can undo, told as `what`.
-void storeName(zorv::Value name, const QString& what, ChangeImpact impact) {
-    RecordedChange change;
-    change.put(userBox(), "name", std::move(name));
-    change.commit(what, impact);
-}
-
-}  // namespace
 
 std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& storedName) {
     auto content = std::make_unique<FieldDialog>(
@@ -38,16 +25,12 @@ std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& st
     QObject::connect(dialog->saveButton(), &QAbstractButton::clicked, dialog, [dialog, field] {
         const QString name = field->text().trimmed();
         field->setText(name);
-        if (!name.isEmpty()) {
-            storeName(name.toStdString(),
-                      QStringLiteral("Username set to \"%1\"").arg(isolated(name)),
-                      ChangeImpact::Constructive);
-        }
+        saveUsername(name.toStdString(), userChangeNow());
         dialog->closeDialog();
     });
     if (DialogButton* remove = dialog->deleteButton()) {
         QObject::connect(remove, &QAbstractButton::clicked, dialog, [dialog] {
-            storeName(nullptr, QStringLiteral("Username deleted"), ChangeImpact::Destructive);
+            deleteUsername(userChangeNow());
             dialog->closeDialog();
         });
     }

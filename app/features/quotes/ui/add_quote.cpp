@@ -4,60 +4,18 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "features/boxes/boxes.h"
-#include "records/local_time.h"
-#include "records/recorded_change.h"
+#include "features/quotes/data/quote_operations.h"
 #include "records/user_text.h"
-#include "uikit/app_clock.h"
 #include "uikit/asset_pictures.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
 #include "uikit/navigator.h"
 #include "uikit/random_source.h"
+#include "uikit/user_change.h"
 #include "zephron_asset_catalogue.h"
 
 namespace zephron {
-namespace {
-
-// What the user is told of a change of `text`: `Quote "…" deleted`.
-QString quoteChange(const std::string& text, const char* change) {
-    return QStringLiteral("Quote \"%1\" %2").arg(isolated(shownText(text)), QLatin1String(change));
-}
-
-// "delete": removes a stored quote. One an undo took away is gone already.
-void deleteQuote(QuotesModel& quote) {
-    if (!quote.isInBox()) return;
-    RecordedChange change;
-    change.remove(quote);
-    change.commit(quoteChange(quote.quoteText, "deleted"), ChangeImpact::Destructive);
-}
-
-// What "save" does with the trimmed `text`, for a new quote when `quote` is null. A quote an undo
-// took away while it was open is saved as a new one.
-void saveQuote(const std::shared_ptr<QuotesModel>& quote, std::string text) {
-    if (text.empty()) {
-        if (quote) deleteQuote(*quote);
-        return;
-    }
-    const std::string now = localDateTimeText(appClock().now());
-    RecordedChange change;
-    if (!quote || !quote->isInBox()) {
-        auto made = std::make_shared<QuotesModel>(std::move(text), newQuotePicture(), now);
-        change.add(Boxes::getQuotes(), made);
-        change.commit(quoteChange(made->quoteText, "added"));
-        return;
-    }
-    change.edit(*quote);
-    if (quote->quoteText != text) {
-        quote->quoteText = std::move(text);
-        quote->image = newQuotePicture();
-        quote->editedAt = now;
-    }
-    change.commit(quoteChange(quote->quoteText, "edited"));
-}
-
-}  // namespace
 
 std::string newQuotePicture() {
     return "assets/alien" + std::to_string(randomBetween(0, assets::kQuotePictureCount - 1)) +
@@ -80,12 +38,13 @@ std::unique_ptr<FieldDialog> quoteDialog(std::shared_ptr<QuotesModel> quote) {
                          const QString text = field->text().trimmed();
                          const bool unchanged = quote && field->text() == shown;
                          field->setText(text);
-                         saveQuote(quote, unchanged ? quote->quoteText : text.toStdString());
+                         saveQuote(quote, unchanged ? quote->quoteText : text.toStdString(),
+                                   &newQuotePicture, userChangeNow());
                          dialog->closeDialog();
                      });
     if (DialogButton* remove = dialog->deleteButton()) {
         QObject::connect(remove, &QAbstractButton::clicked, dialog, [dialog, quote] {
-            deleteQuote(*quote);
+            deleteQuote(*quote, userChangeNow());
             dialog->closeDialog();
         });
     }

@@ -14,13 +14,11 @@ std::shared_ptr<QuotesModel> QuotesModelAdapter::read(zorv::BinaryReader& reader
 }
 
 void QuotesModelAdapter::write(zorv::BinaryWriter& writer, const QuotesModel& quote) {
-    writer.writeByte(quote.uid.empty() ? 3 : 5);
+    writer.writeByte(3 + identityFieldCount(quote.uid, quote.modifiedAt));
     writeTextField(writer, 0, quote.quoteText);
     writeTextField(writer, 1, quote.image);
     writeTextField(writer, 2, quote.editedAt);
-    if (quote.uid.empty()) return;
-    writeTextField(writer, 3, quote.uid);
-    writeChangeTimeField(writer, 4, quote.modifiedAt);
+    writeIdentityFields(writer, 3, quote.uid, quote.modifiedAt);
 }
 
 }  // namespace zephron

@@ -39,7 +39,7 @@ std::shared_ptr<TagModel> TagModelAdapter::read(zorv::BinaryReader& reader) {
 }
 
 void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {
-    writer.writeByte(tag.uid.empty() ? 6 : 8);
+    writer.writeByte(6 + identityFieldCount(tag.uid, tag.modifiedAt));
     tag.tasksEncoding.write(writer, 0, tag);
     writeTextField(writer, 1, tag.glowImage);
     writeTextField(writer, 2, tag.borderImage);
@@ -47,9 +47,7 @@ void TagModelAdapter::write(zorv::BinaryWriter& writer, const TagModel& tag) {
     writeTextField(writer, 4, tag.tagName);
     writer.writeByte(5);
     writer.write(tag.pendingCount);
-    if (tag.uid.empty()) return;
-    writeTextField(writer, 6, tag.uid);
-    writeChangeTimeField(writer, 7, tag.modifiedAt);
+    writeIdentityFields(writer, 6, tag.uid, tag.modifiedAt);
 }
 
 }  // namespace zephron

@@ -12,15 +12,13 @@ std::shared_ptr<TaskModel> TaskModelAdapter::read(zorv::BinaryReader& reader) {
 }
 
 void TaskModelAdapter::write(zorv::BinaryWriter& writer, const TaskModel& task) {
-    writer.writeByte(task.uid.empty() ? 5 : 7);
+    writer.writeByte(5 + identityFieldCount(task.uid, task.modifiedAt));
     writeTextField(writer, 0, task.title);
     writeOptionalTextField(writer, 1, task.deadline);
     writeOptionalTextField(writer, 2, task.description);
     writeTextField(writer, 3, task.createdAt);
     writeBoolField(writer, 4, task.isDone);
-    if (task.uid.empty()) return;
-    writeTextField(writer, 5, task.uid);
-    writeChangeTimeField(writer, 6, task.modifiedAt);
+    writeIdentityFields(writer, 5, task.uid, task.modifiedAt);
 }
 
 }  // namespace zephron

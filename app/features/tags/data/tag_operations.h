@@ -1,0 +1,81 @@
+#pragma once
+// The changes of tags and their tasks, with their rules, in one place: the tag editor calls them
+// for the user, sync for the server. Each call is one change (records/recorded_change.h): the
+// user's go on the undo history once each, with the words the user is told of them; all are
+// told on the change stream. None waits for the disk, and none reads a clock or a random source:
+// the moment, the new identifiers and the new tag's alien are given.
+//
+// A task never changes once it is in its tag: a change puts a new task object, with the same
+// identifier, in its place (features/tags/data/models/task_model.h).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "features/tags/data/models/tags_model.h"
+#include "records/change_context.h"
+
+namespace zephron {
+
+// What the user is to fix when an operation is refused.
+enum class TagRefusal {
+    NoName,          // "save" without a name
+    NoNameYet,       // "add" before the tag has a name
+    NoTask,          // "add" without a task
+    DeadlinePassed,  // a new deadline that has passed already
+};
+
+// A deadline as the form picks it: a date "yyyy-MM-dd", a time "HH:mm", either or neither.
+struct PickedDeadline {
+    std::optional<std::string> date;
+    std::optional<std::string> time;
+};
+
+// A date picked without a time means the end of that day.
+inline constexpr std::string_view kEndOfDay = "23:59";
+
+// The deadline text a pick makes at `now`: "none" for neither, the end of the day for a date
+// alone, today's date for a time alone.
+std::string deadlineOf(const PickedDeadline& picked, LocalDateTime now);
+
+struct NewTask {
+    std::string title;
+    PickedDeadline deadline;
+    // Empty for none.
+    std::string description;
+};
+
+struct TagOutcome {
+    // The tag the operation saved: the one given, or the one it made.
+    std::shared_ptr<TagModel> tag;
+    std::optional<TagRefusal> refusal;
+};
+
+// A new tag named `name`, in no box: no tasks, the alien whose pictures' prefix is `alien` (one of
+// `alienloadbar`), created at the context's moment, with a new identifier.
+std::shared_ptr<TagModel> newTag(std::string name, std::string_view alien,
+                                 const ChangeContext& context);
+
+// "save": makes a tag named `name` when `tag` is null or no longer stored (an undo took it), or
+// gives `tag` that name. Refused without a name.
+TagOutcome saveTag(std::shared_ptr<TagModel> tag, std::string name, std::string_view alien,
+                   const ChangeContext& context);
+
+// "delete": removes `tag` with its tasks, leaving their traces (records/deletion_traces.h).
+void deleteTag(TagModel& tag, const ChangeContext& context);
+
+// "add": appends `task` to `tag` (made first, as by "save", when there is none; renamed to
+// `tagName` when that changed), counts it pending and saves the tag. Checks the name, the task
+// and then the deadline; a tag made or renamed before the deadline is refused stays so.
+TagOutcome addTask(std::shared_ptr<TagModel> tag, std::string tagName, std::string_view alien,
+                   const NewTask& task, const ChangeContext& context);
+
+// "done?": marks `task` of `tag` done (its deadline becomes "none") and counts it out, unless
+// its deadline has passed. Returns whether it did.
+bool completeTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);
+
+// "delete" on a task: removes it from `tag`, leaving its trace.
+void deleteTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);
+
+}  // namespace zephron
