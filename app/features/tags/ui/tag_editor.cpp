@@ -15,6 +15,7 @@
 #include "features/tags/ui/missing_field.h"
 #include "features/tags/ui/task_form.h"
 #include "features/tags/ui/time_picker.h"
+#include "records/change_history.h"
 #include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/app_clock.h"
@@ -194,8 +195,10 @@ void TagEditor::startTask() {
 }
 
 void TagEditor::add() {
+    const std::optional<ChangeId> before = changeHistory().latest();
     const Notice notice = addTask(state_);
-    redraw();
+    // A change of the box is shown when the box tells of it; the form alone is shown now.
+    if (changeHistory().latest() == before) redraw();
     if (notice) notify(*notice);
 }
 
@@ -218,12 +221,13 @@ void TagEditor::pick(void (*showPicker)(QWidget*, PickedText),
 void TagEditor::taskAction(int entry, TaskList::Action action) {
     if (!hasTag(state_)) return;
     const std::shared_ptr<TaskModel> task = tasks_->task(entry);
+    // The box tells of the change, and the editor shows it then; a refused "done?" shows at
+    // once why: the deadline passed since the entry was shown.
     if (action == TaskList::Action::Done) {
-        markTaskDone(*state_.tag, *task);
+        if (!markTaskDone(*state_.tag, *task)) redraw();
     } else {
         deleteTask(*state_.tag, *task);
     }
-    redraw();
 }
 
 }  // namespace zephron

@@ -4,7 +4,9 @@
 // and the tag's task entries; and over the lower part of the panel the buttons "save", "delete"
 // (only while there is a tag) and "close".
 //
-// It shows its state again after each of its actions and after every change of the box "tags".
+// It shows its state again once after each of its actions: a change of the box "tags" when the
+// box tells of it (which an undo or another editor's change does too), the form's own state at
+// once.
 // Leaving it by "save", "delete" or "close" replaces the page beneath with the refresh page, if
 // there is one; a click beside the panel or Escape closes it without saving or replacing.
 //

@@ -88,8 +88,8 @@ Notice addTask(TagEditorState& state) {
 
 void cancelTask(TagEditorState& state) { emptyForm(state); }
 
-void markTaskDone(TagModel& tag, const TaskModel& task) {
-    completeTask(tag, task, userChangeNow());
+bool markTaskDone(TagModel& tag, const TaskModel& task) {
+    return completeTask(tag, task, userChangeNow());
 }
 
 void deleteTask(TagModel& tag, const TaskModel& task) {

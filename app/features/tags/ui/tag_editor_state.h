@@ -46,8 +46,8 @@ Notice addTask(TagEditorState& state);
 // "cancle": empties the form and closes it; nothing is stored.
 void cancelTask(TagEditorState& state);
 
-// "done?" and "delete" on a task of `tag`.
-void markTaskDone(TagModel& tag, const TaskModel& task);
+// "done?" and "delete" on a task of `tag`; "done?" says whether it went through.
+bool markTaskDone(TagModel& tag, const TaskModel& task);
 void deleteTask(TagModel& tag, const TaskModel& task);
 
 }  // namespace zephron
