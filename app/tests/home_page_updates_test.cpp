@@ -20,6 +20,7 @@
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
 #include "home_page_fixture.h"
+#include "records/recorded_change.h"
 #include "uikit/random_source.h"
 #include "uikit/text_link.h"
 
@@ -158,23 +159,36 @@ TEST_F(HomePageTest, APageKeptUpToDateShowsWhatAFreshPageShows) {
         auto tags = Boxes::getTags();
         const auto count = static_cast<std::uint32_t>(tags.length());
         switch (random() % 6) {
-            case 0:
-                addTag(makeTag("added " + std::to_string(step), {randomTask(), randomTask()}));
+            // Changes made as every change is made, so that the change stream tells of them.
+            case 0: {
+                RecordedChange change;
+                change.add(tags,
+                           makeTag("added " + std::to_string(step), {randomTask(), randomTask()}));
+                change.commit(QStringLiteral("added"));
                 break;
+            }
             case 1:
-                if (count > 1) waitOnEventLoop(tags.getAt(random() % count)->deleteFromBox());
+                if (count > 1) {
+                    RecordedChange change;
+                    change.remove(*tags.getAt(random() % count));
+                    change.commit(QStringLiteral("deleted"));
+                }
                 break;
             case 2: {
                 auto tag = tags.getAt(random() % count);
+                RecordedChange change;
+                change.edit(*tag);
                 tag->tasks.push_back(randomTask());
                 tag->pendingCount += tag->tasks.back()->isDone ? 0 : 1;
-                waitOnEventLoop(tag->save());
+                change.commit(QStringLiteral("task added"));
                 break;
             }
             case 3: {
                 auto tag = tags.getAt(random() % count);
+                RecordedChange change;
+                change.edit(*tag);
                 tag->tagName = "renamed " + std::to_string(step);
-                waitOnEventLoop(tag->save());
+                change.commit(QStringLiteral("renamed"));
                 break;
             }
             case 4:

@@ -21,6 +21,7 @@
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/zephron.h"
+#include "records/record_changes.h"
 #include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/app_clock.h"
@@ -53,7 +54,7 @@ TagProgress progressShown(const TagModel& tag) {
 
 HomePage::HomePage(HomeRoutes routes)
     : routes_(std::move(routes)),
-      tags_(Boxes::getTags(), [this] { rebuild(); }),
+      tags_(Boxes::getTags(), [this] { showTags(); }),
       quotes_(Boxes::getQuotes(), [this] { _getRandomQuote(); }),
       titleStrip_(new TitleStrip(this)),
       greeting_(new FadingText(textFont(TextFamily::KronaOne, kGreetingSize), bright_green,
@@ -84,6 +85,9 @@ HomePage::HomePage(HomeRoutes routes)
     state_.fn(allTags(tags_.box()), randomSource());
     reminder_ = new QuickReminder(state_._reminderTasks, this);
     getUsername();
+    connect(&recordChanges(), &RecordChanges::changed, this, [this](const RecordChange& change) {
+        if (change.box == tags_.box().name()) tagChanged(change);
+    });
 }
 
 void HomePage::resizeEvent(QResizeEvent* event) {
@@ -109,6 +113,12 @@ void HomePage::resizeEvent(QResizeEvent* event) {
 
 void HomePage::rebuild() {
     built_ = true;
+    showTags();
+    judgeNotifications();
+}
+
+void HomePage::showTags() {
+    if (!built_) return;
     const zorv::Box<TagModel> tags = tags_.box();
     // Names are read as rows are painted; a row may be painted between a removal and the
     // change's report, when the box is already shorter, or once it is closed.
@@ -119,7 +129,6 @@ void HomePage::rebuild() {
     };
     tagsPanel_->showTags(static_cast<int>(tags.length()), std::move(nameAt), state_._hoveredIndex,
                          metrics_.tagListHeight);
-    judgeNotifications();
     showHover();
     showGreeting();
     getUsername();
@@ -135,6 +144,22 @@ void HomePage::showHover() {
             ? std::optional(progressShown(*tags.getAt(static_cast<std::size_t>(*hovered))))
             : std::nullopt);
     dial_->setDescription(state_._dial);
+}
+
+void HomePage::tagChanged(const RecordChange& change) {
+    // A scan under way takes the change in as it goes on: it starts over.
+    if (!built_ || !notificationScan_.complete()) {
+        if (built_) judgeNotifications();
+        return;
+    }
+    const NotificationScan::Splice splice =
+        notificationScan_.rejudgeTag(change.key, tags_.box().get(change.key));
+    notifications_->replaceNotifications(
+        splice.begin, splice.removed,
+        std::span(notificationScan_.entries()).subspan(splice.begin, splice.inserted));
+    notificationsChange_ = appClock().once(notificationScan_.nextChange(), [this] {
+        if (tags_.box().isOpen()) judgeNotifications();
+    });
 }
 
 void HomePage::judgeNotifications() {

@@ -6,12 +6,14 @@
 //
 // The page follows the box "tags": every change of the box shows the box's current values again,
 // and reads the username again from the box "user" and looks at the quote of the day again. The
-// notification entries are judged at each change, and again whenever time alone changes them
-// (the earliest waiting deadline passes, or the date changes): the entries in view at once, the
-// rest in later turns of the event loop, so that a large box neither delays the page nor blocks
-// input. The pointer entering or leaving a tag row changes only what shows the hover: the row's
-// look, the dial, which turns a quarter on entering, and the progress indicator, which shows the
-// row's tag. A click on the dial opens the menu.
+// notification entries are judged when the page is built, and again whenever time alone changes
+// them (the earliest waiting deadline passes, or the date changes): the entries in view at once,
+// the rest in later turns of the event loop, so that a large box neither delays the page nor
+// blocks input. A change of a tag (told on the change stream, records/record_changes.h) has that
+// tag's entries judged again, the others staying as they are. The pointer entering or leaving a tag
+// row changes only what shows the hover: the row's look, the dial, which turns a quarter on
+// entering, and the progress indicator, which shows the row's tag. A click on the dial opens the
+// menu.
 //
 // Where the page leads (the menu, manage space, the tag editor) is handed in by the wiring, so
 // the page knows none of those screens.
@@ -36,6 +38,7 @@ namespace zephron {
 
 class FadingText;
 class NotificationsBox;
+struct RecordChange;
 class QuickReminder;
 class QuoteCard;
 class TagsPanel;
@@ -90,6 +93,10 @@ class HomePage final : public QWidget, public AccessibleRole {
     // Shows the boxes' current values: the tag rows, the notifications, the hovered tag's
     // progress and the greeting; hands the dial its description.
     void rebuild();
+    // The same but for the notifications, which follow the change stream tag by tag.
+    void showTags();
+    // The tag of `change` changed: its notification entries are judged again, the others kept.
+    void tagChanged(const RecordChange& change);
     // Shows the hover of the state: the hovered row's look, the hovered tag's progress and the
     // dial's description.
     void showHover();

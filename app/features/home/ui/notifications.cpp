@@ -1,5 +1,6 @@
 #include "features/home/ui/notifications.h"
 
+#include <QString>
 #include <algorithm>
 
 #include "records/deadline_rules.h"
@@ -9,6 +10,13 @@ namespace {
 
 // Where the time starts in "yyyy-MM-dd HH:mm".
 constexpr std::size_t kTimeStart = 11;
+
+// The order a box keeps its keys in: integers ascending, then texts by their UTF-16 code units.
+bool inBoxOrder(const zorv::Key& a, const zorv::Key& b) {
+    if (a.isInt() != b.isInt()) return a.isInt();
+    if (a.isInt()) return a.asInt() < b.asInt();
+    return QString::fromStdString(a.asString()) < QString::fromStdString(b.asString());
+}
 
 }  // namespace
 
@@ -62,8 +70,30 @@ void NotificationScan::restart(LocalDateTime now) {
     tag_ = 0;
     task_ = 0;
     complete_ = false;
-    earliestAhead_.reset();
     entries_.clear();
+    tags_.clear();
+}
+
+template <class Enough>
+std::size_t NotificationScan::judge(const std::shared_ptr<TagModel>& tag, std::size_t from,
+                                    std::vector<Notification>& entries,
+                                    std::optional<LocalDateTime>& earliestAhead,
+                                    Enough enough) const {
+    const auto& tasks = tag->tasks;
+    std::size_t task = from;
+    for (; task < tasks.size() && !enough(task - from); ++task) {
+        const TaskModel& judged = *tasks[task];
+        if (!judged.deadline) continue;
+        const auto instant = deadlineInstant(*judged.deadline);
+        if (!instant) continue;
+        if (auto entry = notificationAt(*judged.deadline, *instant, tag, now_)) {
+            entries.push_back(std::move(*entry));
+        }
+        if (*instant >= now_ && (!earliestAhead || *instant < *earliestAhead)) {
+            earliestAhead = instant;
+        }
+    }
+    return task;
 }
 
 bool NotificationScan::scan(const zorv::Box<TagModel>& tags, std::size_t wanted,
@@ -76,21 +106,15 @@ bool NotificationScan::scan(const zorv::Box<TagModel>& tags, std::size_t wanted,
             break;
         }
         const std::shared_ptr<TagModel> tag = tags.getAt(tag_);
-        const auto& tasks = tag->tasks;
-        for (; task_ < tasks.size() && (entries_.size() < wanted || looked < budget); ++task_) {
-            ++looked;
-            const TaskModel& task = *tasks[task_];
-            if (!task.deadline) continue;
-            const auto instant = deadlineInstant(*task.deadline);
-            if (!instant) continue;
-            if (auto entry = notificationAt(*task.deadline, *instant, tag, now_)) {
-                entries_.push_back(std::move(*entry));
-            }
-            if (*instant >= now_ && (!earliestAhead_ || *instant < *earliestAhead_)) {
-                earliestAhead_ = instant;
-            }
-        }
-        if (task_ >= tasks.size()) {
+        if (task_ == 0) tags_.push_back({*tag->key(), entries_.size(), entries_.size(), {}});
+        TagEntries& judged = tags_.back();
+        const std::size_t from = task_;
+        task_ = judge(tag, task_, entries_, judged.earliestAhead, [&](std::size_t here) {
+            return entries_.size() >= wanted && looked + here >= budget;
+        });
+        looked += task_ - from;
+        judged.end = entries_.size();
+        if (task_ >= tag->tasks.size()) {
             ++tag_;
             task_ = 0;
         }
@@ -98,10 +122,53 @@ bool NotificationScan::scan(const zorv::Box<TagModel>& tags, std::size_t wanted,
     return complete_;
 }
 
+NotificationScan::Splice NotificationScan::rejudgeTag(const zorv::Key& key,
+                                                      const std::shared_ptr<TagModel>& tag) {
+    // Tags stand in the order of their keys, as the box keeps them.
+    const auto place = std::lower_bound(tags_.begin(), tags_.end(), key,
+                                        [](const TagEntries& entries, const zorv::Key& wanted) {
+                                            return inBoxOrder(entries.key, wanted);
+                                        });
+    const bool known = place != tags_.end() && place->key == key;
+    Splice splice{known ? place->begin : (place == tags_.end() ? entries_.size() : place->begin),
+                  known ? place->end - place->begin : 0, 0};
+    std::vector<Notification> judged;
+    std::optional<LocalDateTime> earliestAhead;
+    if (tag) judge(tag, 0, judged, earliestAhead, [](std::size_t) { return false; });
+    splice.inserted = judged.size();
+    const auto begin = entries_.begin() + static_cast<std::ptrdiff_t>(splice.begin);
+    entries_.erase(begin, begin + static_cast<std::ptrdiff_t>(splice.removed));
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(splice.begin), judged.begin(),
+                    judged.end());
+    auto after = place;
+    if (known && !tag) {
+        after = tags_.erase(place);
+    } else if (known) {
+        place->end = splice.begin + splice.inserted;
+        place->earliestAhead = earliestAhead;
+        ++after;
+    } else if (tag) {
+        after = tags_.insert(place,
+                             {key, splice.begin, splice.begin + splice.inserted, earliestAhead}) +
+                1;
+    }
+    const auto shift =
+        static_cast<std::ptrdiff_t>(splice.inserted) - static_cast<std::ptrdiff_t>(splice.removed);
+    for (; after != tags_.end(); ++after) {
+        after->begin = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(after->begin) + shift);
+        after->end = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(after->end) + shift);
+    }
+    return splice;
+}
+
 LocalDateTime NotificationScan::nextChange() const {
     using namespace std::chrono;
     const LocalDateTime midnight = floor<days>(now_) + days{1};
-    return earliestAhead_ && *earliestAhead_ < midnight ? *earliestAhead_ : midnight;
+    LocalDateTime next = midnight;
+    for (const TagEntries& tag : tags_) {
+        if (tag.earliestAhead && *tag.earliestAhead < next) next = *tag.earliestAhead;
+    }
+    return next;
 }
 
 const char* notificationLabel(NotificationKind kind) {

@@ -40,7 +40,8 @@ std::optional<Notification> notificationOf(const TaskModel& task,
 
 // Works out the entries of a box of tags (those notificationsFor gives) a part at a time, so
 // that a screen can show the first entries at once and take the rest in later turns of the
-// event loop, and tells when they next change by time alone.
+// event loop, and tells when they next change by time alone. Once complete, a change of one tag
+// is judged for that tag alone (rejudgeTag), from the change stream.
 class NotificationScan {
   public:
     // Starts over at `now`, with no entries.
@@ -57,13 +58,39 @@ class NotificationScan {
     // alone: when the earliest deadline not yet passed passes, or the next local midnight.
     LocalDateTime nextChange() const;
 
+    // Where a rejudged tag's entries went: from `begin`, `removed` entries gave way to
+    // `inserted` ones.
+    struct Splice {
+        std::size_t begin = 0;
+        std::size_t removed = 0;
+        std::size_t inserted = 0;
+    };
+    // Once complete: judges at now() the tag under `key` again, `tag` as it is now (null when it
+    // was deleted), and puts its entries in its place among the others, which stay as they are.
+    Splice rejudgeTag(const zorv::Key& key, const std::shared_ptr<TagModel>& tag);
+
   private:
+    // The entries of one tag, entries_[begin, end), and its earliest deadline still ahead.
+    struct TagEntries {
+        zorv::Key key;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::optional<LocalDateTime> earliestAhead;
+    };
+    // Judges the tasks of `tag` from `from`, appending its entries until `enough`, asked with
+    // the number of tasks judged so far, says stop; returns where it stopped.
+    template <class Enough>
+    std::size_t judge(const std::shared_ptr<TagModel>& tag, std::size_t from,
+                      std::vector<Notification>& entries,
+                      std::optional<LocalDateTime>& earliestAhead, Enough enough) const;
+
     LocalDateTime now_{};
     std::size_t tag_ = 0;
     std::size_t task_ = 0;
     bool complete_ = false;
-    std::optional<LocalDateTime> earliestAhead_;
     std::vector<Notification> entries_;
+    // One per tag looked at, in box order.
+    std::vector<TagEntries> tags_;
 };
 
 // "dealine today" or "task expired".

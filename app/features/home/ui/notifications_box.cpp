@@ -98,13 +98,36 @@ void NotificationList::layOutFrom(int first) {
     // Entries judged in parts keep the pitches already worked out for the ones before them.
     pitches_.resize(static_cast<std::size_t>(first));
     pitches_.reserve(entries_.size());
-    const int textHeight = QFontMetrics(entryFont(textSize_)).height();
-    const int oneLine = lineHeight() + kRowPadding;
     TextWidths widths(entryFont(textSize_));
     for (int i = first; i < static_cast<int>(entries_.size()); ++i) {
-        pitches_.push_back(oneLine + (deadlineBelow(entry(i), widths) ? textHeight : 0));
+        pitches_.push_back(pitchOf(entry(i), widths));
     }
     setRowPitches(pitches_);
+}
+
+int NotificationList::pitchOf(const Notification& shown, TextWidths& widths) const {
+    const int oneLine = lineHeight() + kRowPadding;
+    return oneLine +
+           (deadlineBelow(shown, widths) ? QFontMetrics(entryFont(textSize_)).height() : 0);
+}
+
+bool NotificationList::replaceNotifications(std::size_t begin, std::size_t removed,
+                                            std::span<const Notification> notifications) {
+    if (removed == 0 && notifications.empty()) return false;
+    const int oldHeight = rowsHeight();
+    const auto from = static_cast<std::ptrdiff_t>(begin);
+    const auto to = from + static_cast<std::ptrdiff_t>(removed);
+    entries_.erase(entries_.begin() + from, entries_.begin() + to);
+    entries_.insert(entries_.begin() + from, notifications.begin(), notifications.end());
+    // The entries around keep their pitches: only the new ones are measured.
+    TextWidths widths(entryFont(textSize_));
+    std::vector<int> pitches;
+    pitches.reserve(notifications.size());
+    for (const Notification& shown : notifications) pitches.push_back(pitchOf(shown, widths));
+    pitches_.erase(pitches_.begin() + from, pitches_.begin() + to);
+    pitches_.insert(pitches_.begin() + from, pitches.begin(), pitches.end());
+    setRowPitches(pitches_);
+    return rowsHeight() != oldHeight;
 }
 
 int NotificationList::lineHeight() const {
@@ -203,6 +226,11 @@ void NotificationsBox::showNotifications(std::span<const Notification> notificat
 
 void NotificationsBox::appendNotifications(std::span<const Notification> notifications) {
     if (entries_->appendNotifications(notifications)) placeChildren();
+}
+
+void NotificationsBox::replaceNotifications(std::size_t begin, std::size_t removed,
+                                            std::span<const Notification> notifications) {
+    if (entries_->replaceNotifications(begin, removed, notifications)) placeChildren();
 }
 
 std::size_t NotificationsBox::entriesInView(const HomeMetrics& metrics) const {

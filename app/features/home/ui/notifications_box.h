@@ -54,6 +54,10 @@ class NotificationList final : public PaintedRowList {
     bool showNotifications(std::span<const Notification> notifications, const HomeMetrics& metrics);
     // Adds entries after the last; returns whether the list's height changed.
     bool appendNotifications(std::span<const Notification> notifications);
+    // Puts `notifications` in place of the `removed` entries from `begin`, keeping the others as
+    // they are laid out; returns whether the list's height changed.
+    bool replaceNotifications(std::size_t begin, std::size_t removed,
+                              std::span<const Notification> notifications);
     // Lays the entries out for a list `width` wide: the entries whose deadline does not fit
     // beside their label take two lines. The list's owner gives it that width.
     void layOutFor(int width);
@@ -81,6 +85,8 @@ class NotificationList final : public PaintedRowList {
     bool deadlineBelow(const Notification& shown, TextWidths& widths) const;
     // Sets the rows' pitches for the entries from `first` on, at the laid-out width.
     void layOutFrom(int first);
+    // The pitch of the entry `shown` at the laid-out width.
+    int pitchOf(const Notification& shown, TextWidths& widths) const;
 
     std::vector<Notification> entries_;
     int iconSize_ = 0;
@@ -101,6 +107,8 @@ class NotificationsBox final : public QWidget, public AccessibleRole {
 
     void showNotifications(std::span<const Notification> notifications, const HomeMetrics& metrics);
     void appendNotifications(std::span<const Notification> notifications);
+    void replaceNotifications(std::size_t begin, std::size_t removed,
+                              std::span<const Notification> notifications);
     // How many entries, from the first, reach the bottom of the list's view as it is scrolled,
     // at the sizes of `metrics`.
     std::size_t entriesInView(const HomeMetrics& metrics) const;
