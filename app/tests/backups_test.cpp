@@ -14,6 +14,7 @@
 #include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/record_list.h"
 #include "features/managespace/ui/restore_confirmation.h"
+#include "platform/file.h"
 #include "records/change_history.h"
 #include "records/recorded_change.h"
 #include "uikit/dialog_button.h"
@@ -150,6 +151,30 @@ TEST_F(BackupsTest, AFailedBackupIsToldOnceAndTheProgramGoesOn) {
     EXPECT_EQ(Toast::current(navigator_), nullptr);
     addTag(makeTag("Still saved"));
     EXPECT_EQ(storedTagNames(), std::vector<std::string>{"Still saved"});
+}
+
+// The toast names what the user knows; the staging folder a snapshot is written in is not.
+TEST_F(BackupsTest, AFailedBackupIsToldWithoutItsStagingFolder) {
+    addTag(makeTag("Errands"));
+    zorv::platform::setFileFaultForTesting(
+        [](const zorv::platform::FileOperation& op) -> std::optional<std::error_code> {
+            const bool inBackups =
+                zorv::platform::utf8Text(op.file.path()).find("/backups/") != std::string::npos;
+            if (inBackups && op.kind == zorv::platform::FileOperation::Kind::Write) {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return std::nullopt;
+        });
+    startDailyBackup();
+    zorv::platform::setFileFaultForTesting({});
+    Toast* told = Toast::current(navigator_);
+    ASSERT_NE(told, nullptr);
+    const std::string message = told->message().toStdString();
+    EXPECT_TRUE(told->message().startsWith("Backup failed: ")) << message;
+    EXPECT_NE(message.find(std::make_error_code(std::errc::no_space_on_device).message()),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find(".tmp-"), std::string::npos) << message;
 }
 
 TEST_F(BackupsTest, TheDialogListsEverySnapshotNewestFirstWithWhatItHolds) {

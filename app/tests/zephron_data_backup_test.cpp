@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <bit>
@@ -251,6 +252,34 @@ TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
     // Reading goes on.
     EXPECT_EQ(run({"export"}).out, exported.out);
     EXPECT_EQ(run({"backups"}).status, 0);
+}
+
+// Help is a result: on standard output with status 0. A wrong command line is not; and a folder
+// that is not there is named, not taken for an empty one.
+TEST_F(ZephronDataBackupTest, HelpIsOutputAndAMissingFolderIsAnError) {
+    for (const char* help : {"--help", "-h"}) {
+        const ToolRun asked = zephronData({help});
+        EXPECT_EQ(asked.status, 0) << help;
+        EXPECT_NE(asked.out.find("usage: zephron-data"), std::string::npos) << asked.out;
+        EXPECT_TRUE(asked.err.empty()) << asked.err;
+    }
+    const ToolRun wrong = zephronData({"backups", "--nonsense"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.out.empty()) << wrong.out;
+    EXPECT_NE(wrong.err.find("usage: zephron-data"), std::string::npos) << wrong.err;
+
+    const QString missing = path("missing");
+    for (const char* command : {"backups", "export", "backup", "dump", "stats"}) {
+        QStringList arguments{command};
+        if (QString(command) == "dump" || QString(command) == "stats") arguments << "tags";
+        const ToolRun refused = zephronData(arguments << "--dir" << missing);
+        EXPECT_EQ(refused.status, 1) << command;
+        EXPECT_TRUE(refused.out.empty()) << command << ": " << refused.out;
+        EXPECT_NE(refused.err.find("there is no folder " + missing.toStdString()),
+                  std::string::npos)
+            << command << ": " << refused.err;
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 struct BadDocument {

@@ -18,11 +18,6 @@
 namespace zephron::data {
 namespace {
 
-std::string utf8Text(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 // {box: entries, …}
 std::string boxCounts(const zorv::Snapshot& snapshot) {
     std::string out = "{";
@@ -58,9 +53,6 @@ int reporting(std::ostream& err, const char* doing, Command command) {
 
 int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     return reporting(err, "write a snapshot", [&] {
-        if (!std::filesystem::is_directory(dir)) {
-            throw std::runtime_error("there is no folder " + utf8Text(dir));
-        }
         const zorv::Snapshot snapshot = zorv::writeSnapshot(dir, std::chrono::system_clock::now());
         out << "{\"snapshot\": " << jsonString(snapshot.name)
             << ", \"boxes\": " << boxCounts(snapshot) << "}\n";

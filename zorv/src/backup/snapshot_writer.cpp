@@ -66,41 +66,52 @@ void discardSnapshot(const std::filesystem::path& folder) {
     std::filesystem::remove_all(away);
 }
 
+// Gives the written folder `partial` its snapshot's name, the first free one from `time` on.
+Snapshot publishSnapshot(const std::filesystem::path& partial, SnapshotTime time) {
+    platform::syncFolder(partial);
+    for (;; ++time.sequence) {
+        const std::filesystem::path complete =
+            partial.parent_path() / platform::pathFromUtf8(snapshotName(time));
+        try {
+            platform::renameDurablyWithoutReplacing(partial, complete);
+            return describeSnapshot(complete, time);
+        } catch (const std::system_error& taken) {
+            if (taken.code() != std::errc::file_exists) throw;
+        }
+    }
+}
+
 }  // namespace
 
 Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
                              std::chrono::system_clock::time_point now, const OpenBoxFiles& open) {
     const std::filesystem::path backups = snapshotsFolder(dataDir);
-    std::filesystem::create_directories(backups);
     std::set<std::string> names = boxNamesIn(dataDir);
     for (const auto& [name, file] : open) names.insert(name);
 
     SnapshotTime time = localSnapshotTime(now);
+    const std::string doing =
+        "Could not write the snapshot " + snapshotName(time) + " of " + platform::utf8Text(dataDir);
     const std::filesystem::path partial =
         backups / platform::pathFromUtf8(kPartialPrefix + snapshotName(time));
-    std::filesystem::remove_all(partial);
-    std::filesystem::create_directory(partial);
     try {
+        reportingFileFailures(doing, [&] {
+            std::filesystem::create_directories(backups);
+            std::filesystem::remove_all(partial);
+            std::filesystem::create_directory(partial);
+        });
         for (const std::string& name : names) {
             const std::filesystem::path target =
                 partial / platform::pathFromUtf8(name + format::kBoxFileExtension);
-            if (const auto it = open.find(name); it != open.end() && it->second->isOpen()) {
-                it->second->writeSnapshot(target);
-            } else if (const auto source = currentBoxFile(dataDir, name); !source.empty()) {
-                copyLiveFrames(source, target);
-            }
+            reportingFileFailures(doing + ", the box \"" + name + "\"", [&] {
+                if (const auto it = open.find(name); it != open.end() && it->second->isOpen()) {
+                    it->second->writeSnapshot(target);
+                } else if (const auto source = currentBoxFile(dataDir, name); !source.empty()) {
+                    copyLiveFrames(source, target);
+                }
+            });
         }
-        platform::syncFolder(partial);
-        for (;; ++time.sequence) {
-            const std::filesystem::path complete =
-                backups / platform::pathFromUtf8(snapshotName(time));
-            try {
-                platform::renameDurablyWithoutReplacing(partial, complete);
-                return describeSnapshot(complete, time);
-            } catch (const std::system_error& taken) {
-                if (taken.code() != std::errc::file_exists) throw;
-            }
-        }
+        return reportingFileFailures(doing, [&] { return publishSnapshot(partial, time); });
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove_all(partial, ignored);

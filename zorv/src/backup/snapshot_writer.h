@@ -35,14 +35,15 @@ void applyRetention(const std::filesystem::path& dataDir, const Snapshot& justWr
 std::vector<Snapshot> readSnapshots(const std::filesystem::path& dataDir);
 
 // Runs `work`, turning a failed file operation (std::system_error, std::filesystem_error) into
-// ZorvError of kind FileSystemFailure with the system's wording after `doing`.
+// ZorvError of kind FileSystemFailure: `doing`, then the system's wording of the error. The file
+// the operation named is left out: it may be a staging file under "backups" that the user never
+// sees, so `doing` names what the user knows (the snapshot, the data folder).
 template <class Work>
-auto reportingFileFailures(const char* doing, Work&& work) {
+auto reportingFileFailures(const std::string& doing, Work&& work) {
     try {
         return std::forward<Work>(work)();
     } catch (const std::system_error& failure) {
-        throw ZorvError(std::string(doing) + ": " + failure.what(),
-                        ZorvErrorKind::FileSystemFailure);
+        throw ZorvError(doing + ": " + failure.code().message(), ZorvErrorKind::FileSystemFailure);
     }
 }
 

@@ -46,16 +46,17 @@ void copyWholeBoxFile(const std::filesystem::path& source, const std::filesystem
 
 Snapshot writeSnapshot(const std::filesystem::path& dataDir,
                        std::chrono::system_clock::time_point now) {
-    return reportingFileFailures("Could not write the snapshot", [&] {
-        const FolderLock lock(dataDir, boxNamesIn(dataDir));
-        Snapshot snapshot = writeSnapshotFolder(dataDir, now, {});
-        applyRetention(dataDir, snapshot);
-        return snapshot;
-    });
+    return reportingFileFailures("Could not write a snapshot of " + platform::utf8Text(dataDir),
+                                 [&] {
+                                     const FolderLock lock(dataDir, boxNamesIn(dataDir));
+                                     Snapshot snapshot = writeSnapshotFolder(dataDir, now, {});
+                                     applyRetention(dataDir, snapshot);
+                                     return snapshot;
+                                 });
 }
 
 std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir) {
-    return reportingFileFailures("Could not read the snapshots",
+    return reportingFileFailures("Could not read the snapshots of " + platform::utf8Text(dataDir),
                                  [&] { return readSnapshots(dataDir); });
 }
 
@@ -79,40 +80,41 @@ Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view 
 Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                       std::chrono::system_clock::time_point now,
                       const BoxFilesWriter& writeBoxFiles) {
-    return reportingFileFailures("Could not replace the boxes", [&] {
-        std::filesystem::create_directories(dataDir);
-        FolderLock lock(dataDir, boxNamesIn(dataDir));
-        const std::filesystem::path staging =
-            dataDir / kSnapshotsFolderName /
-            platform::pathFromUtf8(".tmp-replace-" + snapshotName(localSnapshotTime(now)));
-        std::filesystem::remove_all(staging);
-        std::filesystem::create_directories(staging);
-        try {
-            writeBoxFiles(staging);
-            const std::set<std::string> replacements = boxFilesIn(staging);
-            lock.add(replacements);
-            Snapshot before = writeSnapshotFolder(dataDir, now, {});
-            for (const std::string& name : replacements) {
-                platform::replaceDurably(
-                    BackendManager::fileIn(staging, name, format::kBoxFileExtension),
-                    BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
-            }
-            for (const std::string& name : boxNamesIn(dataDir)) {
-                if (replacements.contains(name)) continue;
-                std::filesystem::remove(
-                    BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
-                std::filesystem::remove(
-                    BackendManager::fileIn(dataDir, name, format::kCompactionFileExtension));
-            }
+    return reportingFileFailures(
+        "Could not replace the boxes of " + platform::utf8Text(dataDir), [&] {
+            std::filesystem::create_directories(dataDir);
+            FolderLock lock(dataDir, boxNamesIn(dataDir));
+            const std::filesystem::path staging =
+                dataDir / kSnapshotsFolderName /
+                platform::pathFromUtf8(".tmp-replace-" + snapshotName(localSnapshotTime(now)));
             std::filesystem::remove_all(staging);
-            applyRetention(dataDir, before);
-            return before;
-        } catch (...) {
-            std::error_code ignored;
-            std::filesystem::remove_all(staging, ignored);
-            throw;
-        }
-    });
+            std::filesystem::create_directories(staging);
+            try {
+                writeBoxFiles(staging);
+                const std::set<std::string> replacements = boxFilesIn(staging);
+                lock.add(replacements);
+                Snapshot before = writeSnapshotFolder(dataDir, now, {});
+                for (const std::string& name : replacements) {
+                    platform::replaceDurably(
+                        BackendManager::fileIn(staging, name, format::kBoxFileExtension),
+                        BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
+                }
+                for (const std::string& name : boxNamesIn(dataDir)) {
+                    if (replacements.contains(name)) continue;
+                    std::filesystem::remove(
+                        BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
+                    std::filesystem::remove(
+                        BackendManager::fileIn(dataDir, name, format::kCompactionFileExtension));
+                }
+                std::filesystem::remove_all(staging);
+                applyRetention(dataDir, before);
+                return before;
+            } catch (...) {
+                std::error_code ignored;
+                std::filesystem::remove_all(staging, ignored);
+                throw;
+            }
+        });
 }
 
 }  // namespace zorv

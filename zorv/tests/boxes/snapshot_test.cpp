@@ -311,6 +311,10 @@ TEST_P(SnapshotFailureTest, IsAnErrorAndLeavesNoSnapshot) {
         EXPECT_NE(error.message().find(std::make_error_code(failure.error).message()),
                   std::string::npos)
             << error.message();
+        // What the user knows: the snapshot it would have been, never the staging folder.
+        EXPECT_NE(error.message().find(snapshotName(localSnapshotTime(kNow))), std::string::npos)
+            << error.message();
+        EXPECT_EQ(error.message().find(".tmp-"), std::string::npos) << error.message();
     }
     EXPECT_THAT(backupNames(), ElementsAre());
     wait(user.put("name", "Bea"));
@@ -349,6 +353,10 @@ TEST_P(SnapshotFailureTest, ARestoreThatCannotWriteChangesNoBox) {
         failed.get();
     } catch (const ZorvError& error) {
         EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure) << error.message();
+        // The data folder, never the staging folder under "backups".
+        EXPECT_NE(error.message().find(platform::utf8Text(dir)), std::string::npos)
+            << error.message();
+        EXPECT_EQ(error.message().find(".tmp-"), std::string::npos) << error.message();
     }
     EXPECT_EQ(boxFiles(), filesBefore);
     EXPECT_EQ(backupNames(), backupsBefore);
