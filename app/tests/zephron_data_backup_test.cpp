@@ -219,7 +219,8 @@ TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere
     const ToolRun listed = run({"backups"});
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find("\"misc\": 25, \"tags\": 1"), std::string::npos) << listed.out;
-    EXPECT_EQ(listed.out.find(name + "\""), std::string::npos) << "older of the day, deleted";
+    // The snapshot the restore took first is of the same day; the restored one stays beside it.
+    EXPECT_NE(listed.out.find(name + "\""), std::string::npos) << listed.out;
 
     const ToolRun unknown = run({"restore", "2001-01-01-000000"});
     EXPECT_EQ(unknown.status, 1);

@@ -10,10 +10,12 @@
 // at most a ".tmp-" folder, which the next snapshot removes. Snapshots are deleted by renaming
 // them to a ".tmp-" name first, so a killed deletion leaves no part of one under its name.
 //
-// Retention: once a snapshot is complete, the snapshots kept are the newest of each of the 7 most
+// Retention: once a snapshot is complete, the snapshots kept are every snapshot of the 7 most
 // recent days that have one, and the newest of each of the 4 most recent weeks (Monday to Sunday)
 // that have one; the others are deleted, never the one just written (a clock set back could make
-// it the oldest). Nothing is deleted before a newer snapshot is complete.
+// it the oldest), which for a restore or an import is the snapshot of what was there. So a
+// restore never deletes the snapshots taken earlier that day, the only copy, maybe, of what it
+// replaces. Nothing is deleted before a newer snapshot is complete.
 //
 // The functions here do their file work on the calling thread, for a folder whose boxes no box of
 // this process has open (a tool's, or a program's with its boxes closed). The store's

@@ -113,9 +113,10 @@ TEST_F(SnapshotTest, OfOpenBoxesHoldsWhatTheyHeldWhenAskedOneFramePerKey) {
     const Snapshot second = wait(zorv->writeSnapshot(kNow));
     EXPECT_EQ(second.name, snapshot.name + "-2");
     const std::vector<Snapshot> listed = wait(zorv->listSnapshots());
-    ASSERT_EQ(listed.size(), 1u) << "only the newest of a day is kept";
-    EXPECT_EQ(listed[0].name, second.name);
-    EXPECT_EQ(listed[0].boxes.size(), 3u);
+    ASSERT_EQ(listed.size(), 2u) << "every snapshot of a recent day is kept";
+    EXPECT_EQ(listed[0].name, snapshot.name);
+    EXPECT_EQ(listed[1].name, second.name);
+    EXPECT_EQ(listed[1].boxes.size(), 3u);
 }
 
 struct RetentionCase {
@@ -126,7 +127,7 @@ struct RetentionCase {
 
 class RetentionTest : public ::testing::TestWithParam<RetentionCase> {};
 
-TEST_P(RetentionTest, KeepsTheNewestOfSevenDaysAndFourWeeks) {
+TEST_P(RetentionTest, KeepsEverySnapshotOfSevenDaysAndTheNewestOfFourWeeks) {
     EXPECT_EQ(snapshotsBeyondRetention(GetParam().snapshots), GetParam().deleted);
 }
 
@@ -135,16 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
     Snapshots, RetentionTest,
     ::testing::Values(
         RetentionCase{"Few", {"2026-12-14-090000", "2026-12-15-090000"}, {}},
-        RetentionCase{"OlderOfADay",
+        // A restore's snapshot of what was there never pushes out the morning's.
+        RetentionCase{"EveryOneOfADay",
                       {"2026-12-15-090000", "2026-12-15-120000", "2026-12-15-120000-2"},
-                      {"2026-12-15-120000", "2026-12-15-090000"}},
-        // Nine days in a row, newest Sunday 20th: the seven newest days stay, the 12th goes, and
-        // the 13th stays as the newest of its week (Monday the 7th to Sunday the 13th).
-        RetentionCase{"DaysAndWeeks",
-                      {"2026-12-12-080000", "2026-12-13-080000", "2026-12-14-080000",
-                       "2026-12-15-080000", "2026-12-16-080000", "2026-12-17-080000",
-                       "2026-12-18-080000", "2026-12-19-080000", "2026-12-20-080000"},
-                      {"2026-12-12-080000"}},
+                      {}},
+        // Nine days in a row, newest Sunday 20th: every snapshot of the seven newest days stays,
+        // the 12th goes, and of the 13th only the newest stays, as the newest of its week
+        // (Monday the 7th to Sunday the 13th).
+        RetentionCase{
+            "DaysAndWeeks",
+            {"2026-12-12-080000", "2026-12-13-070000", "2026-12-13-080000", "2026-12-14-080000",
+             "2026-12-15-080000", "2026-12-16-080000", "2026-12-17-080000", "2026-12-18-080000",
+             "2026-12-19-080000", "2026-12-20-080000", "2026-12-20-090000"},
+            {"2026-12-13-070000", "2026-12-12-080000"}},
         // Seven recent days fill the days kept; before them one a week: the newest of the four
         // newest weeks stay (the week of the 14th, of the 7th with the 13th as its newest, of
         // Monday 30 November and of the 23rd).
@@ -278,6 +282,29 @@ TEST_F(SnapshotTest, RestorePutsTheSnapshotBackAfterASnapshotOfWhatWasThere) {
     } catch (const ZorvError& error) {
         EXPECT_EQ(error.kind(), ZorvErrorKind::NoSuchSnapshot);
     }
+}
+
+// The snapshot a restore takes first is of the same day as the morning's, which may be the only
+// copy of what the restore goes back from: both stay, and the morning's restores.
+TEST_F(SnapshotTest, ARestoreKeepsTheSnapshotsOfItsDay) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot older = wait(zorv->writeSnapshot(kNow - std::chrono::days(2)));
+    wait(user.put("name", "Bea"));
+    const Snapshot morning = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Cid"));
+    wait(user.close());
+
+    const Snapshot before = wait(zorv->restoreSnapshot(older.name, kNow + std::chrono::minutes(1)));
+    const std::vector<Snapshot> all = wait(zorv->listSnapshots());
+    std::vector<std::string> listed;
+    for (const Snapshot& snapshot : all) listed.push_back(snapshot.name);
+    EXPECT_THAT(listed, ElementsAre(older.name, morning.name, before.name));
+    EXPECT_EQ(contentsOf(before.folder / "user.zorv"), (Entries{{"name", "Cid"}}));
+
+    wait(zorv->restoreSnapshot(morning.name, kNow + std::chrono::minutes(2)));
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Bea"}}));
+    EXPECT_EQ(wait(zorv->listSnapshots()).size(), 4u);
 }
 
 // A full disk, a read-only file system, or a folder in the way: an error, no snapshot under a
