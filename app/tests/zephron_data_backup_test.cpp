@@ -35,6 +35,12 @@ ToolRun zephronData(const QStringList& arguments) {
             tool.readAllStandardError().toStdString()};
 }
 
+// The snapshot a run of `backup` names: {"snapshot": NAME, …}.
+QString snapshotNamed(const ToolRun& backup) {
+    const std::size_t from = std::string_view("{\"snapshot\": \"").size();
+    return QString::fromStdString(backup.out.substr(from, backup.out.find('"', from) - from));
+}
+
 QByteArray readFile(const QString& path) {
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
@@ -206,7 +212,7 @@ TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere
     const ToolRun backup = run({"backup"});
     ASSERT_EQ(backup.status, 0) << backup.err;
     EXPECT_NE(backup.out.find("\"boxes\": {\"tags\": 1}"), std::string::npos) << backup.out;
-    const std::string name = backup.out.substr(14, backup.out.find('"', 14) - 14);
+    const std::string name = snapshotNamed(backup).toStdString();
 
     // Changed after the snapshot: the tags replaced, a new box.
     writeFile(path("tags.zorv"), files.at("quotes"));
@@ -226,6 +232,44 @@ TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.out.empty());
     EXPECT_NE(unknown.err.find("no snapshot"), std::string::npos) << unknown.err;
+}
+
+// One snapshot whose file is no box file: listed with its reason, refused, and the rest go on.
+TEST_F(ZephronDataBackupTest, ADamagedSnapshotIsListedAsSuchAndTheOthersStayUsable) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun first = run({"backup"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    writeFile(path("tags.zorv"), files.at("quotes"));
+    const ToolRun second = run({"backup"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    const QString firstName = snapshotNamed(first), secondName = snapshotNamed(second);
+    const QString damaged = path("backups/" + secondName + "/tags.zorv");
+    ASSERT_TRUE(QFile::remove(damaged)) << secondName.toStdString();
+    ASSERT_TRUE(QDir().mkdir(damaged));
+
+    const ToolRun listed = run({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("{\"snapshot\": \"" + firstName.toStdString() + "\", \"time\": "),
+              std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\"boxes\": {\"tags\": 1}, \"damaged\": false}"), std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\"boxes\": {}, \"damaged\": true, \"reason\": \"tags.zorv is a "
+                              "folder"),
+              std::string::npos)
+        << listed.out;
+
+    const ToolRun refused = run({"restore", secondName});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    EXPECT_NE(refused.err.find("tags.zorv is a folder"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("quotes"));
+
+    EXPECT_EQ(run({"backup"}).status, 0);
+    const ToolRun restored = run({"restore", firstName});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
 }
 
 TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {

@@ -64,7 +64,10 @@ int listBackups(const std::filesystem::path& dir, std::ostream& out, std::ostrea
         for (const zorv::Snapshot& snapshot : zorv::listSnapshots(dir)) {
             out << "{\"snapshot\": " << jsonString(snapshot.name)
                 << ", \"time\": " << jsonString(isoTime(snapshot.time))
-                << ", \"boxes\": " << boxCounts(snapshot) << "}\n";
+                << ", \"boxes\": " << boxCounts(snapshot)
+                << ", \"damaged\": " << (snapshot.isDamaged() ? "true" : "false");
+            if (snapshot.isDamaged()) out << ", \"reason\": " << jsonString(snapshot.damage);
+            out << "}\n";
         }
     });
 }

@@ -16,7 +16,9 @@ namespace zephron::data {
 int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // Prints one line per complete snapshot, oldest first:
-// {"snapshot": name, "time": "yyyy-MM-ddTHH:mm:ss", "boxes": {box: entries, …}}.
+// {"snapshot": name, "time": "yyyy-MM-ddTHH:mm:ss", "boxes": {box: entries, …}, "damaged": false},
+// or for a snapshot that a restore refuses, with the box files that read whole,
+// {…, "damaged": true, "reason": what is wrong with each of the others}.
 int listBackups(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // Restores the snapshot `name` after a snapshot of the folder as it is. Prints

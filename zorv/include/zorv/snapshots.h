@@ -59,7 +59,12 @@ struct Snapshot {
     std::string name;  // the folder's name, e.g. "2026-12-15-093000"
     std::filesystem::path folder;
     SnapshotTime time;
-    std::vector<SnapshotBox> boxes;  // by name
+    std::vector<SnapshotBox> boxes;  // by name: the box files that read whole
+    // Why a restore refuses the snapshot: each of its files that is no whole box file, named,
+    // with what is wrong with it; empty when there is none.
+    std::string damage;
+
+    bool isDamaged() const { return !damage.empty(); }
 };
 
 // The time a snapshot's name spells, or none when the name is no snapshot's.
@@ -79,14 +84,18 @@ std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>
 Snapshot writeSnapshot(const std::filesystem::path& dataDir,
                        std::chrono::system_clock::time_point now);
 
-// The complete snapshots of `dataDir`, oldest first; none when it has no "backups" folder.
+// The complete snapshots of `dataDir`, oldest first; none when it has no "backups" folder. A
+// snapshot with a file that is no whole box file (not a regular file, cut short, a key no box
+// file has) is listed with its damage and the box files that read whole; it fails no listing.
 std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir);
 
-// Puts the box files of the snapshot `name` in place of the folder's: first takes a snapshot of
-// the folder as it is (returned, so that the restore can itself be undone), then replaces each
-// box file atomically (written beside, synced, renamed over), and removes the files of boxes that
-// the snapshot does not hold. Holds every box's lock throughout: refuses while a program has one
-// open. A kill part-way leaves each box file whole, either the old or the restored one.
+// Puts the box files of the snapshot `name` in place of the folder's, all or none: a damaged
+// snapshot is refused (DamagedFile, with its damage) before anything changes. First takes a
+// snapshot of the folder as it is (returned, so that the restore can itself be undone), then
+// replaces each box file atomically (written beside, synced, renamed over), and removes the files
+// of boxes that the snapshot does not hold. Holds every box's lock throughout: refuses while a
+// program has one open. A kill part-way leaves each box file whole, either the old or the restored
+// one.
 Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view name,
                          std::chrono::system_clock::time_point now);
 

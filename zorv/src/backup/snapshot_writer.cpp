@@ -9,6 +9,7 @@
 #include "io/frame_walk.h"
 #include "platform/file.h"
 #include "zorv/format.h"
+#include "zorv/write_failure.h"
 
 namespace zorv {
 
@@ -30,30 +31,41 @@ void copyLiveFrames(const std::filesystem::path& source, const std::filesystem::
     writeCompactedFile(file, end, target);
 }
 
-// The keys the box file at `path` holds.
-std::uint64_t countEntries(const std::filesystem::path& path) {
-    platform::File file = openRegularFile(platform::File::openRead, path);
+// What makes a file of a snapshot no box file a restore can take, said as the user may read it.
+class NotRestorable : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The box file of a snapshot at `path`, as a restore takes it: a regular file of whole frames
+// whose keys read. Throws NotRestorable, or what reading it throws.
+SnapshotBox readSnapshotBox(const std::filesystem::path& path) {
+    const std::string file = platform::utf8Text(path.filename());
+    platform::File opened;
+    try {
+        opened = platform::File::openRead(path);
+    } catch (const platform::NotRegularFileError& refused) {
+        throw NotRestorable(file + " is " + refused.kind() + ", not a box file");
+    }
     std::unordered_set<Key, KeyHash> keys;
-    walkValidFrames(file, [&keys](std::uint64_t, std::span<const std::uint8_t> frame) {
-        FrameKey key = keyOfFrame(frame);
-        if (key.deletion) {
-            keys.erase(key.key);
-        } else {
-            keys.insert(std::move(key.key));
-        }
-    });
-    return keys.size();
+    const std::uint64_t end =
+        walkValidFrames(opened, [&keys](std::uint64_t, std::span<const std::uint8_t> frame) {
+            FrameKey key = keyOfFrame(frame);
+            if (key.deletion) {
+                keys.erase(key.key);
+            } else {
+                keys.insert(std::move(key.key));
+            }
+        });
+    if (end != opened.length()) {
+        throw NotRestorable(file + " is damaged from byte " + std::to_string(end) + " on");
+    }
+    return SnapshotBox{platform::utf8Text(path.stem()), path, keys.size()};
 }
 
-Snapshot describeSnapshot(const std::filesystem::path& folder, const SnapshotTime& time) {
-    Snapshot snapshot{platform::utf8Text(folder.filename()), folder, time, {}};
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (platform::utf8Text(entry.path().extension()) != format::kBoxFileExtension) continue;
-        snapshot.boxes.push_back(SnapshotBox{platform::utf8Text(entry.path().stem()), entry.path(),
-                                             countEntries(entry.path())});
-    }
-    std::ranges::sort(snapshot.boxes, {}, &SnapshotBox::name);
-    return snapshot;
+// Whether the snapshot's entry `path` is one of its box files.
+bool isSnapshotBoxFile(const std::filesystem::path& path) {
+    return platform::utf8Text(path.extension()) == format::kBoxFileExtension;
 }
 
 // Removes a snapshot so that no part of it stays under its name: renamed away first.
@@ -74,7 +86,7 @@ Snapshot publishSnapshot(const std::filesystem::path& partial, SnapshotTime time
             partial.parent_path() / platform::pathFromUtf8(snapshotName(time));
         try {
             platform::renameDurablyWithoutReplacing(partial, complete);
-            return describeSnapshot(complete, time);
+            return readSnapshotFolder(complete, time);
         } catch (const std::system_error& taken) {
             if (taken.code() != std::errc::file_exists) throw;
         }
@@ -82,6 +94,32 @@ Snapshot publishSnapshot(const std::filesystem::path& partial, SnapshotTime time
 }
 
 }  // namespace
+
+Snapshot readSnapshotFolder(const std::filesystem::path& folder, const SnapshotTime& time) {
+    Snapshot snapshot{platform::utf8Text(folder.filename()), folder, time, {}, {}};
+    std::vector<std::string> problems;
+    try {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (!isSnapshotBoxFile(entry.path())) continue;
+            try {
+                snapshot.boxes.push_back(readSnapshotBox(entry.path()));
+            } catch (const NotRestorable& problem) {
+                problems.emplace_back(problem.what());
+            } catch (...) {
+                problems.push_back(platform::utf8Text(entry.path().filename()) + ": " +
+                                   failureReason(std::current_exception()));
+            }
+        }
+    } catch (const std::system_error& failure) {
+        problems.push_back("the folder cannot be read: " + failure.code().message());
+    }
+    std::ranges::sort(snapshot.boxes, {}, &SnapshotBox::name);
+    std::ranges::sort(problems);
+    for (const std::string& problem : problems) {
+        snapshot.damage += (snapshot.damage.empty() ? "" : "; ") + problem;
+    }
+    return snapshot;
+}
 
 Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
                              std::chrono::system_clock::time_point now, const OpenBoxFiles& open) {
@@ -145,7 +183,7 @@ std::vector<Snapshot> readSnapshots(const std::filesystem::path& dataDir) {
     for (const auto& entry : std::filesystem::directory_iterator(backups)) {
         const auto time = parseSnapshotName(platform::utf8Text(entry.path().filename()));
         if (time && entry.is_directory())
-            snapshots.push_back(describeSnapshot(entry.path(), *time));
+            snapshots.push_back(readSnapshotFolder(entry.path(), *time));
     }
     std::ranges::sort(snapshots, {}, &Snapshot::time);
     return snapshots;

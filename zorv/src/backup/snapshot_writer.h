@@ -31,8 +31,14 @@ Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
 // snapshot `justWritten`, which a clock set back might otherwise make the oldest.
 void applyRetention(const std::filesystem::path& dataDir, const Snapshot& justWritten);
 
-// The complete snapshots of `dataDir`, oldest first.
+// The complete snapshots of `dataDir`, oldest first, each as readSnapshotFolder() reads it.
 std::vector<Snapshot> readSnapshots(const std::filesystem::path& dataDir);
+
+// The snapshot in `folder`, taken at `time`, as a restore takes it: its box files that read whole
+// (regular files of whole frames whose keys read), and what is wrong with each of the others.
+// Never waits on a file (a FIFO); a file that cannot be read makes the
+// snapshot damaged rather than failing the call.
+Snapshot readSnapshotFolder(const std::filesystem::path& folder, const SnapshotTime& time);
 
 // Runs `work`, turning a failed file operation (std::system_error, std::filesystem_error) into
 // ZorvError of kind FileSystemFailure: `doing`, then the system's wording of the error. The file

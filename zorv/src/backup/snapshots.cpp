@@ -64,15 +64,22 @@ Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view 
                          std::chrono::system_clock::time_point now) {
     const std::filesystem::path folder =
         dataDir / kSnapshotsFolderName / platform::pathFromUtf8(name);
-    if (!parseSnapshotName(name) || !std::filesystem::is_directory(folder)) {
+    const std::optional<SnapshotTime> time = parseSnapshotName(name);
+    if (!time || !std::filesystem::is_directory(folder)) {
         throw ZorvError("There is no snapshot \"" + std::string(name) + "\" in " +
                             platform::utf8Text(dataDir / kSnapshotsFolderName) + ".",
                         ZorvErrorKind::NoSuchSnapshot);
     }
-    return replaceBoxes(dataDir, now, [&folder](const std::filesystem::path& staging) {
-        for (const std::string& box : boxFilesIn(folder)) {
-            const auto file = platform::pathFromUtf8(box + format::kBoxFileExtension);
-            copyWholeBoxFile(folder / file, staging / file);
+    // What the listing says of it: a restore takes all of it or nothing.
+    const Snapshot snapshot = readSnapshotFolder(folder, *time);
+    if (snapshot.isDamaged()) {
+        throw ZorvError(
+            "The snapshot " + snapshot.name + " cannot be restored: " + snapshot.damage + ".",
+            ZorvErrorKind::DamagedFile);
+    }
+    return replaceBoxes(dataDir, now, [&snapshot](const std::filesystem::path& staging) {
+        for (const SnapshotBox& box : snapshot.boxes) {
+            copyWholeBoxFile(box.file, staging / box.file.filename());
         }
     });
 }

@@ -5,9 +5,13 @@
 
 #include <fstream>
 #include <map>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include "box_test_support.h"
 #include "child_process.h"
+#include "file_bytes.h"
 #include "helpers/kill_writes.h"
 #include "zorv/box_file_reader.h"
 #include "zorv/snapshots.h"
@@ -306,6 +310,84 @@ TEST_F(SnapshotTest, ARestoreKeepsTheSnapshotsOfItsDay) {
     EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Bea"}}));
     EXPECT_EQ(wait(zorv->listSnapshots()).size(), 4u);
 }
+
+// What a snapshot's "user.zorv" is instead of a whole box file, and what the listing says of it.
+struct BadSnapshotFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* says;
+};
+
+class BadSnapshotTest : public SnapshotTest,
+                        public ::testing::WithParamInterface<BadSnapshotFile> {};
+
+TEST_P(BadSnapshotTest, IsListedAsDamagedAndRefusedWhileTheOthersStayUsable) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot good = wait(zorv->writeSnapshot(kNow - std::chrono::days(2)));
+    wait(user.put("name", "Bea"));
+    const Snapshot bad = wait(zorv->writeSnapshot(kNow - std::chrono::days(1)));
+    std::filesystem::remove(bad.folder / "user.zorv");
+    GetParam().make(bad.folder / "user.zorv");
+
+    for (const std::vector<Snapshot>& listed : {wait(zorv->listSnapshots()), listSnapshots(dir)}) {
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].name, good.name);
+        EXPECT_FALSE(listed[0].isDamaged()) << listed[0].damage;
+        ASSERT_EQ(listed[0].boxes.size(), 1u);
+        EXPECT_EQ(listed[0].boxes[0].entries, 1u);
+        EXPECT_EQ(listed[1].name, bad.name);
+        EXPECT_THAT(listed[1].damage, ::testing::HasSubstr(GetParam().says));
+        EXPECT_THAT(listed[1].boxes, ElementsAre());
+    }
+    // Snapshots go on being written beside it.
+    wait(zorv->writeSnapshot(kNow));
+
+    // Refused whole, naming what is wrong: nothing changes.
+    wait(user.close());
+    const auto filesBefore = boxFiles();
+    auto refused = zorv->restoreSnapshot(bad.name, kNow);
+    loop.runUntil([&] { return refused.isReady(); });
+    ASSERT_TRUE(refused.hasError());
+    try {
+        refused.get();
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::DamagedFile);
+        EXPECT_THAT(error.message(), ::testing::HasSubstr(GetParam().says));
+    }
+    EXPECT_EQ(boxFiles(), filesBefore);
+    wait(zorv->restoreSnapshot(good.name, kNow));
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Ann"}}));
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<BadSnapshotFile> badSnapshotFiles() {
+    const std::string frame = FileBytes::frame(FileBytes::textKey("name") + FileBytes::text("Bea"));
+    static const std::string keyOfNoKind = frame + FileBytes::frame("\x07x");
+    static const std::string cutShort = frame + frame.substr(0, 7);
+    std::vector<BadSnapshotFile> files{
+        {"Folder", [](const auto& file) { std::filesystem::create_directory(file); },
+         "user.zorv is a folder"},
+        {"KeyOfNoKind", [](const auto& file) { writeBytes(file, keyOfNoKind); },
+         "user.zorv: Unsupported key type"},
+        {"CutShort", [](const auto& file) { writeBytes(file, cutShort); },
+         "user.zorv is damaged from byte 22 on"},
+    };
+#if !defined(_WIN32)
+    files.push_back(
+        {"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0600); }, "user.zorv is a FIFO"});
+    files.push_back({"LinkToADevice",
+                     [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+                     "user.zorv is a device"});
+#endif
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, BadSnapshotTest, ::testing::ValuesIn(badSnapshotFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A full disk, a read-only file system, or a folder in the way: an error, no snapshot under a
 // name, and the boxes go on.
