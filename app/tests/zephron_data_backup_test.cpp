@@ -272,6 +272,29 @@ TEST_F(ZephronDataBackupTest, ADamagedSnapshotIsListedAsSuchAndTheOthersStayUsab
     EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
 }
 
+// A snapshot holding "TAGS.zorv", a name the store never writes, was listed with its tags while
+// its restore took none and removed the folder's tags box.
+TEST_F(ZephronDataBackupTest, TheListingSaysWhatARestoreDoes) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    const QString name = snapshotNamed(backup);
+    const QString folder = path("backups/" + name);
+    ASSERT_TRUE(QFile::rename(folder + "/tags.zorv", folder + "/TAGS.zorv"));
+
+    const ToolRun listed = run({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"boxes\": {}, \"damaged\": true, \"reason\": \"TAGS.zorv is no "
+                              "box file the store writes"),
+              std::string::npos)
+        << listed.out;
+    const ToolRun refused = run({"restore", name});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("TAGS.zorv"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+}
+
 TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
     const auto files = independentBoxFiles();
     for (const auto& [box, bytes] : files) writeFile(path(box + ".zorv"), bytes);

@@ -163,7 +163,7 @@ std::vector<std::string> boxNamesIn(const std::filesystem::path& dir) {
         }
         const std::u8string stem = entry.path().stem().u8string();
         std::string name(stem.begin(), stem.end());
-        if (zorv::boxNameProblem(name).empty() && zorv::lowerCased(name) == name) {
+        if (zorv::isStoredBoxName(name)) {
             names.push_back(std::move(name));
         }
     }
@@ -424,8 +424,7 @@ std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
     const QJsonObject all = root["boxes"].toObject();
     for (auto box = all.begin(); box != all.end(); ++box) {
         ExportedBox exported{box.key().toStdString(), {}};
-        if (const std::string problem = zorv::boxNameProblem(exported.name);
-            !problem.empty() || zorv::lowerCased(exported.name) != exported.name) {
+        if (!zorv::isStoredBoxName(exported.name)) {
             fail("boxes." + exported.name, "not a box name (box names are lower-case)");
         }
         const QJsonArray entries = arrayAt(box.value(), "boxes." + exported.name);

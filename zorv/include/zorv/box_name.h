@@ -20,6 +20,11 @@ std::string lowerCased(std::string_view text);
 // platform. The store refuses such a name with ZorvError of kind InvalidBoxName.
 std::string boxNameProblem(std::string_view name);
 
+// Whether the store writes files under `name`: a box name (no boxNameProblem()) that is
+// lower-cased already. A file under any other name (a "TAGS.zorv" beside "tags.zorv") is no
+// box's file, whatever it holds.
+bool isStoredBoxName(std::string_view name);
+
 // The file that the store keeps the box `name` in, inside `dir`: "{name lower-cased}.zorv", the
 // name taken as UTF-8 whatever the platform's own encoding of paths.
 std::filesystem::path boxFilePath(const std::filesystem::path& dir, std::string_view name);

@@ -19,8 +19,7 @@ std::set<std::string> boxNamesIn(const std::filesystem::path& dir) {
             continue;
         }
         std::string name = platform::utf8Text(entry.path().stem());
-        // The store writes lower-cased names only.
-        if (boxNameProblem(name).empty() && lowerCased(name) == name) names.insert(std::move(name));
+        if (isStoredBoxName(name)) names.insert(std::move(name));
     }
     return names;
 }

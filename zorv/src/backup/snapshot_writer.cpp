@@ -8,6 +8,7 @@
 #include "backup/folder_lock.h"
 #include "io/frame_walk.h"
 #include "platform/file.h"
+#include "zorv/box_name.h"
 #include "zorv/format.h"
 #include "zorv/write_failure.h"
 
@@ -41,6 +42,12 @@ class NotRestorable : public std::runtime_error {
 // whose keys read. Throws NotRestorable, or what reading it throws.
 SnapshotBox readSnapshotBox(const std::filesystem::path& path) {
     const std::string file = platform::utf8Text(path.filename());
+    if (platform::utf8Text(path.extension()) != format::kBoxFileExtension ||
+        !isStoredBoxName(platform::utf8Text(path.stem()))) {
+        // Neither listed as a box nor restored as none: a restore would remove the box it seems
+        // to hold.
+        throw NotRestorable(file + " is no box file the store writes (their names are lower-case)");
+    }
     platform::File opened;
     try {
         opened = platform::File::openRead(path);
@@ -63,9 +70,14 @@ SnapshotBox readSnapshotBox(const std::filesystem::path& path) {
     return SnapshotBox{platform::utf8Text(path.stem()), path, keys.size()};
 }
 
-// Whether the snapshot's entry `path` is one of its box files.
-bool isSnapshotBoxFile(const std::filesystem::path& path) {
-    return platform::utf8Text(path.extension()) == format::kBoxFileExtension;
+// Whether the snapshot's entry `path` is taken for a box file: its extension is the box files'
+// in any case, which on a file system that ignores case names a box file.
+bool looksLikeBoxFile(const std::filesystem::path& path) {
+    std::string extension = platform::utf8Text(path.extension());
+    std::ranges::transform(extension, extension.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    return extension == format::kBoxFileExtension;
 }
 
 // Removes a snapshot so that no part of it stays under its name: renamed away first.
@@ -100,7 +112,7 @@ Snapshot readSnapshotFolder(const std::filesystem::path& folder, const SnapshotT
     std::vector<std::string> problems;
     try {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (!isSnapshotBoxFile(entry.path())) continue;
+            if (!looksLikeBoxFile(entry.path())) continue;
             try {
                 snapshot.boxes.push_back(readSnapshotBox(entry.path()));
             } catch (const NotRestorable& problem) {

@@ -14,6 +14,10 @@ std::string boxNameProblem(std::string_view name) {
     return {};
 }
 
+bool isStoredBoxName(std::string_view name) {
+    return boxNameProblem(name).empty() && lowerCased(name) == name;
+}
+
 std::filesystem::path boxFilePath(const std::filesystem::path& dir, std::string_view name) {
     return dir / platform::pathFromUtf8(lowerCased(name) + format::kBoxFileExtension);
 }

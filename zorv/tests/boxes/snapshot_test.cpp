@@ -375,6 +375,14 @@ std::vector<BadSnapshotFile> badSnapshotFiles() {
          "user.zorv: Unsupported key type"},
         {"CutShort", [](const auto& file) { writeBytes(file, cutShort); },
          "user.zorv is damaged from byte 22 on"},
+        // Names the store never writes: listing them as boxes while a restore took none of them
+        // removed the box they seemed to hold.
+        {"NameInCapitals",
+         [](const auto& file) { writeBytes(file.parent_path() / "USER.zorv", keyOfNoKind); },
+         "USER.zorv is no box file the store writes"},
+        {"ExtensionInCapitals",
+         [](const auto& file) { writeBytes(file.parent_path() / "user.ZORV", keyOfNoKind); },
+         "user.ZORV is no box file the store writes"},
     };
 #if !defined(_WIN32)
     files.push_back(
