@@ -295,6 +295,31 @@ TEST_F(ZephronDataBackupTest, TheListingSaysWhatARestoreDoes) {
     EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
 }
 
+// The program refuses a box file whose last frame checks but holds a key no box file has, and
+// advises restoring a snapshot: both ways back take the file as it is into the snapshot of what
+// was there, reading none of it.
+TEST_F(ZephronDataBackupTest, RestoreAndImportSetAsideAFileNoBoxCanRead) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    writeFile(path("export.json"), QByteArray::fromStdString(run({"export"}).out));
+    const QByteArray unreadable = files.at("tags") + E::frame(QByteArray("\x07x", 2), {});
+
+    for (const QStringList& command : {QStringList{"restore", snapshotNamed(backup)},
+                                       QStringList{"import", path("export.json")}}) {
+        writeFile(path("tags.zorv"), unreadable);
+        const ToolRun done = run(command);
+        ASSERT_EQ(done.status, 0) << command.join(' ').toStdString() << ": " << done.err;
+        const std::string before = "\"snapshotBefore\": \"";
+        const std::size_t at = done.out.find(before) + before.size();
+        const QString name =
+            QString::fromStdString(done.out.substr(at, done.out.find('"', at) - at));
+        EXPECT_EQ(readFile(path("backups/" + name + "/tags.zorv")), unreadable) << done.out;
+        EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+    }
+}
+
 TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
     const auto files = independentBoxFiles();
     for (const auto& [box, bytes] : files) writeFile(path(box + ".zorv"), bytes);

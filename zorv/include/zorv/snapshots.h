@@ -91,7 +91,9 @@ std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir);
 
 // Puts the box files of the snapshot `name` in place of the folder's, all or none: a damaged
 // snapshot is refused (DamagedFile, with its damage) before anything changes. First takes a
-// snapshot of the folder as it is (returned, so that the restore can itself be undone), then
+// snapshot of the folder as it is (returned, so that the restore can itself be undone): each box
+// file's valid frames byte for byte, none decoded, so that a file the program refuses to open
+// (a frame that checks but does not decode) is set aside all the same. Then
 // replaces each box file atomically (written beside, synced, renamed over), and removes the files
 // of boxes that the snapshot does not hold. Holds every box's lock throughout: refuses while a
 // program has one open. A kill part-way leaves each box file whole, either the old or the restored

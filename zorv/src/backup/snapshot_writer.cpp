@@ -6,6 +6,7 @@
 #include "backend/vm/box_file.h"
 #include "backend/vm/compaction.h"
 #include "backup/folder_lock.h"
+#include "io/buffered_file_writer.h"
 #include "io/frame_walk.h"
 #include "platform/file.h"
 #include "zorv/box_name.h"
@@ -24,12 +25,23 @@ std::filesystem::path snapshotsFolder(const std::filesystem::path& dataDir) {
     return dataDir / kSnapshotsFolderName;
 }
 
-// Copies the live frame of every key among the valid frames of the box file `source` to `target`,
-// synced.
-void copyLiveFrames(const std::filesystem::path& source, const std::filesystem::path& target) {
+// Copies the valid frames of the box file `source` to `target`, synced, as `copy` says.
+void copyBoxFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                 BoxFileCopy copy) {
     platform::File file = openRegularFile(platform::File::openRead, source);
-    const std::uint64_t end = walkValidFrames(file, [](std::uint64_t, auto) {});
-    writeCompactedFile(file, end, target);
+    if (copy == BoxFileCopy::LiveFrames) {
+        const std::uint64_t end = walkValidFrames(file, [](std::uint64_t, auto) {});
+        writeCompactedFile(file, end, target);
+        return;
+    }
+    platform::File copied = platform::File::openWrite(target);
+    BufferedFileWriter writer(copied);
+    walkValidFrames(file, [&writer](std::uint64_t, std::span<const std::uint8_t> frame) {
+        writer.write(frame);
+    });
+    writer.flush();
+    copied.sync();
+    copied.close();
 }
 
 // What makes a file of a snapshot no box file a restore can take, said as the user may read it.
@@ -134,7 +146,8 @@ Snapshot readSnapshotFolder(const std::filesystem::path& folder, const SnapshotT
 }
 
 Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
-                             std::chrono::system_clock::time_point now, const OpenBoxFiles& open) {
+                             std::chrono::system_clock::time_point now, const OpenBoxFiles& open,
+                             BoxFileCopy copy) {
     const std::filesystem::path backups = snapshotsFolder(dataDir);
     std::set<std::string> names = boxNamesIn(dataDir);
     for (const auto& [name, file] : open) names.insert(name);
@@ -157,7 +170,7 @@ Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
                 if (const auto it = open.find(name); it != open.end() && it->second->isOpen()) {
                     it->second->writeSnapshot(target);
                 } else if (const auto source = currentBoxFile(dataDir, name); !source.empty()) {
-                    copyLiveFrames(source, target);
+                    copyBoxFile(source, target, copy);
                 }
             });
         }

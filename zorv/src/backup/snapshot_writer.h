@@ -22,10 +22,21 @@ class BoxFile;
 // as the box has written, instead of reading the file from the folder.
 using OpenBoxFiles = std::map<std::string, std::shared_ptr<BoxFile>>;
 
+// How a snapshot copies the file of a box that is not open.
+enum class BoxFileCopy {
+    // The live frame of each key among the valid frames, as a compaction copies them.
+    LiveFrames,
+    // Every valid frame, byte for byte, none of them decoded: for what a restore or an import
+    // replaces, which may hold frames no box can read (the program refused it, and advised the
+    // restore), and must be set aside whatever it holds.
+    ValidFramesAsTheyAre,
+};
+
 // Writes a snapshot of every box of `dataDir` (see zorv/snapshots.h) and returns it; applies no
 // retention. On failure nothing is left under a snapshot's name.
 Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
-                             std::chrono::system_clock::time_point now, const OpenBoxFiles& open);
+                             std::chrono::system_clock::time_point now, const OpenBoxFiles& open,
+                             BoxFileCopy copy = BoxFileCopy::LiveFrames);
 
 // Deletes the snapshots beyond retention, and what killed or failed snapshots left; never the
 // snapshot `justWritten`, which a clock set back might otherwise make the oldest.

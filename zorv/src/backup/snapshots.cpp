@@ -100,7 +100,8 @@ Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                 writeBoxFiles(staging);
                 const std::set<std::string> replacements = boxFilesIn(staging);
                 lock.add(replacements);
-                Snapshot before = writeSnapshotFolder(dataDir, now, {});
+                Snapshot before =
+                    writeSnapshotFolder(dataDir, now, {}, BoxFileCopy::ValidFramesAsTheyAre);
                 for (const std::string& name : replacements) {
                     platform::replaceDurably(
                         BackendManager::fileIn(staging, name, format::kBoxFileExtension),

@@ -14,6 +14,7 @@
 #include "file_bytes.h"
 #include "helpers/kill_writes.h"
 #include "zorv/box_file_reader.h"
+#include "zorv/box_file_writer.h"
 #include "zorv/snapshots.h"
 
 namespace zorv::testing {
@@ -309,6 +310,35 @@ TEST_F(SnapshotTest, ARestoreKeepsTheSnapshotsOfItsDay) {
     wait(zorv->restoreSnapshot(morning.name, kNow + std::chrono::minutes(2)));
     EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Bea"}}));
     EXPECT_EQ(wait(zorv->listSnapshots()).size(), 4u);
+}
+
+// The program refuses a box file whose last frame checks but holds a key no box file has, and
+// advises restoring a snapshot. A restore takes the file as it is into the snapshot of what was
+// there, without reading it, and goes on.
+TEST_F(SnapshotTest, ARestoreSetsAsideAFileNoBoxCanRead) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Bea"));
+    wait(user.close());
+    std::ofstream(file("user.zorv"), std::ios::binary | std::ios::app) << FileBytes::frame("\x07x");
+    const auto unreadable = platform::readWholeFile(file("user.zorv"));
+    restart();
+    EXPECT_THAT(zorvErrorOf([&] { open("user"); }), ::testing::StartsWith("Unsupported key type."));
+
+    const Snapshot before = wait(zorv->restoreSnapshot(ann.name, kNow));
+    EXPECT_EQ(platform::readWholeFile(before.folder / "user.zorv"), unreadable);
+    EXPECT_EQ(open("user").get("name"), Value("Ann"));
+    wait(zorv->box<Value>("user").close());
+
+    // An import the same way.
+    std::ofstream(file("user.zorv"), std::ios::binary | std::ios::app) << FileBytes::frame("\x07y");
+    const auto unreadableAgain = platform::readWholeFile(file("user.zorv"));
+    const Snapshot beforeImport = replaceBoxes(dir, kNow, [](const std::filesystem::path& folder) {
+        writeBoxFile(folder / "user.zorv", {{"name", "Cid"}}, TypeRegistryImpl());
+    });
+    EXPECT_EQ(platform::readWholeFile(beforeImport.folder / "user.zorv"), unreadableAgain);
+    EXPECT_EQ(open("user").get("name"), Value("Cid"));
 }
 
 // What a snapshot's "user.zorv" is instead of a whole box file, and what the listing says of it.
