@@ -320,6 +320,23 @@ TEST_F(ZephronDataBackupTest, RestoreAndImportSetAsideAFileNoBoxCanRead) {
     }
 }
 
+// A snapshot holds a damaged box file's valid frames only; the backup says so, and where.
+TEST_F(ZephronDataBackupTest, BackupOfADamagedBoxSaysSo) {
+    const auto files = independentBoxFiles();
+    const QByteArray damaged = files.at("misc") + "\x40\x00\x00\x00torn";
+    writeFile(path("misc.zorv"), damaged);
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    const std::string from = std::to_string(files.at("misc").size());
+    EXPECT_NE(backup.out.find("\"damaged\": {\"misc\": " + from + "}"), std::string::npos)
+        << backup.out;
+    EXPECT_NE(backup.err.find("\"misc\" is damaged from byte " + from + " on"), std::string::npos)
+        << backup.err;
+    EXPECT_EQ(readFile(path("misc.zorv")), damaged);
+    EXPECT_EQ(readFile(path("backups/" + snapshotNamed(backup) + "/misc.zorv")), files.at("misc"));
+}
+
 TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
     const auto files = independentBoxFiles();
     for (const auto& [box, bytes] : files) writeFile(path(box + ".zorv"), bytes);

@@ -55,7 +55,19 @@ int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
     return reporting(err, "write a snapshot", [&] {
         const zorv::Snapshot snapshot = zorv::writeSnapshot(dir, std::chrono::system_clock::now());
         out << "{\"snapshot\": " << jsonString(snapshot.name)
-            << ", \"boxes\": " << boxCounts(snapshot) << "}\n";
+            << ", \"boxes\": " << boxCounts(snapshot);
+        std::string damaged;
+        for (const zorv::SnapshotBox& box : snapshot.boxes) {
+            if (!box.damagedFrom) continue;
+            damaged += (damaged.empty() ? "" : ", ") + jsonString(box.name) + ": " +
+                       std::to_string(*box.damagedFrom);
+            err << "zephron-data: the box \"" << box.name << "\" is damaged from byte "
+                << *box.damagedFrom
+                << " on: the snapshot holds its frames before that; zephron-data repair "
+                << box.name << " keeps the rest in a side file\n";
+        }
+        if (!damaged.empty()) out << ", \"damaged\": {" << damaged << "}";
+        out << "}\n";
     });
 }
 

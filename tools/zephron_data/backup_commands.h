@@ -12,7 +12,9 @@
 namespace zephron::data {
 
 // Writes a snapshot of every box into "backups/{yyyy-MM-dd-HHmmss}" and keeps the snapshots the
-// retention rule keeps. Prints {"snapshot": name, "boxes": {box: entries, …}}.
+// retention rule keeps. Prints {"snapshot": name, "boxes": {box: entries, …}}, with
+// "damaged": {box: byte, …} for the boxes whose files are damaged from that byte on, of which the
+// snapshot holds the frames before it (said on `err` too).
 int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // Prints one line per complete snapshot, oldest first:

@@ -53,6 +53,9 @@ struct SnapshotBox {
     std::string name;            // the box's name
     std::filesystem::path file;  // its box file in the snapshot
     std::uint64_t entries = 0;   // the keys it holds
+    // In a snapshot just written, of a box whose file in the data folder is damaged from this
+    // byte on: the snapshot holds the valid frames before it only. None in a listing.
+    std::optional<std::uint64_t> damagedFrom;
 };
 
 struct Snapshot {

@@ -25,23 +25,31 @@ std::filesystem::path snapshotsFolder(const std::filesystem::path& dataDir) {
     return dataDir / kSnapshotsFolderName;
 }
 
-// Copies the valid frames of the box file `source` to `target`, synced, as `copy` says.
-void copyBoxFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                 BoxFileCopy copy) {
+// Copies the valid frames of the box file `source` to `target`, synced, as `copy` says. Returns
+// where the damage of a damaged file begins, which is not copied.
+std::optional<std::uint64_t> copyBoxFile(const std::filesystem::path& source,
+                                         const std::filesystem::path& target, BoxFileCopy copy) {
     platform::File file = openRegularFile(platform::File::openRead, source);
+    std::uint64_t end = 0;
     if (copy == BoxFileCopy::LiveFrames) {
-        const std::uint64_t end = walkValidFrames(file, [](std::uint64_t, auto) {});
+        end = walkValidFrames(file, [](std::uint64_t, auto) {});
         writeCompactedFile(file, end, target);
-        return;
+    } else {
+        platform::File copied = platform::File::openWrite(target);
+        BufferedFileWriter writer(copied);
+        end = walkValidFrames(file, [&writer](std::uint64_t, std::span<const std::uint8_t> frame) {
+            writer.write(frame);
+        });
+        writer.flush();
+        copied.sync();
+        copied.close();
+        if (end != file.length()) {
+            // Named after the box file, also when the compaction file stands in for it.
+            setAsideDamage(file, end,
+                           source.parent_path() / source.stem().concat(format::kBoxFileExtension));
+        }
     }
-    platform::File copied = platform::File::openWrite(target);
-    BufferedFileWriter writer(copied);
-    walkValidFrames(file, [&writer](std::uint64_t, std::span<const std::uint8_t> frame) {
-        writer.write(frame);
-    });
-    writer.flush();
-    copied.sync();
-    copied.close();
+    return end == file.length() ? std::nullopt : std::optional(end);
 }
 
 // What makes a file of a snapshot no box file a restore can take, said as the user may read it.
@@ -79,7 +87,7 @@ SnapshotBox readSnapshotBox(const std::filesystem::path& path) {
     if (end != opened.length()) {
         throw NotRestorable(file + " is damaged from byte " + std::to_string(end) + " on");
     }
-    return SnapshotBox{platform::utf8Text(path.stem()), path, keys.size()};
+    return SnapshotBox{platform::utf8Text(path.stem()), path, keys.size(), std::nullopt};
 }
 
 // Whether the snapshot's entry `path` is taken for a box file: its extension is the box files'
@@ -100,6 +108,24 @@ void discardSnapshot(const std::filesystem::path& folder) {
     std::filesystem::remove_all(away);
     std::filesystem::rename(folder, away);
     std::filesystem::remove_all(away);
+}
+
+// Runs `work` on one box; a failed file operation, or a key that does not decode, comes out as
+// ZorvError after `context`, which names the box: the error of a file names no box of its own.
+template <class Work>
+void namingTheBox(const std::string& context, Work&& work) {
+    try {
+        std::forward<Work>(work)();
+    } catch (const std::system_error& failure) {
+        throw ZorvError(context + ": " + failure.code().message(),
+                        ZorvErrorKind::FileSystemFailure);
+    } catch (const ZorvError& failure) {
+        throw ZorvError(context + ": " + failure.message(), failure.kind());
+    } catch (const RangeError& failure) {
+        throw ZorvError(context + ": " + failure.what(), ZorvErrorKind::DamagedFile);
+    } catch (const FormatError& failure) {
+        throw ZorvError(context + ": " + failure.what(), ZorvErrorKind::DamagedFile);
+    }
 }
 
 // Gives the written folder `partial` its snapshot's name, the first free one from `time` on.
@@ -129,7 +155,7 @@ Snapshot readSnapshotFolder(const std::filesystem::path& folder, const SnapshotT
                 snapshot.boxes.push_back(readSnapshotBox(entry.path()));
             } catch (const NotRestorable& problem) {
                 problems.emplace_back(problem.what());
-            } catch (...) {
+            } catch (const std::exception&) {
                 problems.push_back(platform::utf8Text(entry.path().filename()) + ": " +
                                    failureReason(std::current_exception()));
             }
@@ -163,18 +189,28 @@ Snapshot writeSnapshotFolder(const std::filesystem::path& dataDir,
             std::filesystem::remove_all(partial);
             std::filesystem::create_directory(partial);
         });
+        std::map<std::string, std::uint64_t> damagedFrom;
         for (const std::string& name : names) {
             const std::filesystem::path target =
                 partial / platform::pathFromUtf8(name + format::kBoxFileExtension);
-            reportingFileFailures(doing + ", the box \"" + name + "\"", [&] {
+            namingTheBox(doing + ", the box \"" + name + "\"", [&] {
                 if (const auto it = open.find(name); it != open.end() && it->second->isOpen()) {
                     it->second->writeSnapshot(target);
                 } else if (const auto source = currentBoxFile(dataDir, name); !source.empty()) {
-                    copyBoxFile(source, target, copy);
+                    if (const auto from = copyBoxFile(source, target, copy)) {
+                        damagedFrom[name] = *from;
+                    }
                 }
             });
         }
-        return reportingFileFailures(doing, [&] { return publishSnapshot(partial, time); });
+        Snapshot snapshot =
+            reportingFileFailures(doing, [&] { return publishSnapshot(partial, time); });
+        for (SnapshotBox& box : snapshot.boxes) {
+            if (const auto it = damagedFrom.find(box.name); it != damagedFrom.end()) {
+                box.damagedFrom = it->second;
+            }
+        }
+        return snapshot;
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove_all(partial, ignored);

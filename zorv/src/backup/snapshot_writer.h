@@ -26,9 +26,10 @@ using OpenBoxFiles = std::map<std::string, std::shared_ptr<BoxFile>>;
 enum class BoxFileCopy {
     // The live frame of each key among the valid frames, as a compaction copies them.
     LiveFrames,
-    // Every valid frame, byte for byte, none of them decoded: for what a restore or an import
-    // replaces, which may hold frames no box can read (the program refused it, and advised the
-    // restore), and must be set aside whatever it holds.
+    // Every valid frame, byte for byte, none of them decoded, and the bytes from a damage on kept
+    // in a side file beside the box file, as opening the box keeps them: for what a restore or
+    // an import replaces, which may hold frames no box can read (the program refused it, and
+    // advised the restore), and must be set aside whatever it holds.
     ValidFramesAsTheyAre,
 };
 

@@ -325,6 +325,10 @@ TEST_F(SnapshotTest, ARestoreSetsAsideAFileNoBoxCanRead) {
     const auto unreadable = platform::readWholeFile(file("user.zorv"));
     restart();
     EXPECT_THAT(zorvErrorOf([&] { open("user"); }), ::testing::StartsWith("Unsupported key type."));
+    wait(zorv->flush());  // the failed opening has released the box's files
+    // A backup, which holds one frame per key, cannot take it, and says which box stops it.
+    EXPECT_THAT(zorvErrorOf([&] { writeSnapshot(dir, kNow); }),
+                ::testing::HasSubstr("the box \"user\": Unsupported key type."));
 
     const Snapshot before = wait(zorv->restoreSnapshot(ann.name, kNow));
     EXPECT_EQ(platform::readWholeFile(before.folder / "user.zorv"), unreadable);
@@ -339,6 +343,42 @@ TEST_F(SnapshotTest, ARestoreSetsAsideAFileNoBoxCanRead) {
     });
     EXPECT_EQ(platform::readWholeFile(beforeImport.folder / "user.zorv"), unreadableAgain);
     EXPECT_EQ(open("user").get("name"), Value("Cid"));
+}
+
+// A box file damaged in its first frame holds nothing a box would load, yet the frames after the
+// damage may be whole. What a restore replaces or removes keeps every byte from the damage on in
+// a side file beside the box file, as opening the box would have.
+TEST_F(SnapshotTest, ARestoreKeepsTheDamageOfWhatItReplacesInASideFile) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("theme", "dark"));
+    wait(user.close());
+    Box<Value> notes = open("notes");  // not in the snapshot: the restore removes it
+    wait(notes.putAll({{"a", "first"}, {"b", "second"}}));
+    wait(notes.close());
+    std::map<std::string, std::vector<std::uint8_t>> damaged;
+    for (const char* box : {"user", "notes"}) {
+        std::vector<std::uint8_t> bytes = platform::readWholeFile(file(std::string(box) + ".zorv"));
+        bytes[5] ^= 0x40;  // inside the first frame's key: its checksum no longer matches
+        std::ofstream(file(std::string(box) + ".zorv"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        damaged[std::string(box) + ".zorv"] = std::move(bytes);
+    }
+
+    wait(zorv->restoreSnapshot(ann.name, kNow));
+    for (const auto& [boxFile, bytes] : damaged) {
+        std::vector<std::string> sideFiles;
+        for (const std::string& name : fileNames()) {
+            if (name.starts_with(boxFile + ".damaged-")) sideFiles.push_back(name);
+        }
+        ASSERT_EQ(sideFiles.size(), 1u) << boxFile;
+        EXPECT_EQ(platform::readWholeFile(file(sideFiles[0])), bytes) << boxFile;
+    }
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Ann"}}));
+    EXPECT_FALSE(std::filesystem::exists(file("notes.zorv")));
+    EXPECT_FALSE(std::filesystem::exists(file("notes.zorvd")));
 }
 
 // What a snapshot's "user.zorv" is instead of a whole box file, and what the listing says of it.
