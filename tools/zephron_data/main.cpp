@@ -7,17 +7,21 @@
 //   zephron-data restore NAME [--dir DIR]  the snapshot NAME in place of the boxes
 //   zephron-data export [--dir DIR]      every box as one JSON document (lossless)
 //   zephron-data import FILE [--dir DIR] the boxes of an exported document in place of the boxes
-// dump, stats, backups and export only read; repair, backup, restore and import refuse while a
-// running Zephron holds the folder's boxes. DIR defaults to the current working directory.
-// Standard output carries the result only; everything else, the store's own console lines
-// included, goes to standard error. BOX is a name, never a path.
 //   zephron-data --help                  this usage, on standard output
-// Every command but import needs DIR to be a folder; import makes it when it is missing.
+// dump, stats, backups and export only read; repair, backup, restore and import refuse while a
+// running Zephron holds the folder's boxes. Before any command, a restore or import of the folder
+// that a crash cut short after its commit is finished, as the program's next start would, so
+// that every command sees the folder in one state. DIR defaults to the current working
+// directory; every command but import needs it to be a folder, and import makes it when it is
+// missing. Standard output carries the result only; everything else, the store's own console
+// lines included, goes to standard error. BOX is a name, never a path.
 // Exit status: 0, 1 when the command fails (no such folder, box or snapshot, a box in use, an
 // unreadable file or document, any file-system error, with its message), 2 for a wrong command
 // line.
 
 #include <zorv/console.h>
+#include <zorv/snapshots.h>
+#include <zorv/zorv_error.h>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -102,9 +106,21 @@ bool folderIsThere(const Command& command) {
     return false;
 }
 
+// Whether the folder holds one state: a restore or import that a crash cut short is finished
+// before any command reads a box file. Says why not on standard error.
+bool folderIsSettled(const Command& command) {
+    try {
+        zorv::finishInterruptedReplacement(command.dir);
+        return true;
+    } catch (const zorv::ZorvError& failure) {
+        std::cerr << "zephron-data: " << failure.message() << "\n";
+    }
+    return false;
+}
+
 int run(const Command& command) {
     using namespace zephron::data;
-    if (!folderIsThere(command)) return kFailureStatus;
+    if (!folderIsThere(command) || !folderIsSettled(command)) return kFailureStatus;
     const std::string operand = command.operand.toStdString();
     const QString& verb = command.verb;
     if (verb == "dump") return dumpBox(operand, command.dir, std::cout, std::cerr);

@@ -171,6 +171,7 @@ Future<Snapshot> ZorvImpl::writeSnapshot(std::chrono::system_clock::time_point n
     OpenBoxFiles open;
     for (const auto& [name, box] : openBoxes_) open.emplace(name, box->file());
     return worker().call<Snapshot>([dir, now, open = std::move(open)] {
+        finishInterruptedReplacement(dir);
         return reportingFileFailures("Could not write a snapshot of " + platform::utf8Text(dir),
                                      [&] {
                                          Snapshot snapshot = writeSnapshotFolder(dir, now, open);

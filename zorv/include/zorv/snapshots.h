@@ -96,20 +96,31 @@ std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir);
 // snapshot is refused (DamagedFile, with its damage) before anything changes. First takes a
 // snapshot of the folder as it is (returned, so that the restore can itself be undone): each box
 // file's valid frames byte for byte, none decoded, so that a file the program refuses to open
-// (a frame that checks but does not decode) is set aside all the same. Then
-// replaces each box file atomically (written beside, synced, renamed over), and removes the files
-// of boxes that the snapshot does not hold. Holds every box's lock throughout: refuses while a
-// program has one open. A kill part-way leaves each box file whole, either the old or the restored
-// one.
+// (a frame that checks but does not decode) is set aside all the same. Then replaces the boxes
+// in one step: the snapshot's box files and the boxes it does not hold, whose files are removed.
+// Holds every box's lock throughout: refuses while a program has one open. Killed at any moment,
+// it leaves the old boxes or, once finishInterruptedReplacement() has run at the next opening,
+// the restored ones.
 Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view name,
                          std::chrono::system_clock::time_point now);
+
+// Finishes a restore or an import of `dataDir` that a crash interrupted after its commit (a
+// journal under "backups" names what it puts in place and removes), so that the folder holds the
+// new boxes, not some of each; does nothing when there is no such journal, which is the common
+// case and costs one look. A restore or import killed before its commit changed no box. Every
+// opener of a folder calls it before it reads a box file: the store before it opens a box or
+// writes a snapshot, the functions here, and zephron-data before each command. Takes the locks
+// of the journal's boxes: BoxInUse while a program holds one (a restore under way in it);
+// DamagedFile when the journal cannot be read; FileSystemFailure when a step fails.
+void finishInterruptedReplacement(const std::filesystem::path& dataDir);
 
 // Writes box files "{name}.zorv", each synced, into the folder it is given (see writeBoxFile()).
 using BoxFilesWriter = std::function<void(const std::filesystem::path& folder)>;
 
-// Replaces the folder's boxes with the box files `writeBoxFiles` makes, as restoreSnapshot() does
-// with a snapshot's: every file is written before any box is touched, so a failure of the writer
-// (its exception propagates) changes no box. Returns the snapshot taken first.
+// Replaces the folder's boxes with the box files `writeBoxFiles` makes, in one step, as
+// restoreSnapshot() does with a snapshot's: every file is written before any box is touched, so a
+// failure of the writer (its exception propagates) changes no box. Returns the snapshot taken
+// first.
 Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                       std::chrono::system_clock::time_point now,
                       const BoxFilesWriter& writeBoxFiles);

@@ -7,6 +7,7 @@
 #include "backend/vm/box_file.h"
 #include "backend/vm/compaction.h"
 #include "backup/folder_lock.h"
+#include "backup/replacement_journal.h"
 #include "backup/snapshot_writer.h"
 #include "io/frame_walk.h"
 #include "platform/file.h"
@@ -46,6 +47,7 @@ void copyWholeBoxFile(const std::filesystem::path& source, const std::filesystem
 
 Snapshot writeSnapshot(const std::filesystem::path& dataDir,
                        std::chrono::system_clock::time_point now) {
+    finishInterruptedReplacement(dataDir);
     return reportingFileFailures("Could not write a snapshot of " + platform::utf8Text(dataDir),
                                  [&] {
                                      const FolderLock lock(dataDir, boxNamesIn(dataDir));
@@ -87,39 +89,42 @@ Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view 
 Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                       std::chrono::system_clock::time_point now,
                       const BoxFilesWriter& writeBoxFiles) {
+    finishInterruptedReplacement(dataDir);
     return reportingFileFailures(
         "Could not replace the boxes of " + platform::utf8Text(dataDir), [&] {
             std::filesystem::create_directories(dataDir);
             FolderLock lock(dataDir, boxNamesIn(dataDir));
+            ReplacementJournal journal{
+                ".tmp-replace-" + snapshotName(localSnapshotTime(now)), {}, {}};
             const std::filesystem::path staging =
-                dataDir / kSnapshotsFolderName /
-                platform::pathFromUtf8(".tmp-replace-" + snapshotName(localSnapshotTime(now)));
+                dataDir / kSnapshotsFolderName / platform::pathFromUtf8(journal.staging);
             std::filesystem::remove_all(staging);
             std::filesystem::create_directories(staging);
+            bool committed = false;
             try {
                 writeBoxFiles(staging);
+                platform::syncFolder(staging);
                 const std::set<std::string> replacements = boxFilesIn(staging);
                 lock.add(replacements);
+                // Boxes whose files appeared meanwhile are replaced too, or refused while held.
+                lock.add(boxNamesIn(dataDir));
                 Snapshot before =
                     writeSnapshotFolder(dataDir, now, {}, BoxFileCopy::ValidFramesAsTheyAre);
-                for (const std::string& name : replacements) {
-                    platform::replaceDurably(
-                        BackendManager::fileIn(staging, name, format::kBoxFileExtension),
-                        BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
-                }
+                journal.puts.assign(replacements.begin(), replacements.end());
                 for (const std::string& name : boxNamesIn(dataDir)) {
-                    if (replacements.contains(name)) continue;
-                    std::filesystem::remove(
-                        BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
-                    std::filesystem::remove(
-                        BackendManager::fileIn(dataDir, name, format::kCompactionFileExtension));
+                    if (!replacements.contains(name) && !currentBoxFile(dataDir, name).empty()) {
+                        journal.removals.push_back(name);
+                    }
                 }
-                std::filesystem::remove_all(staging);
+                commitJournal(dataDir, journal);
+                // From here on the step is done, now or by the next opening of the folder.
+                committed = true;
+                carryOutJournal(dataDir, journal);
                 applyRetention(dataDir, before);
                 return before;
             } catch (...) {
                 std::error_code ignored;
-                std::filesystem::remove_all(staging, ignored);
+                if (!committed) std::filesystem::remove_all(staging, ignored);
                 throw;
             }
         });

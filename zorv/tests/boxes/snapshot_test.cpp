@@ -381,6 +381,98 @@ TEST_F(SnapshotTest, ARestoreKeepsTheDamageOfWhatItReplacesInASideFile) {
     EXPECT_FALSE(std::filesystem::exists(file("notes.zorvd")));
 }
 
+// A restore killed after its commit, as zorv/FORMAT.md describes what it leaves: the journal, the
+// staging folder, and the boxes put in place so far ("user" is, "notes" is not yet, "gone" is
+// still there). Whoever opens the folder next finishes it before reading a box.
+class InterruptedReplacement : public SnapshotTest {
+  protected:
+    static constexpr const char* kStaging = ".tmp-replace-2027-01-15-080000";
+
+    void writeInterruptedRestore(const std::string& journal) {
+        std::filesystem::create_directories(backups() / kStaging);
+        writeBoxFile(file("user.zorv"), {{"name", "new"}}, *zorv);
+        writeBoxFile(file("notes.zorv"), {{"note", "old"}}, *zorv);
+        writeBoxFile(backups() / kStaging / "notes.zorv", {{"note", "new"}}, *zorv);
+        writeBoxFile(file("gone.zorv"), {{"k", "old"}}, *zorv);
+        writeBoxFile(file("gone.zorvc"), {{"k", "old"}}, *zorv);
+        std::ofstream(backups() / "replacing.journal", std::ios::binary) << journal;
+    }
+    static std::string journalOf(const char* staging) {
+        return std::string("zorv replacement journal 1\nstaging ") + staging +
+               "\nput user\nput notes\nremove gone\nend\n";
+    }
+};
+
+struct Opener {
+    const char* name;
+    void (*open)(ZorvImpl& store, RunLoop& loop, const std::filesystem::path& dir);
+};
+
+class InterruptedReplacementTest : public InterruptedReplacement,
+                                   public ::testing::WithParamInterface<Opener> {};
+
+TEST_P(InterruptedReplacementTest, IsFinishedByTheNextOpening) {
+    writeInterruptedRestore(journalOf(kStaging));
+    GetParam().open(*zorv, loop, dir);
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "new"}}));
+    EXPECT_EQ(contentsOf(file("notes.zorv")), (Entries{{"note", "new"}}));
+    EXPECT_FALSE(std::filesystem::exists(file("gone.zorv")));
+    EXPECT_FALSE(std::filesystem::exists(file("gone.zorvc")));
+    for (const std::string& name : backupNames()) {
+        EXPECT_NE(name, "replacing.journal");
+        EXPECT_NE(name, kStaging);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, InterruptedReplacementTest,
+    ::testing::Values(Opener{"OpeningABox",
+                             [](ZorvImpl& store, RunLoop& loop, const std::filesystem::path&) {
+                                 waitFor(loop, store.openBox<Value>("notes"));
+                             }},
+                      Opener{"StoreSnapshot",
+                             [](ZorvImpl& store, RunLoop& loop, const std::filesystem::path&) {
+                                 waitFor(loop, store.writeSnapshot(kNow));
+                             }},
+                      Opener{"ToolSnapshot",
+                             [](ZorvImpl&, RunLoop&, const std::filesystem::path& dir) {
+                                 writeSnapshot(dir, kNow);
+                             }},
+                      // What zephron-data does before each command.
+                      Opener{"ToolCommand",
+                             [](ZorvImpl&, RunLoop&, const std::filesystem::path& dir) {
+                                 finishInterruptedReplacement(dir);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Killed before its commit, a restore changed no box: what it staged counts for nothing. A journal
+// that cannot be read is no step to finish: the opening fails, and nothing is changed.
+TEST_F(InterruptedReplacement, BeforeItsCommitOrWithoutAWholeJournalNothingChanges) {
+    writeInterruptedRestore("");
+    std::filesystem::remove(backups() / "replacing.journal");
+    const auto filesBefore = boxFiles();
+    Box<Value> notes = open("notes");
+    EXPECT_EQ(notes.get("note"), Value("old"));
+    wait(notes.close());
+    EXPECT_EQ(boxFiles(), filesBefore);
+
+    for (const std::string& journal : {journalOf(kStaging).substr(0, 40), journalOf("../elsewhere"),
+                                       journalOf(kStaging) + "put more\n"}) {
+        restart();
+        std::ofstream(backups() / "replacing.journal", std::ios::binary) << journal;
+        auto refused = zorv->openBox<Value>("user");
+        loop.runUntil([&] { return refused.isReady(); });
+        ASSERT_TRUE(refused.hasError()) << journal;
+        try {
+            refused.get();
+        } catch (const ZorvError& error) {
+            EXPECT_EQ(error.kind(), ZorvErrorKind::DamagedFile);
+            EXPECT_THAT(error.message(), ::testing::HasSubstr("replacing.journal")) << journal;
+        }
+        EXPECT_EQ(boxFiles(), filesBefore) << journal;
+    }
+}
+
 // What a snapshot's "user.zorv" is instead of a whole box file, and what the listing says of it.
 struct BadSnapshotFile {
     const char* name;
