@@ -12,6 +12,7 @@
 #include <bit>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 
 #include "features/boxes/boxes.h"
 #include "independent_encoder.h"
@@ -391,6 +392,63 @@ TEST_F(ZephronDataBackupTest, HelpIsOutputAndAMissingFolderIsAnError) {
     }
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
+
+// A box the program would open that the document would leave out: the export holds it, or fails
+// naming it, with nothing on standard output.
+struct UnexportedBox {
+    const char* name;
+    void (*make)(const QString& dir, const std::map<QString, QByteArray>& files);
+    const char* says;  // on standard error; none when the export holds the box
+};
+
+class ZephronDataExportTest : public ZephronDataBackupTest,
+                              public ::testing::WithParamInterface<UnexportedBox> {};
+
+TEST_P(ZephronDataExportTest, HoldsEveryBoxOrFailsNamingIt) {
+    const auto files = independentBoxFiles();
+    writeFile(path("quotes.zorv"), files.at("quotes"));
+    GetParam().make(dir(), files);
+    QProcess tool;
+    tool.start(QStringLiteral(ZEPHRON_DATA_BINARY), {"export", "--dir", dir()});
+    ASSERT_TRUE(tool.waitForFinished(10000)) << "the export waited on the file";
+    const std::string out = tool.readAllStandardOutput().toStdString();
+    const std::string err = tool.readAllStandardError().toStdString();
+    if (*GetParam().says == '\0') {
+        EXPECT_EQ(tool.exitCode(), 0) << err;
+        EXPECT_NE(out.find("\"tags\": [\n  {\"key\": 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"quotes\": ["), std::string::npos) << out;
+    } else {
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_TRUE(out.empty()) << out;
+        EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ZephronDataExportTest,
+    ::testing::Values(
+        // A compaction the program did not finish: opening the box takes the compaction file.
+        UnexportedBox{"OnlyItsCompactionFile",
+                      [](const QString& dir, const auto& files) {
+                          writeFile(QDir(dir).filePath("tags.zorvc"), files.at("tags"));
+                      },
+                      ""},
+        UnexportedBox{
+            "AFolder",
+            [](const QString& dir, const auto&) { ASSERT_TRUE(QDir(dir).mkdir("tags.zorv")); },
+            "the box \"tags\": "},
+        UnexportedBox{
+            "AFifo",
+            [](const QString& dir, const auto&) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(dir).filePath("tags.zorv")), 0600), 0);
+            },
+            "the box \"tags\": "},
+        UnexportedBox{"CutShort",
+                      [](const QString& dir, const auto& files) {
+                          writeFile(QDir(dir).filePath("tags.zorv"), files.at("tags").chopped(3));
+                      },
+                      "the box \"tags\" is damaged from byte 0 on"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BadDocument {
     const char* name;

@@ -98,7 +98,7 @@ int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
     return reporting(err, "export", [&] {
         // Whole or nothing on standard output: a box that fails to read half-way prints nothing.
         std::ostringstream document;
-        writeExportDocument(dir, document, err);
+        writeExportDocument(dir, document);
         out << document.str();
     });
 }

@@ -153,24 +153,6 @@ std::string exportedValue(const Value& value) {
     return "null";
 }
 
-// The names of the boxes whose files lie in `dir`, in order.
-std::vector<std::string> boxNamesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (!entry.is_regular_file() ||
-            entry.path().extension() != zorv::format::kBoxFileExtension) {
-            continue;
-        }
-        const std::u8string stem = entry.path().stem().u8string();
-        std::string name(stem.begin(), stem.end());
-        if (zorv::isStoredBoxName(name)) {
-            names.push_back(std::move(name));
-        }
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 // ---- Reading -----------------------------------------------------------------------------
 
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
@@ -385,26 +367,39 @@ const zorv::TypeRegistry& exportRegistry() {
     return registry;
 }
 
-void writeExportDocument(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> names = boxNamesIn(dir);
+void writeExportDocument(const std::filesystem::path& dir, std::ostream& out) {
     out << "{\"zephronExport\": " << kDocumentVersion << ", \"boxes\": {";
     bool firstBox = true;
-    for (const std::string& name : names) {
+    // Every box that opening it would find, its compaction file standing in for a box file that
+    // a compaction did not get to replace.
+    for (const std::string& name : zorv::boxesIn(dir)) {
         out << (firstBox ? "\n" : ",\n") << jsonString(name) << ": [";
         firstBox = false;
         bool firstEntry = true;
-        const zorv::BoxFileExtent extent =
-            zorv::BoxFileReader(zorv::boxFilePath(dir, name), exportRegistry())
-                .scanEntries([&](zorv::BoxFileFrame&& entry) {
-                    out << (firstEntry ? "\n" : ",\n") << "  {\"key\": " << jsonKey(entry.key)
-                        << ", \"value\": " << exportedValue(entry.value) << "}";
-                    firstEntry = false;
-                });
-        out << (firstEntry ? "]" : "\n]");
-        if (!extent.isIntact()) {
-            err << "zephron-data: the box file of \"" << name << "\" is damaged from byte "
-                << extent.validEnd << " on; only the frames before it are exported\n";
+        zorv::BoxFileExtent extent;
+        try {
+            extent = zorv::BoxFileReader(zorv::currentBoxFile(dir, name), exportRegistry())
+                         .scanEntries([&](zorv::BoxFileFrame&& entry) {
+                             out << (firstEntry ? "\n" : ",\n")
+                                 << "  {\"key\": " << jsonKey(entry.key)
+                                 << ", \"value\": " << exportedValue(entry.value) << "}";
+                             firstEntry = false;
+                         });
+        } catch (const zorv::ZorvError& failure) {
+            throw std::runtime_error("the box \"" + name + "\": " + failure.message());
+        } catch (const std::exception& failure) {
+            throw std::runtime_error("the box \"" + name + "\": " + failure.what());
         }
+        if (!extent.isIntact()) {
+            // Opening the box would cut the damage off and keep it aside; a document of the
+            // frames before it would hold less than the box file, and say nothing of it.
+            throw std::runtime_error("the box \"" + name + "\" is damaged from byte " +
+                                     std::to_string(extent.validEnd) + " on; zephron-data repair " +
+                                     name +
+                                     " keeps the damage in a side file, and the export then "
+                                     "holds the rest");
+        }
+        out << (firstEntry ? "]" : "\n]");
     }
     out << (firstBox ? "}}\n" : "\n}}\n");
 }

@@ -18,18 +18,6 @@ namespace zorv {
 
 namespace {
 
-// The boxes whose files `folder` holds.
-std::set<std::string> boxFilesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const std::string& name : boxNamesIn(folder)) {
-        if (std::filesystem::exists(
-                BackendManager::fileIn(folder, name, format::kBoxFileExtension))) {
-            names.insert(name);
-        }
-    }
-    return names;
-}
-
 // Copies a snapshot's box file, which must be whole: a damaged one is refused rather than
 // restored in part.
 void copyWholeBoxFile(const std::filesystem::path& source, const std::filesystem::path& target) {
@@ -104,17 +92,16 @@ Snapshot replaceBoxes(const std::filesystem::path& dataDir,
             try {
                 writeBoxFiles(staging);
                 platform::syncFolder(staging);
-                const std::set<std::string> replacements = boxFilesIn(staging);
+                const std::set<std::string> replacements =
+                    boxesIn(staging, {format::kBoxFileExtension});
                 lock.add(replacements);
                 // Boxes whose files appeared meanwhile are replaced too, or refused while held.
                 lock.add(boxNamesIn(dataDir));
                 Snapshot before =
                     writeSnapshotFolder(dataDir, now, {}, BoxFileCopy::ValidFramesAsTheyAre);
                 journal.puts.assign(replacements.begin(), replacements.end());
-                for (const std::string& name : boxNamesIn(dataDir)) {
-                    if (!replacements.contains(name) && !currentBoxFile(dataDir, name).empty()) {
-                        journal.removals.push_back(name);
-                    }
+                for (const std::string& name : boxesIn(dataDir)) {
+                    if (!replacements.contains(name)) journal.removals.push_back(name);
                 }
                 commitJournal(dataDir, journal);
                 // From here on the step is done, now or by the next opening of the folder.
