@@ -488,7 +488,20 @@ INSTANTIATE_TEST_SUITE_P(
             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\", \"value\": 1}]}}",
             "cannot import"},
         BadDocument{"NotABoxName", "{\"zephronExport\": 1, \"boxes\": {\"../a\": []}}",
-                    "not a box name"}),
+                    "not a box name"},
+        // Written, it would have come back from the box file as unreadable.
+        BadDocument{"DateTimeBeyondTheStoresRange",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": 1}, "
+                    "{\"key\": 1, \"value\": {\"dateTime\": {\"microseconds\": "
+                    "9000000000000000000, \"utc\": true}}}]}}",
+                    "boxes.a[1]: DateTime is outside valid range"},
+        BadDocument{"DateTimeWithoutTZBeyondTheStoresRange",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": "
+                    "[{\"dateTimeWithoutTZ\": {\"microseconds\": -9000000000000000000}}]}]}}",
+                    "boxes.a[0]: DateTime is outside valid range"},
+        // The whole name, not the part before its NUL.
+        BadDocument{"NulInABoxName", "{\"zephronExport\": 1, \"boxes\": {\"us\\u0000er\": []}}",
+                    "boxes.us\\u0000er: not a box name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

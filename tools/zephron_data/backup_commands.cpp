@@ -114,8 +114,14 @@ int importFolder(const std::filesystem::path& file, const std::filesystem::path&
         const zorv::Snapshot before = zorv::replaceBoxes(
             dir, std::chrono::system_clock::now(), [&boxes](const std::filesystem::path& folder) {
                 for (const ExportedBox& box : boxes) {
-                    zorv::writeBoxFile(zorv::boxFilePath(folder, box.name), box.entries,
-                                       exportRegistry());
+                    try {
+                        zorv::writeBoxFile(zorv::boxFilePath(folder, box.name), box.entries,
+                                           exportRegistry());
+                    } catch (const zorv::UnwritableEntry& refused) {
+                        // Written, it would not read back.
+                        throw DocumentError(entryPlace(box.name, refused.index()) + ": " +
+                                            refused.what());
+                    }
                 }
             });
         std::string counts = "{";

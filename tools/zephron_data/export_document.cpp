@@ -155,6 +155,13 @@ std::string exportedValue(const Value& value) {
 
 // ---- Reading -----------------------------------------------------------------------------
 
+// "boxes.NAME", NAME escaped as in JSON (without its quotes) so that a message shows all of it,
+// a NUL in it included.
+std::string boxPlace(const std::string& name) {
+    const std::string quoted = jsonString(name);
+    return "boxes." + quoted.substr(1, quoted.size() - 2);
+}
+
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
     throw DocumentError(where + ": " + why);
 }
@@ -337,7 +344,7 @@ Value taggedAt(const QJsonObject& object, const std::string& where) {
             fail(at, "a big integer is an optional - and digits");
         }
     }
-    fail(where, "unknown tag \"" + tag + "\"");
+    fail(where, "unknown tag " + jsonString(tag));
 }
 
 Value valueAt(const QJsonValue& json, const std::string& where) {
@@ -404,6 +411,10 @@ void writeExportDocument(const std::filesystem::path& dir, std::ostream& out) {
     out << (firstBox ? "}}\n" : "\n}}\n");
 }
 
+std::string entryPlace(const std::string& box, std::size_t index) {
+    return boxPlace(box) + "[" + std::to_string(index) + "]";
+}
+
 std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
     QJsonParseError parsed;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parsed);
@@ -420,11 +431,11 @@ std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
     for (auto box = all.begin(); box != all.end(); ++box) {
         ExportedBox exported{box.key().toStdString(), {}};
         if (!zorv::isStoredBoxName(exported.name)) {
-            fail("boxes." + exported.name, "not a box name (box names are lower-case)");
+            fail(boxPlace(exported.name), "not a box name (box names are lower-case)");
         }
-        const QJsonArray entries = arrayAt(box.value(), "boxes." + exported.name);
+        const QJsonArray entries = arrayAt(box.value(), boxPlace(exported.name));
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            const std::string at = "boxes." + exported.name + "[" + std::to_string(i) + "]";
+            const std::string at = entryPlace(exported.name, static_cast<std::size_t>(i));
             const QJsonObject entry = entries[i].toObject();
             if (!entries[i].isObject() || entry.size() != 2 || !entry.contains("key") ||
                 !entry.contains("value")) {

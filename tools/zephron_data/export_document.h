@@ -40,4 +40,8 @@ void writeExportDocument(const std::filesystem::path& dir, std::ostream& out);
 // The boxes `text` holds, by name. Throws DocumentError.
 std::vector<ExportedBox> readExportDocument(const QByteArray& text);
 
+// Where the entry `index` of the box `box` lies in the document, as DocumentError says it:
+// "boxes.NAME[INDEX]", the name escaped as in JSON.
+std::string entryPlace(const std::string& box, std::size_t index);
+
 }  // namespace zephron::data

@@ -11,6 +11,7 @@
 #include "box/box_base_impl.h"
 #include "box_test_support.h"
 #include "file_bytes.h"
+#include "zorv/box_file_writer.h"
 #include "zorv/box_name.h"
 #include "zorv/builtin_types.h"
 
@@ -319,6 +320,26 @@ TEST_F(BoxFileReaderTest, BoxFilePathIsTheFileTheStoreKeepsTheBoxIn) {
     const BoxFileContents contents = BoxFileReader(boxFilePath(dir, "Äpfel"), *zorv).readContents();
     ASSERT_EQ(contents.entries.size(), 1u);
     EXPECT_EQ(contents.entries[0].second, Value("apple"));
+}
+
+// Box files written without a box read back with the store's reader: an entry that could not be
+// read back is not written, and the writer says which entry it is.
+TEST_F(BoxFileReaderTest, WritingABoxFileNamesTheEntryItCannotWrite) {
+    const std::vector<std::pair<Key, Value>> entries{
+        {0, "fine"},
+        {"when", Value(std::make_shared<DateTime>(9'000'000'000'000'000'000, true))},
+    };
+    try {
+        writeBoxFile(file("dates.zorv"), entries, *zorv);
+        ADD_FAILURE() << "written";
+    } catch (const UnwritableEntry& refused) {
+        EXPECT_EQ(refused.index(), 1u);
+        EXPECT_THAT(refused.what(), ::testing::HasSubstr("DateTime is outside valid range"));
+    }
+    EXPECT_TRUE(fileNames().empty());
+    writeBoxFile(file("dates.zorv"), {entries[0]}, *zorv);
+    EXPECT_EQ(BoxFileReader(file("dates.zorv"), *zorv).readContents().entries,
+              (std::vector<std::pair<Key, Value>>{{0, "fine"}}));
 }
 
 }  // namespace
