@@ -499,6 +499,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": "
                     "[{\"dateTimeWithoutTZ\": {\"microseconds\": -9000000000000000000}}]}]}}",
                     "boxes.a[0]: DateTime is outside valid range"},
+        // Text is imported as it is or not at all: a lone surrogate was stored as "?", and two
+        // keys that differ only there became one.
+        BadDocument{"LoneSurrogateInAValue",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": "
+                    "[\"x\\ud800\"]}]}}",
+                    "boxes.a[0].value[0]: a lone surrogate (\\ud800)"},
+        BadDocument{"LoneSurrogatesInTwoKeys",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": \"k\\udc00\", "
+                    "\"value\": 1}, {\"key\": \"k\\udc01\", \"value\": 2}]}}",
+                    "boxes.a[0].key: a lone surrogate (\\udc00)"},
+        BadDocument{"LoneSurrogateInABoxName",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\\ud800\": []}}",
+                    "boxes.a\\ud800: a lone surrogate (\\ud800)"},
+        // One entry stored, two reported imported.
+        BadDocument{"RepeatedKey",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": \"k\", \"value\": "
+                    "1}, {\"key\": 0, \"value\": 2}, {\"key\": \"k\", \"value\": 3}]}}",
+                    "boxes.a[2].key: the key of boxes.a[0] again"},
         // The whole name, not the part before its NUL.
         BadDocument{"NulInABoxName", "{\"zephronExport\": 1, \"boxes\": {\"us\\u0000er\": []}}",
                     "boxes.us\\u0000er: not a box name"}),

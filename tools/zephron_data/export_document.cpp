@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "field_records.h"
 #include "json_output.h"
@@ -155,15 +157,58 @@ std::string exportedValue(const Value& value) {
 
 // ---- Reading -----------------------------------------------------------------------------
 
-// "boxes.NAME", NAME escaped as in JSON (without its quotes) so that a message shows all of it,
-// a NUL in it included.
-std::string boxPlace(const std::string& name) {
-    const std::string quoted = jsonString(name);
-    return "boxes." + quoted.substr(1, quoted.size() - 2);
+// The first surrogate of `text` from `from` on that is not half of a pair: UTF-8 has no form
+// for it.
+std::optional<qsizetype> loneSurrogateIn(const QString& text, qsizetype from = 0) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
+
+std::string escapedUnit(QChar unit) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit.unicode()));
+    return escaped;
+}
+
+// `text` escaped as in JSON, without its quotes, so that a message shows all of it: a NUL and a
+// lone surrogate included.
+std::string shown(const QString& text) {
+    std::string out;
+    const auto appendEscaped = [&out](const QString& run) {
+        const std::string quoted = jsonString(run.toStdString());
+        out += quoted.substr(1, quoted.size() - 2);
+    };
+    qsizetype from = 0;
+    while (const auto lone = loneSurrogateIn(text, from)) {
+        appendEscaped(text.sliced(from, *lone - from));
+        out += escapedUnit(text[*lone]);
+        from = *lone + 1;
+    }
+    appendEscaped(text.sliced(from));
+    return out;
+}
+
+std::string boxPlace(const QString& name) { return "boxes." + shown(name); }
 
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
     throw DocumentError(where + ": " + why);
+}
+
+// `text` in UTF-8, as the store keeps text; refused when it holds a lone surrogate, which no
+// UTF-8 can hold (a conversion would put "?" in its place, and two texts that differ only there
+// would become one).
+std::string utf8At(const QString& text, const std::string& where) {
+    if (const auto lone = loneSurrogateIn(text)) {
+        fail(where,
+             "a lone surrogate (" + escapedUnit(text[*lone]) + ") is no text the store can keep");
+    }
+    return text.toStdString();
 }
 
 std::int64_t integerAt(const QJsonValue& json, const std::string& where) {
@@ -176,7 +221,7 @@ std::int64_t integerAt(const QJsonValue& json, const std::string& where) {
 
 std::string textAt(const QJsonValue& json, const std::string& where) {
     if (!json.isString()) fail(where, "a text is expected");
-    return json.toString().toStdString();
+    return utf8At(json.toString(), where);
 }
 
 QJsonArray arrayAt(const QJsonValue& json, const std::string& where) {
@@ -185,7 +230,7 @@ QJsonArray arrayAt(const QJsonValue& json, const std::string& where) {
 }
 
 zorv::Key keyAt(const QJsonValue& json, const std::string& where) {
-    if (json.isString()) return zorv::Key(json.toString().toStdString());
+    if (json.isString()) return zorv::Key(utf8At(json.toString(), where));
     const std::int64_t key = integerAt(json, where);
     if (key < 0 || key > zorv::format::kMaxIntKey) fail(where, "a key is out of range");
     return zorv::Key(key);
@@ -356,7 +401,7 @@ Value valueAt(const QJsonValue& json, const std::string& where) {
         case QJsonValue::Double:
             return Value(integerAt(json, where));
         case QJsonValue::String:
-            return Value(json.toString().toStdString());
+            return Value(utf8At(json.toString(), where));
         case QJsonValue::Array:
             return Value(listAt<Value>(json, where, valueAt));
         case QJsonValue::Object:
@@ -412,7 +457,7 @@ void writeExportDocument(const std::filesystem::path& dir, std::ostream& out) {
 }
 
 std::string entryPlace(const std::string& box, std::size_t index) {
-    return boxPlace(box) + "[" + std::to_string(index) + "]";
+    return boxPlace(QString::fromStdString(box)) + "[" + std::to_string(index) + "]";
 }
 
 std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
@@ -429,11 +474,15 @@ std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
     std::vector<ExportedBox> boxes;
     const QJsonObject all = root["boxes"].toObject();
     for (auto box = all.begin(); box != all.end(); ++box) {
-        ExportedBox exported{box.key().toStdString(), {}};
+        const std::string place = boxPlace(box.key());
+        ExportedBox exported{utf8At(box.key(), place), {}};
         if (!zorv::isStoredBoxName(exported.name)) {
-            fail(boxPlace(exported.name), "not a box name (box names are lower-case)");
+            fail(place, "not a box name (box names are lower-case)");
         }
-        const QJsonArray entries = arrayAt(box.value(), boxPlace(exported.name));
+        const QJsonArray entries = arrayAt(box.value(), place);
+        // Each key's entry, so that a key given twice is refused rather than imported as two
+        // entries of which the box keeps one.
+        std::unordered_map<zorv::Key, std::string, zorv::KeyHash> entryOfKey;
         for (qsizetype i = 0; i < entries.size(); ++i) {
             const std::string at = entryPlace(exported.name, static_cast<std::size_t>(i));
             const QJsonObject entry = entries[i].toObject();
@@ -441,8 +490,11 @@ std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
                 !entry.contains("value")) {
                 fail(at, "an entry is {\"key\": …, \"value\": …}");
             }
-            exported.entries.emplace_back(keyAt(entry["key"], at + ".key"),
-                                          valueAt(entry["value"], at + ".value"));
+            zorv::Key key = keyAt(entry["key"], at + ".key");
+            if (const auto [first, isNew] = entryOfKey.try_emplace(key, at); !isNew) {
+                fail(at + ".key", "the key of " + first->second + " again");
+            }
+            exported.entries.emplace_back(std::move(key), valueAt(entry["value"], at + ".value"));
         }
         boxes.push_back(std::move(exported));
     }
