@@ -450,6 +450,37 @@ INSTANTIATE_TEST_SUITE_P(
                       "the box \"tags\" is damaged from byte 0 on"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What is not a regular file is refused at once, as a box file is, never waited on (a FIFO) nor
+// read without end (a device), and no more than the bound is read of a file.
+TEST_F(ZephronDataBackupTest, ImportReadsOnlyARegularFileOfBoundedSize) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.json")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir()).mkdir("folder.json"));
+    QFile large(path("large.json"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize((qint64(256) << 20) + 1));  // sparse: no time to write
+    large.close();
+    struct Case {
+        QString file;
+        const char* says;
+    };
+    for (const Case& refused : {Case{path("pipe.json"), "it is a FIFO, not a regular file"},
+                                Case{path("folder.json"), "it is a folder, not a regular file"},
+                                Case{path("large.json"), "holds more than 268435456 bytes"},
+                                Case{"/dev/zero", "it is a device, not a regular file"}}) {
+        QProcess tool;
+        tool.start(QStringLiteral(ZEPHRON_DATA_BINARY), {"import", refused.file, "--dir", dir()});
+        ASSERT_TRUE(tool.waitForFinished(10000)) << "waited on " << refused.file.toStdString();
+        EXPECT_EQ(tool.exitCode(), 1);
+        const std::string err = tool.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(refused.says), std::string::npos) << err;
+        EXPECT_NE(err.find(refused.file.toStdString()), std::string::npos) << err;
+        EXPECT_TRUE(tool.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+    }
+}
+
 struct BadDocument {
     const char* name;
     const char* document;

@@ -2,10 +2,11 @@
 
 #include <zorv/box_file_writer.h>
 #include <zorv/box_name.h>
+#include <zorv/regular_file.h>
 #include <zorv/snapshots.h>
 #include <zorv/zorv_error.h>
 
-#include <QFile>
+#include <QByteArray>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -17,6 +18,10 @@
 
 namespace zephron::data {
 namespace {
+
+// The largest document import reads: many times the export of the largest data a person keeps,
+// and still a size whose reading and parsing fits in memory.
+constexpr std::uint64_t kLargestDocument = std::uint64_t{256} << 20;
 
 // {box: entries, …}
 std::string boxCounts(const zorv::Snapshot& snapshot) {
@@ -106,11 +111,10 @@ int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
 int importFolder(const std::filesystem::path& file, const std::filesystem::path& dir,
                  std::ostream& out, std::ostream& err) {
     return reporting(err, "import", [&] {
-        QFile input(QString::fromStdU16String(file.u16string()));
-        if (!input.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error(input.errorString().toStdString());
-        }
-        const std::vector<ExportedBox> boxes = readExportDocument(input.readAll());
+        const std::vector<std::uint8_t> document = zorv::readRegularFile(file, kLargestDocument);
+        const std::vector<ExportedBox> boxes =
+            readExportDocument(QByteArray(reinterpret_cast<const char*>(document.data()),
+                                          static_cast<qsizetype>(document.size())));
         const zorv::Snapshot before = zorv::replaceBoxes(
             dir, std::chrono::system_clock::now(), [&boxes](const std::filesystem::path& folder) {
                 for (const ExportedBox& box : boxes) {

@@ -33,7 +33,9 @@ int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
 
 // Replaces the folder's boxes with those of the export document in `file`, after a snapshot of
 // the folder as it is; a document that does not read, or a value that cannot be written, changes
-// nothing. Prints {"imported": {box: entries, …}, "snapshotBefore": name}.
+// nothing. `file` must be a regular file of at most 256 MiB: anything else is refused at once,
+// never waited on nor read without end. Prints {"imported": {box: entries, …}, "snapshotBefore":
+// name}.
 int importFolder(const std::filesystem::path& file, const std::filesystem::path& dir,
                  std::ostream& out, std::ostream& err);
 
