@@ -132,6 +132,14 @@ void commitJournal(const std::filesystem::path& dataDir, const ReplacementJourna
     platform::renameDurablyWithoutReplacing(written, journalPath(dataDir));
 }
 
+bool journalMayStand(const std::filesystem::path& dataDir) {
+    std::error_code unknown;
+    const std::filesystem::file_status status =
+        std::filesystem::status(journalPath(dataDir), unknown);
+    return std::filesystem::exists(status) ||
+           (unknown && status.type() != std::filesystem::file_type::not_found);
+}
+
 void carryOutJournal(const std::filesystem::path& dataDir, const ReplacementJournal& journal) {
     const std::filesystem::path backups = dataDir / kSnapshotsFolderName;
     const std::filesystem::path staging = backups / platform::pathFromUtf8(journal.staging);

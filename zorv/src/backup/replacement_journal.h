@@ -30,6 +30,10 @@ struct ReplacementJournal {
 // and the staging folder must have been synced before.
 void commitJournal(const std::filesystem::path& dataDir, const ReplacementJournal& journal);
 
+// Whether a journal of `dataDir` may stand under its name: false only when it surely does not.
+// A commit that failed after its rename stands all the same, and its staging folder must stay.
+bool journalMayStand(const std::filesystem::path& dataDir);
+
 // Carries out the committed `journal` of `dataDir`, then removes it and its staging folder. Done
 // again after a crash part-way, it goes on from where that crash stopped. Needs the locks of the
 // journal's boxes.

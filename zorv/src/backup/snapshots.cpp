@@ -88,7 +88,6 @@ Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                 dataDir / kSnapshotsFolderName / platform::pathFromUtf8(journal.staging);
             std::filesystem::remove_all(staging);
             std::filesystem::create_directories(staging);
-            bool committed = false;
             try {
                 writeBoxFiles(staging);
                 platform::syncFolder(staging);
@@ -105,13 +104,14 @@ Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                 }
                 commitJournal(dataDir, journal);
                 // From here on the step is done, now or by the next opening of the folder.
-                committed = true;
                 carryOutJournal(dataDir, journal);
                 applyRetention(dataDir, before);
                 return before;
             } catch (...) {
+                // Before the commit the staged files count for nothing; after it (its rename
+                // done, even when what followed failed) the next opening carries them out.
                 std::error_code ignored;
-                if (!committed) std::filesystem::remove_all(staging, ignored);
+                if (!journalMayStand(dataDir)) std::filesystem::remove_all(staging, ignored);
                 throw;
             }
         });

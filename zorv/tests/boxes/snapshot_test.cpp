@@ -445,6 +445,32 @@ INSTANTIATE_TEST_SUITE_P(
                              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The commit is the journal's rename: once it is done the step stands, even when the sync after
+// it fails, and the staged files stay for the next opening to carry out.
+TEST_F(InterruptedReplacement, ACommitStandsWhenTheSyncAfterItFails) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "old"));
+    wait(user.close());
+    platform::setFileFaultForTesting(
+        [this](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == platform::FileOperation::Kind::Sync &&
+                std::filesystem::exists(backups() / "replacing.journal")) {
+                return std::make_error_code(std::errc::io_error);
+            }
+            return std::nullopt;
+        });
+    try {
+        replaceBoxes(dir, kNow, [](const std::filesystem::path& folder) {
+            writeBoxFile(folder / "user.zorv", {{"name", "new"}}, TypeRegistryImpl());
+        });
+    } catch (const ZorvError& error) {
+        // Where folders are synced (POSIX): the commit's own sync failed.
+        EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure) << error.message();
+    }
+    platform::setFileFaultForTesting({});
+    EXPECT_EQ(open("user").get("name"), Value("new"));
+}
+
 // Killed before its commit, a restore changed no box: what it staged counts for nothing. A journal
 // that cannot be read is no step to finish: the opening fails, and nothing is changed.
 TEST_F(InterruptedReplacement, BeforeItsCommitOrWithoutAWholeJournalNothingChanges) {
