@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
+#include <filesystem>
 
 #include "editor_fixture.h"
 #include "features/managespace/ui/backups_dialog.h"
@@ -14,6 +15,7 @@
 #include "features/managespace/ui/managespace.h"
 #include "features/managespace/ui/record_list.h"
 #include "features/managespace/ui/restore_confirmation.h"
+#include "platform/file.h"
 #include "records/change_history.h"
 #include "records/recorded_change.h"
 #include "uikit/dialog_button.h"
@@ -68,6 +70,12 @@ class BackupsTest : public EditorTest {
 
     static zorv::Snapshot snapshotAt(LocalDateTime when) {
         return waitOnEventLoop(zorv::Zorv().writeSnapshot(instant(when)));
+    }
+    // Puts a folder where the snapshot's tags file was: a snapshot no restore can take.
+    static void breakSnapshot(const zorv::Snapshot& snapshot) {
+        const std::filesystem::path tags = snapshot.folder / "tags.zorv";
+        ASSERT_TRUE(std::filesystem::remove(tags));
+        ASSERT_TRUE(std::filesystem::create_directory(tags));
     }
     // Deletes the tag `name` as the tag editor does, as a change the history can take back.
     static void deleteTag(const std::string& name) {
@@ -152,6 +160,30 @@ TEST_F(BackupsTest, AFailedBackupIsToldOnceAndTheProgramGoesOn) {
     EXPECT_EQ(storedTagNames(), std::vector<std::string>{"Still saved"});
 }
 
+// The toast names what the user knows; the staging folder a snapshot is written in is not.
+TEST_F(BackupsTest, AFailedBackupIsToldWithoutItsStagingFolder) {
+    addTag(makeTag("Errands"));
+    zorv::platform::setFileFaultForTesting(
+        [](const zorv::platform::FileOperation& op) -> std::optional<std::error_code> {
+            const bool inBackups =
+                zorv::platform::utf8Text(op.file.path()).find("/backups/") != std::string::npos;
+            if (inBackups && op.kind == zorv::platform::FileOperation::Kind::Write) {
+                return std::make_error_code(std::errc::no_space_on_device);
+            }
+            return std::nullopt;
+        });
+    startDailyBackup();
+    zorv::platform::setFileFaultForTesting({});
+    Toast* told = Toast::current(navigator_);
+    ASSERT_NE(told, nullptr);
+    const std::string message = told->message().toStdString();
+    EXPECT_TRUE(told->message().startsWith("Backup failed: ")) << message;
+    EXPECT_NE(message.find(std::make_error_code(std::errc::no_space_on_device).message()),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find(".tmp-"), std::string::npos) << message;
+}
+
 TEST_F(BackupsTest, TheDialogListsEverySnapshotNewestFirstWithWhatItHolds) {
     addTag(makeTag("Errands", {makeTask("none"), makeTask("none"), makeTask("none")}));
     waitOnEventLoop(Boxes::getQuotes().add(
@@ -180,6 +212,51 @@ TEST_F(BackupsTest, TheDialogListsEverySnapshotNewestFirstWithWhatItHolds) {
         EXPECT_EQ(row->accessibleName(), expected[i].date + ": " + expected[i].shown);
         EXPECT_EQ(row->restoreButton()->accessibleName(), "restore " + expected[i].date);
     }
+}
+
+// A snapshot whose tags file is a folder: shown as damaged without a restore button, while the
+// others are listed, counted and restorable as ever.
+TEST_F(BackupsTest, TheDialogShowsADamagedSnapshotAsDamagedAmongTheOthers) {
+    addTag(makeTag("Errands", {makeTask("none"), makeTask("none")}));
+    snapshotAt(kNow - days(3));
+    breakSnapshot(snapshotAt(kNow - days(2)));
+    snapshotAt(kNow - days(1));
+
+    BackupsDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->rows().size(), 3u);
+    const BackupRow* damaged = dialog->rows()[1];
+    EXPECT_EQ(damaged->dateLabel()->text(), "2024-05-11 14:30:00");
+    EXPECT_EQ(damaged->restoreButton(), nullptr);
+    EXPECT_EQ(damaged->figuresLabel()->text(), "damaged, cannot be restored");
+    EXPECT_TRUE(damaged->accessibleName().startsWith(
+        "2024-05-11 14:30:00: damaged, cannot be restored: tags.zorv is a folder"))
+        << damaged->accessibleName().toStdString();
+    for (const BackupRow* row : {dialog->rows()[0], dialog->rows()[2]}) {
+        ASSERT_NE(row->restoreButton(), nullptr);
+        EXPECT_EQ(row->figuresLabel()->text(), "1 tag · 2 tasks · 0 quotes");
+    }
+    // The arrows pass over it.
+    ASSERT_TRUE(dialog->rows()[0]->restoreButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(dialog->rows()[2]->restoreButton()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    EXPECT_TRUE(dialog->rows()[0]->restoreButton()->hasFocus());
+}
+
+// The daily backup lists the snapshots to look for today's: a damaged one neither stops it nor
+// counts as today's, since it cannot be restored.
+TEST_F(BackupsTest, TheDailyBackupRunsBesideADamagedSnapshot) {
+    addTag(makeTag("Errands"));
+    snapshotAt(kNow - days(1));
+    breakSnapshot(snapshotAt(kNow - hours(1)));
+    startDailyBackup();
+    EXPECT_EQ(Toast::current(navigator_), nullptr);
+    const auto taken = snapshots();
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_TRUE(taken[1].isDamaged());
+    EXPECT_FALSE(taken[2].isDamaged());
+    EXPECT_EQ(taken[2].time.day, 13u);
 }
 
 TEST_F(BackupsTest, TheDialogSaysWhenThereAreNoBackups) {

@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <bit>
 #include <cstring>
 #include <map>
+#include <sys/stat.h>
 
 #include "features/boxes/boxes.h"
 #include "independent_encoder.h"
@@ -32,6 +34,12 @@ ToolRun zephronData(const QStringList& arguments) {
     EXPECT_TRUE(tool.waitForFinished(60000));
     return {tool.exitCode(), tool.readAllStandardOutput().toStdString(),
             tool.readAllStandardError().toStdString()};
+}
+
+// The snapshot a run of `backup` names: {"snapshot": NAME, …}.
+QString snapshotNamed(const ToolRun& backup) {
+    const std::size_t from = std::string_view("{\"snapshot\": \"").size();
+    return QString::fromStdString(backup.out.substr(from, backup.out.find('"', from) - from));
 }
 
 QByteArray readFile(const QString& path) {
@@ -205,7 +213,7 @@ TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere
     const ToolRun backup = run({"backup"});
     ASSERT_EQ(backup.status, 0) << backup.err;
     EXPECT_NE(backup.out.find("\"boxes\": {\"tags\": 1}"), std::string::npos) << backup.out;
-    const std::string name = backup.out.substr(14, backup.out.find('"', 14) - 14);
+    const std::string name = snapshotNamed(backup).toStdString();
 
     // Changed after the snapshot: the tags replaced, a new box.
     writeFile(path("tags.zorv"), files.at("quotes"));
@@ -218,12 +226,116 @@ TEST_F(ZephronDataBackupTest, BackupListsAndRestoresAfterASnapshotOfWhatWasThere
     const ToolRun listed = run({"backups"});
     ASSERT_EQ(listed.status, 0) << listed.err;
     EXPECT_NE(listed.out.find("\"misc\": 25, \"tags\": 1"), std::string::npos) << listed.out;
-    EXPECT_EQ(listed.out.find(name + "\""), std::string::npos) << "older of the day, deleted";
+    // The snapshot the restore took first is of the same day; the restored one stays beside it.
+    EXPECT_NE(listed.out.find(name + "\""), std::string::npos) << listed.out;
 
     const ToolRun unknown = run({"restore", "2001-01-01-000000"});
     EXPECT_EQ(unknown.status, 1);
     EXPECT_TRUE(unknown.out.empty());
     EXPECT_NE(unknown.err.find("no snapshot"), std::string::npos) << unknown.err;
+}
+
+// One snapshot whose file is no box file: listed with its reason, refused, and the rest go on.
+TEST_F(ZephronDataBackupTest, ADamagedSnapshotIsListedAsSuchAndTheOthersStayUsable) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun first = run({"backup"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    writeFile(path("tags.zorv"), files.at("quotes"));
+    const ToolRun second = run({"backup"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    const QString firstName = snapshotNamed(first), secondName = snapshotNamed(second);
+    const QString damaged = path("backups/" + secondName + "/tags.zorv");
+    ASSERT_TRUE(QFile::remove(damaged)) << secondName.toStdString();
+    ASSERT_TRUE(QDir().mkdir(damaged));
+
+    const ToolRun listed = run({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("{\"snapshot\": \"" + firstName.toStdString() + "\", \"time\": "),
+              std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\"boxes\": {\"tags\": 1}, \"damaged\": false}"), std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\"boxes\": {}, \"damaged\": true, \"reason\": \"tags.zorv is a "
+                              "folder"),
+              std::string::npos)
+        << listed.out;
+
+    const ToolRun refused = run({"restore", secondName});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty()) << refused.out;
+    EXPECT_NE(refused.err.find("tags.zorv is a folder"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("quotes"));
+
+    EXPECT_EQ(run({"backup"}).status, 0);
+    const ToolRun restored = run({"restore", firstName});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+}
+
+// A snapshot holding "TAGS.zorv", a name the store never writes, was listed with its tags while
+// its restore took none and removed the folder's tags box.
+TEST_F(ZephronDataBackupTest, TheListingSaysWhatARestoreDoes) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    const QString name = snapshotNamed(backup);
+    const QString folder = path("backups/" + name);
+    ASSERT_TRUE(QFile::rename(folder + "/tags.zorv", folder + "/TAGS.zorv"));
+
+    const ToolRun listed = run({"backups"});
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"boxes\": {}, \"damaged\": true, \"reason\": \"TAGS.zorv is no "
+                              "box file the store writes"),
+              std::string::npos)
+        << listed.out;
+    const ToolRun refused = run({"restore", name});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("TAGS.zorv"), std::string::npos) << refused.err;
+    EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+}
+
+// The program refuses a box file whose last frame checks but holds a key no box file has, and
+// advises restoring a snapshot: both ways back take the file as it is into the snapshot of what
+// was there, reading none of it.
+TEST_F(ZephronDataBackupTest, RestoreAndImportSetAsideAFileNoBoxCanRead) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    writeFile(path("export.json"), QByteArray::fromStdString(run({"export"}).out));
+    const QByteArray unreadable = files.at("tags") + E::frame(QByteArray("\x07x", 2), {});
+
+    for (const QStringList& command : {QStringList{"restore", snapshotNamed(backup)},
+                                       QStringList{"import", path("export.json")}}) {
+        writeFile(path("tags.zorv"), unreadable);
+        const ToolRun done = run(command);
+        ASSERT_EQ(done.status, 0) << command.join(' ').toStdString() << ": " << done.err;
+        const std::string before = "\"snapshotBefore\": \"";
+        const std::size_t at = done.out.find(before) + before.size();
+        const QString name =
+            QString::fromStdString(done.out.substr(at, done.out.find('"', at) - at));
+        EXPECT_EQ(readFile(path("backups/" + name + "/tags.zorv")), unreadable) << done.out;
+        EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+    }
+}
+
+// A snapshot holds a damaged box file's valid frames only; the backup says so, and where.
+TEST_F(ZephronDataBackupTest, BackupOfADamagedBoxSaysSo) {
+    const auto files = independentBoxFiles();
+    const QByteArray damaged = files.at("misc") + "\x40\x00\x00\x00torn";
+    writeFile(path("misc.zorv"), damaged);
+    writeFile(path("tags.zorv"), files.at("tags"));
+    const ToolRun backup = run({"backup"});
+    ASSERT_EQ(backup.status, 0) << backup.err;
+    const std::string from = std::to_string(files.at("misc").size());
+    EXPECT_NE(backup.out.find("\"damaged\": {\"misc\": " + from + "}"), std::string::npos)
+        << backup.out;
+    EXPECT_NE(backup.err.find("\"misc\" is damaged from byte " + from + " on"), std::string::npos)
+        << backup.err;
+    EXPECT_EQ(readFile(path("misc.zorv")), damaged);
+    EXPECT_EQ(readFile(path("backups/" + snapshotNamed(backup) + "/misc.zorv")), files.at("misc"));
 }
 
 TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
@@ -251,6 +363,122 @@ TEST_F(ZephronDataBackupTest, WritingCommandsRefuseWhileAProgramHoldsABox) {
     // Reading goes on.
     EXPECT_EQ(run({"export"}).out, exported.out);
     EXPECT_EQ(run({"backups"}).status, 0);
+}
+
+// Help is a result: on standard output with status 0. A wrong command line is not; and a folder
+// that is not there is named, not taken for an empty one.
+TEST_F(ZephronDataBackupTest, HelpIsOutputAndAMissingFolderIsAnError) {
+    for (const char* help : {"--help", "-h"}) {
+        const ToolRun asked = zephronData({help});
+        EXPECT_EQ(asked.status, 0) << help;
+        EXPECT_NE(asked.out.find("usage: zephron-data"), std::string::npos) << asked.out;
+        EXPECT_TRUE(asked.err.empty()) << asked.err;
+    }
+    const ToolRun wrong = zephronData({"backups", "--nonsense"});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(wrong.out.empty()) << wrong.out;
+    EXPECT_NE(wrong.err.find("usage: zephron-data"), std::string::npos) << wrong.err;
+
+    const QString missing = path("missing");
+    for (const char* command : {"backups", "export", "backup", "dump", "stats"}) {
+        QStringList arguments{command};
+        if (QString(command) == "dump" || QString(command) == "stats") arguments << "tags";
+        const ToolRun refused = zephronData(arguments << "--dir" << missing);
+        EXPECT_EQ(refused.status, 1) << command;
+        EXPECT_TRUE(refused.out.empty()) << command << ": " << refused.out;
+        EXPECT_NE(refused.err.find("there is no folder " + missing.toStdString()),
+                  std::string::npos)
+            << command << ": " << refused.err;
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+// A box the program would open that the document would leave out: the export holds it, or fails
+// naming it, with nothing on standard output.
+struct UnexportedBox {
+    const char* name;
+    void (*make)(const QString& dir, const std::map<QString, QByteArray>& files);
+    const char* says;  // on standard error; none when the export holds the box
+};
+
+class ZephronDataExportTest : public ZephronDataBackupTest,
+                              public ::testing::WithParamInterface<UnexportedBox> {};
+
+TEST_P(ZephronDataExportTest, HoldsEveryBoxOrFailsNamingIt) {
+    const auto files = independentBoxFiles();
+    writeFile(path("quotes.zorv"), files.at("quotes"));
+    GetParam().make(dir(), files);
+    QProcess tool;
+    tool.start(QStringLiteral(ZEPHRON_DATA_BINARY), {"export", "--dir", dir()});
+    ASSERT_TRUE(tool.waitForFinished(10000)) << "the export waited on the file";
+    const std::string out = tool.readAllStandardOutput().toStdString();
+    const std::string err = tool.readAllStandardError().toStdString();
+    if (*GetParam().says == '\0') {
+        EXPECT_EQ(tool.exitCode(), 0) << err;
+        EXPECT_NE(out.find("\"tags\": [\n  {\"key\": 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"quotes\": ["), std::string::npos) << out;
+    } else {
+        EXPECT_EQ(tool.exitCode(), 1);
+        EXPECT_TRUE(out.empty()) << out;
+        EXPECT_NE(err.find(GetParam().says), std::string::npos) << err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, ZephronDataExportTest,
+    ::testing::Values(
+        // A compaction the program did not finish: opening the box takes the compaction file.
+        UnexportedBox{"OnlyItsCompactionFile",
+                      [](const QString& dir, const auto& files) {
+                          writeFile(QDir(dir).filePath("tags.zorvc"), files.at("tags"));
+                      },
+                      ""},
+        UnexportedBox{
+            "AFolder",
+            [](const QString& dir, const auto&) { ASSERT_TRUE(QDir(dir).mkdir("tags.zorv")); },
+            "the box \"tags\": "},
+        UnexportedBox{
+            "AFifo",
+            [](const QString& dir, const auto&) {
+                ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(dir).filePath("tags.zorv")), 0600), 0);
+            },
+            "the box \"tags\": "},
+        UnexportedBox{"CutShort",
+                      [](const QString& dir, const auto& files) {
+                          writeFile(QDir(dir).filePath("tags.zorv"), files.at("tags").chopped(3));
+                      },
+                      "the box \"tags\" is damaged from byte 0 on"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is not a regular file is refused at once, as a box file is, never waited on (a FIFO) nor
+// read without end (a device), and no more than the bound is read of a file.
+TEST_F(ZephronDataBackupTest, ImportReadsOnlyARegularFileOfBoundedSize) {
+    const auto files = independentBoxFiles();
+    writeFile(path("tags.zorv"), files.at("tags"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.json")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir()).mkdir("folder.json"));
+    QFile large(path("large.json"));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(large.resize((qint64(256) << 20) + 1));  // sparse: no time to write
+    large.close();
+    struct Case {
+        QString file;
+        const char* says;
+    };
+    for (const Case& refused : {Case{path("pipe.json"), "it is a FIFO, not a regular file"},
+                                Case{path("folder.json"), "it is a folder, not a regular file"},
+                                Case{path("large.json"), "holds more than 268435456 bytes"},
+                                Case{"/dev/zero", "it is a device, not a regular file"}}) {
+        QProcess tool;
+        tool.start(QStringLiteral(ZEPHRON_DATA_BINARY), {"import", refused.file, "--dir", dir()});
+        ASSERT_TRUE(tool.waitForFinished(10000)) << "waited on " << refused.file.toStdString();
+        EXPECT_EQ(tool.exitCode(), 1);
+        const std::string err = tool.readAllStandardError().toStdString();
+        EXPECT_NE(err.find(refused.says), std::string::npos) << err;
+        EXPECT_NE(err.find(refused.file.toStdString()), std::string::npos) << err;
+        EXPECT_TRUE(tool.readAllStandardOutput().isEmpty());
+        EXPECT_EQ(readFile(path("tags.zorv")), files.at("tags"));
+    }
 }
 
 struct BadDocument {
@@ -291,7 +519,38 @@ INSTANTIATE_TEST_SUITE_P(
             "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\", \"value\": 1}]}}",
             "cannot import"},
         BadDocument{"NotABoxName", "{\"zephronExport\": 1, \"boxes\": {\"../a\": []}}",
-                    "not a box name"}),
+                    "not a box name"},
+        // Written, it would have come back from the box file as unreadable.
+        BadDocument{"DateTimeBeyondTheStoresRange",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": 1}, "
+                    "{\"key\": 1, \"value\": {\"dateTime\": {\"microseconds\": "
+                    "9000000000000000000, \"utc\": true}}}]}}",
+                    "boxes.a[1]: DateTime is outside valid range"},
+        BadDocument{"DateTimeWithoutTZBeyondTheStoresRange",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": "
+                    "[{\"dateTimeWithoutTZ\": {\"microseconds\": -9000000000000000000}}]}]}}",
+                    "boxes.a[0]: DateTime is outside valid range"},
+        // Text is imported as it is or not at all: a lone surrogate was stored as "?", and two
+        // keys that differ only there became one.
+        BadDocument{"LoneSurrogateInAValue",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": 0, \"value\": "
+                    "[\"x\\ud800\"]}]}}",
+                    "boxes.a[0].value[0]: a lone surrogate (\\ud800)"},
+        BadDocument{"LoneSurrogatesInTwoKeys",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": \"k\\udc00\", "
+                    "\"value\": 1}, {\"key\": \"k\\udc01\", \"value\": 2}]}}",
+                    "boxes.a[0].key: a lone surrogate (\\udc00)"},
+        BadDocument{"LoneSurrogateInABoxName",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\\ud800\": []}}",
+                    "boxes.a\\ud800: a lone surrogate (\\ud800)"},
+        // One entry stored, two reported imported.
+        BadDocument{"RepeatedKey",
+                    "{\"zephronExport\": 1, \"boxes\": {\"a\": [{\"key\": \"k\", \"value\": "
+                    "1}, {\"key\": 0, \"value\": 2}, {\"key\": \"k\", \"value\": 3}]}}",
+                    "boxes.a[2].key: the key of boxes.a[0] again"},
+        // The whole name, not the part before its NUL.
+        BadDocument{"NulInABoxName", "{\"zephronExport\": 1, \"boxes\": {\"us\\u0000er\": []}}",
+                    "boxes.us\\u0000er: not a box name"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

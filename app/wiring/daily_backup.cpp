@@ -16,9 +16,10 @@ namespace {
 
 using namespace std::chrono;
 
+// A damaged snapshot cannot be restored, so it is no backup of the day.
 bool takenOn(const zorv::Snapshot& snapshot, year_month_day day) {
-    return snapshot.time.year == int(day.year()) && snapshot.time.month == unsigned(day.month()) &&
-           snapshot.time.day == unsigned(day.day());
+    return !snapshot.isDamaged() && snapshot.time.year == int(day.year()) &&
+           snapshot.time.month == unsigned(day.month()) && snapshot.time.day == unsigned(day.day());
 }
 
 }  // namespace

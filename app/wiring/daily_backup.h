@@ -1,10 +1,10 @@
 #pragma once
 // The automatic backup: once the window is on screen, and again at each midnight while the
 // program runs, a snapshot of every box is written unless the data folder already has one dated
-// today (by the app clock). The store lists the snapshots and writes the new one on its I/O
-// worker, so the UI thread never waits for either. A backup that fails (a full disk, a read-only
-// folder) is told once in this run, in the toast, and the program goes on; later days try again
-// without telling again.
+// today (by the app clock) that is not damaged. The store lists the snapshots and writes the new
+// one on its I/O worker, so the UI thread never waits for either. A backup that fails (a full disk,
+// a read-only folder) is told once in this run, in the toast, and the program goes on; later days
+// try again without telling again.
 
 #include <QObject>
 #include <QPointer>

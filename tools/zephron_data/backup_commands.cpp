@@ -2,10 +2,11 @@
 
 #include <zorv/box_file_writer.h>
 #include <zorv/box_name.h>
+#include <zorv/regular_file.h>
 #include <zorv/snapshots.h>
 #include <zorv/zorv_error.h>
 
-#include <QFile>
+#include <QByteArray>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -18,10 +19,9 @@
 namespace zephron::data {
 namespace {
 
-std::string utf8Text(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+// The largest document import reads: many times the export of the largest data a person keeps,
+// and still a size whose reading and parsing fits in memory.
+constexpr std::uint64_t kLargestDocument = std::uint64_t{256} << 20;
 
 // {box: entries, …}
 std::string boxCounts(const zorv::Snapshot& snapshot) {
@@ -58,12 +58,21 @@ int reporting(std::ostream& err, const char* doing, Command command) {
 
 int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
     return reporting(err, "write a snapshot", [&] {
-        if (!std::filesystem::is_directory(dir)) {
-            throw std::runtime_error("there is no folder " + utf8Text(dir));
-        }
         const zorv::Snapshot snapshot = zorv::writeSnapshot(dir, std::chrono::system_clock::now());
         out << "{\"snapshot\": " << jsonString(snapshot.name)
-            << ", \"boxes\": " << boxCounts(snapshot) << "}\n";
+            << ", \"boxes\": " << boxCounts(snapshot);
+        std::string damaged;
+        for (const zorv::SnapshotBox& box : snapshot.boxes) {
+            if (!box.damagedFrom) continue;
+            damaged += (damaged.empty() ? "" : ", ") + jsonString(box.name) + ": " +
+                       std::to_string(*box.damagedFrom);
+            err << "zephron-data: the box \"" << box.name << "\" is damaged from byte "
+                << *box.damagedFrom
+                << " on: the snapshot holds its frames before that; zephron-data repair "
+                << box.name << " keeps the rest in a side file\n";
+        }
+        if (!damaged.empty()) out << ", \"damaged\": {" << damaged << "}";
+        out << "}\n";
     });
 }
 
@@ -72,7 +81,10 @@ int listBackups(const std::filesystem::path& dir, std::ostream& out, std::ostrea
         for (const zorv::Snapshot& snapshot : zorv::listSnapshots(dir)) {
             out << "{\"snapshot\": " << jsonString(snapshot.name)
                 << ", \"time\": " << jsonString(isoTime(snapshot.time))
-                << ", \"boxes\": " << boxCounts(snapshot) << "}\n";
+                << ", \"boxes\": " << boxCounts(snapshot)
+                << ", \"damaged\": " << (snapshot.isDamaged() ? "true" : "false");
+            if (snapshot.isDamaged()) out << ", \"reason\": " << jsonString(snapshot.damage);
+            out << "}\n";
         }
     });
 }
@@ -91,7 +103,7 @@ int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
     return reporting(err, "export", [&] {
         // Whole or nothing on standard output: a box that fails to read half-way prints nothing.
         std::ostringstream document;
-        writeExportDocument(dir, document, err);
+        writeExportDocument(dir, document);
         out << document.str();
     });
 }
@@ -99,16 +111,21 @@ int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
 int importFolder(const std::filesystem::path& file, const std::filesystem::path& dir,
                  std::ostream& out, std::ostream& err) {
     return reporting(err, "import", [&] {
-        QFile input(QString::fromStdU16String(file.u16string()));
-        if (!input.open(QIODevice::ReadOnly)) {
-            throw std::runtime_error(input.errorString().toStdString());
-        }
-        const std::vector<ExportedBox> boxes = readExportDocument(input.readAll());
+        const std::vector<std::uint8_t> document = zorv::readRegularFile(file, kLargestDocument);
+        const std::vector<ExportedBox> boxes =
+            readExportDocument(QByteArray(reinterpret_cast<const char*>(document.data()),
+                                          static_cast<qsizetype>(document.size())));
         const zorv::Snapshot before = zorv::replaceBoxes(
             dir, std::chrono::system_clock::now(), [&boxes](const std::filesystem::path& folder) {
                 for (const ExportedBox& box : boxes) {
-                    zorv::writeBoxFile(zorv::boxFilePath(folder, box.name), box.entries,
-                                       exportRegistry());
+                    try {
+                        zorv::writeBoxFile(zorv::boxFilePath(folder, box.name), box.entries,
+                                           exportRegistry());
+                    } catch (const zorv::UnwritableEntry& refused) {
+                        // Written, it would not read back.
+                        throw DocumentError(entryPlace(box.name, refused.index()) + ": " +
+                                            refused.what());
+                    }
                 }
             });
         std::string counts = "{";

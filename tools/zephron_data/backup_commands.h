@@ -12,11 +12,15 @@
 namespace zephron::data {
 
 // Writes a snapshot of every box into "backups/{yyyy-MM-dd-HHmmss}" and keeps the snapshots the
-// retention rule keeps. Prints {"snapshot": name, "boxes": {box: entries, …}}.
+// retention rule keeps. Prints {"snapshot": name, "boxes": {box: entries, …}}, with
+// "damaged": {box: byte, …} for the boxes whose files are damaged from that byte on, of which the
+// snapshot holds the frames before it (said on `err` too).
 int backupFolder(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // Prints one line per complete snapshot, oldest first:
-// {"snapshot": name, "time": "yyyy-MM-ddTHH:mm:ss", "boxes": {box: entries, …}}.
+// {"snapshot": name, "time": "yyyy-MM-ddTHH:mm:ss", "boxes": {box: entries, …}, "damaged": false},
+// or for a snapshot that a restore refuses, with the box files that read whole,
+// {…, "damaged": true, "reason": what is wrong with each of the others}.
 int listBackups(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
 
 // Restores the snapshot `name` after a snapshot of the folder as it is. Prints
@@ -29,7 +33,9 @@ int exportFolder(const std::filesystem::path& dir, std::ostream& out, std::ostre
 
 // Replaces the folder's boxes with those of the export document in `file`, after a snapshot of
 // the folder as it is; a document that does not read, or a value that cannot be written, changes
-// nothing. Prints {"imported": {box: entries, …}, "snapshotBefore": name}.
+// nothing. `file` must be a regular file of at most 256 MiB: anything else is refused at once,
+// never waited on nor read without end. Prints {"imported": {box: entries, …}, "snapshotBefore":
+// name}.
 int importFolder(const std::filesystem::path& file, const std::filesystem::path& dir,
                  std::ostream& out, std::ostream& err);
 

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 #include "field_records.h"
 #include "json_output.h"
@@ -153,28 +155,60 @@ std::string exportedValue(const Value& value) {
     return "null";
 }
 
-// The names of the boxes whose files lie in `dir`, in order.
-std::vector<std::string> boxNamesIn(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (!entry.is_regular_file() ||
-            entry.path().extension() != zorv::format::kBoxFileExtension) {
-            continue;
-        }
-        const std::u8string stem = entry.path().stem().u8string();
-        std::string name(stem.begin(), stem.end());
-        if (zorv::boxNameProblem(name).empty() && zorv::lowerCased(name) == name) {
-            names.push_back(std::move(name));
+// ---- Reading -----------------------------------------------------------------------------
+
+// The first surrogate of `text` from `from` on that is not half of a pair: UTF-8 has no form
+// for it.
+std::optional<qsizetype> loneSurrogateIn(const QString& text, qsizetype from = 0) {
+    for (qsizetype i = from; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (text[i].isSurrogate()) {
+            return i;
         }
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return std::nullopt;
 }
 
-// ---- Reading -----------------------------------------------------------------------------
+std::string escapedUnit(QChar unit) {
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(unit.unicode()));
+    return escaped;
+}
+
+// `text` escaped as in JSON, without its quotes, so that a message shows all of it: a NUL and a
+// lone surrogate included.
+std::string shown(const QString& text) {
+    std::string out;
+    const auto appendEscaped = [&out](const QString& run) {
+        const std::string quoted = jsonString(run.toStdString());
+        out += quoted.substr(1, quoted.size() - 2);
+    };
+    qsizetype from = 0;
+    while (const auto lone = loneSurrogateIn(text, from)) {
+        appendEscaped(text.sliced(from, *lone - from));
+        out += escapedUnit(text[*lone]);
+        from = *lone + 1;
+    }
+    appendEscaped(text.sliced(from));
+    return out;
+}
+
+std::string boxPlace(const QString& name) { return "boxes." + shown(name); }
 
 [[noreturn]] void fail(const std::string& where, const std::string& why) {
     throw DocumentError(where + ": " + why);
+}
+
+// `text` in UTF-8, as the store keeps text; refused when it holds a lone surrogate, which no
+// UTF-8 can hold (a conversion would put "?" in its place, and two texts that differ only there
+// would become one).
+std::string utf8At(const QString& text, const std::string& where) {
+    if (const auto lone = loneSurrogateIn(text)) {
+        fail(where,
+             "a lone surrogate (" + escapedUnit(text[*lone]) + ") is no text the store can keep");
+    }
+    return text.toStdString();
 }
 
 std::int64_t integerAt(const QJsonValue& json, const std::string& where) {
@@ -187,7 +221,7 @@ std::int64_t integerAt(const QJsonValue& json, const std::string& where) {
 
 std::string textAt(const QJsonValue& json, const std::string& where) {
     if (!json.isString()) fail(where, "a text is expected");
-    return json.toString().toStdString();
+    return utf8At(json.toString(), where);
 }
 
 QJsonArray arrayAt(const QJsonValue& json, const std::string& where) {
@@ -196,7 +230,7 @@ QJsonArray arrayAt(const QJsonValue& json, const std::string& where) {
 }
 
 zorv::Key keyAt(const QJsonValue& json, const std::string& where) {
-    if (json.isString()) return zorv::Key(json.toString().toStdString());
+    if (json.isString()) return zorv::Key(utf8At(json.toString(), where));
     const std::int64_t key = integerAt(json, where);
     if (key < 0 || key > zorv::format::kMaxIntKey) fail(where, "a key is out of range");
     return zorv::Key(key);
@@ -355,7 +389,7 @@ Value taggedAt(const QJsonObject& object, const std::string& where) {
             fail(at, "a big integer is an optional - and digits");
         }
     }
-    fail(where, "unknown tag \"" + tag + "\"");
+    fail(where, "unknown tag " + jsonString(tag));
 }
 
 Value valueAt(const QJsonValue& json, const std::string& where) {
@@ -367,7 +401,7 @@ Value valueAt(const QJsonValue& json, const std::string& where) {
         case QJsonValue::Double:
             return Value(integerAt(json, where));
         case QJsonValue::String:
-            return Value(json.toString().toStdString());
+            return Value(utf8At(json.toString(), where));
         case QJsonValue::Array:
             return Value(listAt<Value>(json, where, valueAt));
         case QJsonValue::Object:
@@ -385,28 +419,45 @@ const zorv::TypeRegistry& exportRegistry() {
     return registry;
 }
 
-void writeExportDocument(const std::filesystem::path& dir, std::ostream& out, std::ostream& err) {
-    const std::vector<std::string> names = boxNamesIn(dir);
+void writeExportDocument(const std::filesystem::path& dir, std::ostream& out) {
     out << "{\"zephronExport\": " << kDocumentVersion << ", \"boxes\": {";
     bool firstBox = true;
-    for (const std::string& name : names) {
+    // Every box that opening it would find, its compaction file standing in for a box file that
+    // a compaction did not get to replace.
+    for (const std::string& name : zorv::boxesIn(dir)) {
         out << (firstBox ? "\n" : ",\n") << jsonString(name) << ": [";
         firstBox = false;
         bool firstEntry = true;
-        const zorv::BoxFileExtent extent =
-            zorv::BoxFileReader(zorv::boxFilePath(dir, name), exportRegistry())
-                .scanEntries([&](zorv::BoxFileFrame&& entry) {
-                    out << (firstEntry ? "\n" : ",\n") << "  {\"key\": " << jsonKey(entry.key)
-                        << ", \"value\": " << exportedValue(entry.value) << "}";
-                    firstEntry = false;
-                });
-        out << (firstEntry ? "]" : "\n]");
-        if (!extent.isIntact()) {
-            err << "zephron-data: the box file of \"" << name << "\" is damaged from byte "
-                << extent.validEnd << " on; only the frames before it are exported\n";
+        zorv::BoxFileExtent extent;
+        try {
+            extent = zorv::BoxFileReader(zorv::currentBoxFile(dir, name), exportRegistry())
+                         .scanEntries([&](zorv::BoxFileFrame&& entry) {
+                             out << (firstEntry ? "\n" : ",\n")
+                                 << "  {\"key\": " << jsonKey(entry.key)
+                                 << ", \"value\": " << exportedValue(entry.value) << "}";
+                             firstEntry = false;
+                         });
+        } catch (const zorv::ZorvError& failure) {
+            throw std::runtime_error("the box \"" + name + "\": " + failure.message());
+        } catch (const std::exception& failure) {
+            throw std::runtime_error("the box \"" + name + "\": " + failure.what());
         }
+        if (!extent.isIntact()) {
+            // Opening the box would cut the damage off and keep it aside; a document of the
+            // frames before it would hold less than the box file, and say nothing of it.
+            throw std::runtime_error("the box \"" + name + "\" is damaged from byte " +
+                                     std::to_string(extent.validEnd) + " on; zephron-data repair " +
+                                     name +
+                                     " keeps the damage in a side file, and the export then "
+                                     "holds the rest");
+        }
+        out << (firstEntry ? "]" : "\n]");
     }
     out << (firstBox ? "}}\n" : "\n}}\n");
+}
+
+std::string entryPlace(const std::string& box, std::size_t index) {
+    return boxPlace(QString::fromStdString(box)) + "[" + std::to_string(index) + "]";
 }
 
 std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
@@ -423,21 +474,27 @@ std::vector<ExportedBox> readExportDocument(const QByteArray& text) {
     std::vector<ExportedBox> boxes;
     const QJsonObject all = root["boxes"].toObject();
     for (auto box = all.begin(); box != all.end(); ++box) {
-        ExportedBox exported{box.key().toStdString(), {}};
-        if (const std::string problem = zorv::boxNameProblem(exported.name);
-            !problem.empty() || zorv::lowerCased(exported.name) != exported.name) {
-            fail("boxes." + exported.name, "not a box name (box names are lower-case)");
+        const std::string place = boxPlace(box.key());
+        ExportedBox exported{utf8At(box.key(), place), {}};
+        if (!zorv::isStoredBoxName(exported.name)) {
+            fail(place, "not a box name (box names are lower-case)");
         }
-        const QJsonArray entries = arrayAt(box.value(), "boxes." + exported.name);
+        const QJsonArray entries = arrayAt(box.value(), place);
+        // Each key's entry, so that a key given twice is refused rather than imported as two
+        // entries of which the box keeps one.
+        std::unordered_map<zorv::Key, std::string, zorv::KeyHash> entryOfKey;
         for (qsizetype i = 0; i < entries.size(); ++i) {
-            const std::string at = "boxes." + exported.name + "[" + std::to_string(i) + "]";
+            const std::string at = entryPlace(exported.name, static_cast<std::size_t>(i));
             const QJsonObject entry = entries[i].toObject();
             if (!entries[i].isObject() || entry.size() != 2 || !entry.contains("key") ||
                 !entry.contains("value")) {
                 fail(at, "an entry is {\"key\": …, \"value\": …}");
             }
-            exported.entries.emplace_back(keyAt(entry["key"], at + ".key"),
-                                          valueAt(entry["value"], at + ".value"));
+            zorv::Key key = keyAt(entry["key"], at + ".key");
+            if (const auto [first, isNew] = entryOfKey.try_emplace(key, at); !isNew) {
+                fail(at + ".key", "the key of " + first->second + " again");
+            }
+            exported.entries.emplace_back(std::move(key), valueAt(entry["value"], at + ".value"));
         }
         boxes.push_back(std::move(exported));
     }

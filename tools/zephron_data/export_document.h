@@ -31,12 +31,17 @@ class DocumentError : public std::runtime_error {
 // The registry that reads and writes records field by field (field_records.h).
 const zorv::TypeRegistry& exportRegistry();
 
-// Writes the document for every box file of `dir` to `out`, one entry per line, reading one value
-// at a time. A damaged box file is exported as far as its valid frames reach, and said on `err`.
-// Throws what reading a box file throws.
-void writeExportDocument(const std::filesystem::path& dir, std::ostream& out, std::ostream& err);
+// Writes the document for every box of `dir` that opening it would find (zorv::boxesIn()) to
+// `out`, one entry per line, reading one value at a time. Throws, naming the box, when a box's
+// file cannot be read whole: not a regular file, unreadable, or damaged (a document of the frames
+// before the damage would hold less than the box without saying so).
+void writeExportDocument(const std::filesystem::path& dir, std::ostream& out);
 
 // The boxes `text` holds, by name. Throws DocumentError.
 std::vector<ExportedBox> readExportDocument(const QByteArray& text);
+
+// Where the entry `index` of the box `box` lies in the document, as DocumentError says it:
+// "boxes.NAME[INDEX]", the name escaped as in JSON.
+std::string entryPlace(const std::string& box, std::size_t index);
 
 }  // namespace zephron::data

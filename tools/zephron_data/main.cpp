@@ -7,14 +7,21 @@
 //   zephron-data restore NAME [--dir DIR]  the snapshot NAME in place of the boxes
 //   zephron-data export [--dir DIR]      every box as one JSON document (lossless)
 //   zephron-data import FILE [--dir DIR] the boxes of an exported document in place of the boxes
+//   zephron-data --help                  this usage, on standard output
 // dump, stats, backups and export only read; repair, backup, restore and import refuse while a
-// running Zephron holds the folder's boxes. DIR defaults to the current working directory.
-// Standard output carries the result only; everything else, the store's own console lines
-// included, goes to standard error. BOX is a name, never a path.
-// Exit status: 0, 1 when the command fails (no such box or snapshot, a box in use, an unreadable
-// file or document, any file-system error, with its message), 2 for a wrong command line.
+// running Zephron holds the folder's boxes. Before any command, a restore or import of the folder
+// that a crash cut short after its commit is finished, as the program's next start would, so
+// that every command sees the folder in one state. DIR defaults to the current working
+// directory; every command but import needs it to be a folder, and import makes it when it is
+// missing. Standard output carries the result only; everything else, the store's own console
+// lines included, goes to standard error. BOX is a name, never a path.
+// Exit status: 0, 1 when the command fails (no such folder, box or snapshot, a box in use, an
+// unreadable file or document, any file-system error, with its message), 2 for a wrong command
+// line.
 
 #include <zorv/console.h>
+#include <zorv/snapshots.h>
+#include <zorv/zorv_error.h>
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -77,8 +84,43 @@ std::optional<Command> parseCommand(const QStringList& arguments) {
     return command;
 }
 
+constexpr const char* kUsage =
+    "usage: zephron-data dump|stats|repair BOX [--dir DIR]\n"
+    "       zephron-data backup|backups|export [--dir DIR]\n"
+    "       zephron-data restore NAME [--dir DIR]\n"
+    "       zephron-data import FILE [--dir DIR]\n"
+    "       zephron-data --help\n";
+
+bool asksForHelp(const QStringList& arguments) {
+    return arguments.size() == 2 && (arguments[1] == "--help" || arguments[1] == "-h");
+}
+
+// Whether the command may go on in its folder: every command but import, which makes its folder,
+// needs one that is there. Says why not on standard error.
+bool folderIsThere(const Command& command) {
+    std::error_code error;
+    if (command.verb == "import" || std::filesystem::is_directory(command.dir, error)) return true;
+    const std::u8string folder = command.dir.u8string();
+    std::cerr << "zephron-data: there is no folder " << std::string(folder.begin(), folder.end())
+              << "\n";
+    return false;
+}
+
+// Whether the folder holds one state: a restore or import that a crash cut short is finished
+// before any command reads a box file. Says why not on standard error.
+bool folderIsSettled(const Command& command) {
+    try {
+        zorv::finishInterruptedReplacement(command.dir);
+        return true;
+    } catch (const zorv::ZorvError& failure) {
+        std::cerr << "zephron-data: " << failure.message() << "\n";
+    }
+    return false;
+}
+
 int run(const Command& command) {
     using namespace zephron::data;
+    if (!folderIsThere(command) || !folderIsSettled(command)) return kFailureStatus;
     const std::string operand = command.operand.toStdString();
     const QString& verb = command.verb;
     if (verb == "dump") return dumpBox(operand, command.dir, std::cout, std::cerr);
@@ -95,12 +137,13 @@ int run(const Command& command) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    if (asksForHelp(QCoreApplication::arguments())) {
+        std::cout << kUsage;
+        return 0;
+    }
     const auto command = parseCommand(QCoreApplication::arguments());
     if (!command) {
-        std::cerr << "usage: zephron-data dump|stats|repair BOX [--dir DIR]\n"
-                     "       zephron-data backup|backups|export [--dir DIR]\n"
-                     "       zephron-data restore NAME [--dir DIR]\n"
-                     "       zephron-data import FILE [--dir DIR]\n";
+        std::cerr << kUsage;
         return 2;
     }
     zorv::setConsoleSink([](std::string_view line) { std::cerr << line << std::endl; });

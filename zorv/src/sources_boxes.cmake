@@ -18,7 +18,9 @@ set(ZORV_BOXES_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/box/write_failure.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/box_file_reader.cpp
     ${CMAKE_CURRENT_LIST_DIR}/io/box_file_writer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/io/regular_file.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backup/folder_lock.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/backup/replacement_journal.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backup/snapshot_names.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backup/snapshot_writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/backup/snapshots.cpp

@@ -7,6 +7,7 @@
 #include "backup/snapshot_writer.h"
 #include "box/box_impl.h"
 #include "box/default_compaction_strategy.h"
+#include "platform/file.h"
 #include "zorv/box_name.h"
 #include "zorv/zorv.h"
 #include "zorv/zorv_error.h"
@@ -170,11 +171,13 @@ Future<Snapshot> ZorvImpl::writeSnapshot(std::chrono::system_clock::time_point n
     OpenBoxFiles open;
     for (const auto& [name, box] : openBoxes_) open.emplace(name, box->file());
     return worker().call<Snapshot>([dir, now, open = std::move(open)] {
-        return reportingFileFailures("Could not write the snapshot", [&] {
-            Snapshot snapshot = writeSnapshotFolder(dir, now, open);
-            applyRetention(dir, snapshot);
-            return snapshot;
-        });
+        finishInterruptedReplacement(dir);
+        return reportingFileFailures("Could not write a snapshot of " + platform::utf8Text(dir),
+                                     [&] {
+                                         Snapshot snapshot = writeSnapshotFolder(dir, now, open);
+                                         applyRetention(dir, snapshot);
+                                         return snapshot;
+                                     });
     });
 }
 

@@ -30,8 +30,9 @@ struct SnapshotFigures {
 // The entries of the box `name` in `snapshot`, 0 when it holds no such box.
 std::uint64_t snapshotEntries(const zorv::Snapshot& snapshot, const char* name);
 
-// Reads the snapshot's tags file to count their tasks. Throws what reading the file throws
-// (zorv::ZorvError, std::system_error) when it cannot be read or decoded.
+// Reads the snapshot's tags file to count their tasks; for a snapshot that is not damaged (a
+// damaged one's files may be anything). Throws what reading the file throws (zorv::ZorvError,
+// std::system_error) when it cannot be read or decoded.
 SnapshotFigures countSnapshotFigures(const zorv::Snapshot& snapshot);
 
 // The same figures for the boxes as they are open now (UI thread).

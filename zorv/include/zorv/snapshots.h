@@ -10,10 +10,12 @@
 // at most a ".tmp-" folder, which the next snapshot removes. Snapshots are deleted by renaming
 // them to a ".tmp-" name first, so a killed deletion leaves no part of one under its name.
 //
-// Retention: once a snapshot is complete, the snapshots kept are the newest of each of the 7 most
+// Retention: once a snapshot is complete, the snapshots kept are every snapshot of the 7 most
 // recent days that have one, and the newest of each of the 4 most recent weeks (Monday to Sunday)
 // that have one; the others are deleted, never the one just written (a clock set back could make
-// it the oldest). Nothing is deleted before a newer snapshot is complete.
+// it the oldest), which for a restore or an import is the snapshot of what was there. So a
+// restore never deletes the snapshots taken earlier that day, the only copy, maybe, of what it
+// replaces. Nothing is deleted before a newer snapshot is complete.
 //
 // The functions here do their file work on the calling thread, for a folder whose boxes no box of
 // this process has open (a tool's, or a program's with its boxes closed). The store's
@@ -51,13 +53,21 @@ struct SnapshotBox {
     std::string name;            // the box's name
     std::filesystem::path file;  // its box file in the snapshot
     std::uint64_t entries = 0;   // the keys it holds
+    // In a snapshot just written, of a box whose file in the data folder is damaged from this
+    // byte on: the snapshot holds the valid frames before it only. None in a listing.
+    std::optional<std::uint64_t> damagedFrom;
 };
 
 struct Snapshot {
     std::string name;  // the folder's name, e.g. "2026-12-15-093000"
     std::filesystem::path folder;
     SnapshotTime time;
-    std::vector<SnapshotBox> boxes;  // by name
+    std::vector<SnapshotBox> boxes;  // by name: the box files that read whole
+    // Why a restore refuses the snapshot: each of its files that is no whole box file, named,
+    // with what is wrong with it; empty when there is none.
+    std::string damage;
+
+    bool isDamaged() const { return !damage.empty(); }
 };
 
 // The time a snapshot's name spells, or none when the name is no snapshot's.
@@ -77,23 +87,40 @@ std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>
 Snapshot writeSnapshot(const std::filesystem::path& dataDir,
                        std::chrono::system_clock::time_point now);
 
-// The complete snapshots of `dataDir`, oldest first; none when it has no "backups" folder.
+// The complete snapshots of `dataDir`, oldest first; none when it has no "backups" folder. A
+// snapshot with a file that is no whole box file (not a regular file, cut short, a key no box
+// file has) is listed with its damage and the box files that read whole; it fails no listing.
 std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir);
 
-// Puts the box files of the snapshot `name` in place of the folder's: first takes a snapshot of
-// the folder as it is (returned, so that the restore can itself be undone), then replaces each
-// box file atomically (written beside, synced, renamed over), and removes the files of boxes that
-// the snapshot does not hold. Holds every box's lock throughout: refuses while a program has one
-// open. A kill part-way leaves each box file whole, either the old or the restored one.
+// Puts the box files of the snapshot `name` in place of the folder's, all or none: a damaged
+// snapshot is refused (DamagedFile, with its damage) before anything changes. First takes a
+// snapshot of the folder as it is (returned, so that the restore can itself be undone): each box
+// file's valid frames byte for byte, none decoded, so that a file the program refuses to open
+// (a frame that checks but does not decode) is set aside all the same. Then replaces the boxes
+// in one step: the snapshot's box files and the boxes it does not hold, whose files are removed.
+// Holds every box's lock throughout: refuses while a program has one open. Killed at any moment,
+// it leaves the old boxes or, once finishInterruptedReplacement() has run at the next opening,
+// the restored ones.
 Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view name,
                          std::chrono::system_clock::time_point now);
+
+// Finishes a restore or an import of `dataDir` that a crash interrupted after its commit (a
+// journal under "backups" names what it puts in place and removes), so that the folder holds the
+// new boxes, not some of each; does nothing when there is no such journal, which is the common
+// case and costs one look. A restore or import killed before its commit changed no box. Every
+// opener of a folder calls it before it reads a box file: the store before it opens a box or
+// writes a snapshot, the functions here, and zephron-data before each command. Takes the locks
+// of the journal's boxes: BoxInUse while a program holds one (a restore under way in it);
+// DamagedFile when the journal cannot be read; FileSystemFailure when a step fails.
+void finishInterruptedReplacement(const std::filesystem::path& dataDir);
 
 // Writes box files "{name}.zorv", each synced, into the folder it is given (see writeBoxFile()).
 using BoxFilesWriter = std::function<void(const std::filesystem::path& folder)>;
 
-// Replaces the folder's boxes with the box files `writeBoxFiles` makes, as restoreSnapshot() does
-// with a snapshot's: every file is written before any box is touched, so a failure of the writer
-// (its exception propagates) changes no box. Returns the snapshot taken first.
+// Replaces the folder's boxes with the box files `writeBoxFiles` makes, in one step, as
+// restoreSnapshot() does with a snapshot's: every file is written before any box is touched, so a
+// failure of the writer (its exception propagates) changes no box. Returns the snapshot taken
+// first.
 Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                       std::chrono::system_clock::time_point now,
                       const BoxFilesWriter& writeBoxFiles);

@@ -12,9 +12,23 @@ namespace {
 constexpr std::int64_t kMaxMilliseconds = 8'640'000'000'000'000;
 constexpr std::size_t kMaxBigIntText = 255;
 
+bool withinTheRange(std::int64_t milliseconds) {
+    return milliseconds >= -kMaxMilliseconds && milliseconds <= kMaxMilliseconds;
+}
+
+// The milliseconds a date-time is written as, refused outside the range as reading refuses them,
+// so that every date-time written reads back.
+std::int64_t writtenMilliseconds(const DateTime& value) {
+    const std::int64_t milliseconds = value.millisecondsSinceEpoch();
+    if (!withinTheRange(milliseconds)) {
+        throw TypeError("DateTime is outside valid range: " + std::to_string(milliseconds));
+    }
+    return milliseconds;
+}
+
 std::int64_t readMicroseconds(BinaryReader& reader) {
     const std::int64_t milliseconds = reader.readInt();
-    if (milliseconds < -kMaxMilliseconds || milliseconds > kMaxMilliseconds) {
+    if (!withinTheRange(milliseconds)) {
         throw RangeError("DateTime is outside valid range: " + std::to_string(milliseconds));
     }
     return milliseconds * 1000;
@@ -28,7 +42,7 @@ std::shared_ptr<DateTime> DateTimeWithTimezoneAdapter::read(BinaryReader& reader
 }
 
 void DateTimeWithTimezoneAdapter::write(BinaryWriter& writer, const DateTime& value) {
-    writer.writeInt(value.millisecondsSinceEpoch());
+    writer.writeInt(writtenMilliseconds(value));
     writer.writeBool(value.isUtc());
 }
 
@@ -37,7 +51,7 @@ std::shared_ptr<DateTimeWithoutTZ> DateTimeAdapter::read(BinaryReader& reader) {
 }
 
 void DateTimeAdapter::write(BinaryWriter& writer, const DateTimeWithoutTZ& value) {
-    writer.writeInt(value.millisecondsSinceEpoch());
+    writer.writeInt(writtenMilliseconds(value));
 }
 
 std::shared_ptr<BigInt> BigIntAdapter::read(BinaryReader& reader) {

@@ -10,27 +10,8 @@
 namespace zorv {
 
 std::set<std::string> boxNamesIn(const std::filesystem::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        const std::string extension = platform::utf8Text(entry.path().extension());
-        if (extension != format::kBoxFileExtension &&
-            extension != format::kCompactionFileExtension &&
-            extension != format::kLockFileExtension) {
-            continue;
-        }
-        std::string name = platform::utf8Text(entry.path().stem());
-        // The store writes lower-cased names only.
-        if (boxNameProblem(name).empty() && lowerCased(name) == name) names.insert(std::move(name));
-    }
-    return names;
-}
-
-std::filesystem::path currentBoxFile(const std::filesystem::path& dir, const std::string& name) {
-    for (const char* extension : {format::kBoxFileExtension, format::kCompactionFileExtension}) {
-        std::filesystem::path path = BackendManager::fileIn(dir, name, extension);
-        if (std::filesystem::exists(path)) return path;
-    }
-    return {};
+    return boxesIn(dir, {format::kBoxFileExtension, format::kCompactionFileExtension,
+                         format::kLockFileExtension});
 }
 
 FolderLock::FolderLock(std::filesystem::path dir, const std::set<std::string>& names)

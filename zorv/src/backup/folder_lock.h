@@ -13,13 +13,9 @@ namespace zorv {
 class BoxFile;
 
 // The names of the boxes that have files in `dir`: a box file, a compaction file (a box whose
-// compaction was interrupted before its rename) or a lock file. Files whose names no box of the
-// store can have are left out.
+// compaction was interrupted before its rename) or a lock file (a box a program may be opening):
+// every box whose lock a step over the whole folder needs.
 std::set<std::string> boxNamesIn(const std::filesystem::path& dir);
-
-// The box file of `name` in `dir` as opening the box would take it: "{name}.zorv", or its
-// compaction file when only that exists; none when neither does.
-std::filesystem::path currentBoxFile(const std::filesystem::path& dir, const std::string& name);
 
 class FolderLock {
   public:

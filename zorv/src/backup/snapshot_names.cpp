@@ -102,13 +102,16 @@ std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>
     std::ranges::sort(newestFirst, std::greater<>(), &Named::time);
 
     std::set<const std::string*> kept;
-    std::set<sys_days> daysSeen, weeksSeen;
+    std::set<sys_days> daysKept, weeksSeen;
     for (const Named& snapshot : newestFirst) {
         const sys_days date = dayOf(snapshot.time);
-        // The first met of a day or week is its newest.
-        if (daysSeen.size() < kDailyKept && daysSeen.insert(date).second) {
+        // Every snapshot of a recent day: a restore's snapshot of what was there must never push
+        // out the one taken earlier that day.
+        if (daysKept.contains(date) || daysKept.size() < kDailyKept) {
+            daysKept.insert(date);
             kept.insert(snapshot.name);
         }
+        // The first met of a week is its newest.
         if (weeksSeen.size() < kWeeklyKept && weeksSeen.insert(weekOf(date)).second) {
             kept.insert(snapshot.name);
         }

@@ -7,6 +7,7 @@
 #include "backend/vm/box_file.h"
 #include "backend/vm/compaction.h"
 #include "backup/folder_lock.h"
+#include "backup/replacement_journal.h"
 #include "backup/snapshot_writer.h"
 #include "io/frame_walk.h"
 #include "platform/file.h"
@@ -16,18 +17,6 @@
 namespace zorv {
 
 namespace {
-
-// The boxes whose files `folder` holds.
-std::set<std::string> boxFilesIn(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const std::string& name : boxNamesIn(folder)) {
-        if (std::filesystem::exists(
-                BackendManager::fileIn(folder, name, format::kBoxFileExtension))) {
-            names.insert(name);
-        }
-    }
-    return names;
-}
 
 // Copies a snapshot's box file, which must be whole: a damaged one is refused rather than
 // restored in part.
@@ -46,16 +35,18 @@ void copyWholeBoxFile(const std::filesystem::path& source, const std::filesystem
 
 Snapshot writeSnapshot(const std::filesystem::path& dataDir,
                        std::chrono::system_clock::time_point now) {
-    return reportingFileFailures("Could not write the snapshot", [&] {
-        const FolderLock lock(dataDir, boxNamesIn(dataDir));
-        Snapshot snapshot = writeSnapshotFolder(dataDir, now, {});
-        applyRetention(dataDir, snapshot);
-        return snapshot;
-    });
+    finishInterruptedReplacement(dataDir);
+    return reportingFileFailures("Could not write a snapshot of " + platform::utf8Text(dataDir),
+                                 [&] {
+                                     const FolderLock lock(dataDir, boxNamesIn(dataDir));
+                                     Snapshot snapshot = writeSnapshotFolder(dataDir, now, {});
+                                     applyRetention(dataDir, snapshot);
+                                     return snapshot;
+                                 });
 }
 
 std::vector<Snapshot> listSnapshots(const std::filesystem::path& dataDir) {
-    return reportingFileFailures("Could not read the snapshots",
+    return reportingFileFailures("Could not read the snapshots of " + platform::utf8Text(dataDir),
                                  [&] { return readSnapshots(dataDir); });
 }
 
@@ -63,15 +54,22 @@ Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view 
                          std::chrono::system_clock::time_point now) {
     const std::filesystem::path folder =
         dataDir / kSnapshotsFolderName / platform::pathFromUtf8(name);
-    if (!parseSnapshotName(name) || !std::filesystem::is_directory(folder)) {
+    const std::optional<SnapshotTime> time = parseSnapshotName(name);
+    if (!time || !std::filesystem::is_directory(folder)) {
         throw ZorvError("There is no snapshot \"" + std::string(name) + "\" in " +
                             platform::utf8Text(dataDir / kSnapshotsFolderName) + ".",
                         ZorvErrorKind::NoSuchSnapshot);
     }
-    return replaceBoxes(dataDir, now, [&folder](const std::filesystem::path& staging) {
-        for (const std::string& box : boxFilesIn(folder)) {
-            const auto file = platform::pathFromUtf8(box + format::kBoxFileExtension);
-            copyWholeBoxFile(folder / file, staging / file);
+    // What the listing says of it: a restore takes all of it or nothing.
+    const Snapshot snapshot = readSnapshotFolder(folder, *time);
+    if (snapshot.isDamaged()) {
+        throw ZorvError(
+            "The snapshot " + snapshot.name + " cannot be restored: " + snapshot.damage + ".",
+            ZorvErrorKind::DamagedFile);
+    }
+    return replaceBoxes(dataDir, now, [&snapshot](const std::filesystem::path& staging) {
+        for (const SnapshotBox& box : snapshot.boxes) {
+            copyWholeBoxFile(box.file, staging / box.file.filename());
         }
     });
 }
@@ -79,40 +77,44 @@ Snapshot restoreSnapshot(const std::filesystem::path& dataDir, std::string_view 
 Snapshot replaceBoxes(const std::filesystem::path& dataDir,
                       std::chrono::system_clock::time_point now,
                       const BoxFilesWriter& writeBoxFiles) {
-    return reportingFileFailures("Could not replace the boxes", [&] {
-        std::filesystem::create_directories(dataDir);
-        FolderLock lock(dataDir, boxNamesIn(dataDir));
-        const std::filesystem::path staging =
-            dataDir / kSnapshotsFolderName /
-            platform::pathFromUtf8(".tmp-replace-" + snapshotName(localSnapshotTime(now)));
-        std::filesystem::remove_all(staging);
-        std::filesystem::create_directories(staging);
-        try {
-            writeBoxFiles(staging);
-            const std::set<std::string> replacements = boxFilesIn(staging);
-            lock.add(replacements);
-            Snapshot before = writeSnapshotFolder(dataDir, now, {});
-            for (const std::string& name : replacements) {
-                platform::replaceDurably(
-                    BackendManager::fileIn(staging, name, format::kBoxFileExtension),
-                    BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
-            }
-            for (const std::string& name : boxNamesIn(dataDir)) {
-                if (replacements.contains(name)) continue;
-                std::filesystem::remove(
-                    BackendManager::fileIn(dataDir, name, format::kBoxFileExtension));
-                std::filesystem::remove(
-                    BackendManager::fileIn(dataDir, name, format::kCompactionFileExtension));
-            }
+    finishInterruptedReplacement(dataDir);
+    return reportingFileFailures(
+        "Could not replace the boxes of " + platform::utf8Text(dataDir), [&] {
+            std::filesystem::create_directories(dataDir);
+            FolderLock lock(dataDir, boxNamesIn(dataDir));
+            ReplacementJournal journal{
+                ".tmp-replace-" + snapshotName(localSnapshotTime(now)), {}, {}};
+            const std::filesystem::path staging =
+                dataDir / kSnapshotsFolderName / platform::pathFromUtf8(journal.staging);
             std::filesystem::remove_all(staging);
-            applyRetention(dataDir, before);
-            return before;
-        } catch (...) {
-            std::error_code ignored;
-            std::filesystem::remove_all(staging, ignored);
-            throw;
-        }
-    });
+            std::filesystem::create_directories(staging);
+            try {
+                writeBoxFiles(staging);
+                platform::syncFolder(staging);
+                const std::set<std::string> replacements =
+                    boxesIn(staging, {format::kBoxFileExtension});
+                lock.add(replacements);
+                // Boxes whose files appeared meanwhile are replaced too, or refused while held.
+                lock.add(boxNamesIn(dataDir));
+                Snapshot before =
+                    writeSnapshotFolder(dataDir, now, {}, BoxFileCopy::ValidFramesAsTheyAre);
+                journal.puts.assign(replacements.begin(), replacements.end());
+                for (const std::string& name : boxesIn(dataDir)) {
+                    if (!replacements.contains(name)) journal.removals.push_back(name);
+                }
+                commitJournal(dataDir, journal);
+                // From here on the step is done, now or by the next opening of the folder.
+                carryOutJournal(dataDir, journal);
+                applyRetention(dataDir, before);
+                return before;
+            } catch (...) {
+                // Before the commit the staged files count for nothing; after it (its rename
+                // done, even when what followed failed) the next opening carries them out.
+                std::error_code ignored;
+                if (!journalMayStand(dataDir)) std::filesystem::remove_all(staging, ignored);
+                throw;
+            }
+        });
 }
 
 }  // namespace zorv

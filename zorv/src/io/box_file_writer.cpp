@@ -6,6 +6,7 @@
 #include "binary/frame.h"
 #include "platform/file.h"
 #include "registry/with_builtin_adapters.h"
+#include "zorv/zorv_error.h"
 
 namespace zorv {
 
@@ -13,7 +14,17 @@ void writeBoxFile(const std::filesystem::path& path,
                   const std::vector<std::pair<Key, Value>>& entries, const TypeRegistry& registry) {
     const WithBuiltinAdapters adapters(registry);
     BinaryWriterImpl writer(adapters);
-    for (const auto& [key, value] : entries) writer.writeFrame(Frame(key, value));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        try {
+            writer.writeFrame(Frame(entries[i].first, entries[i].second));
+        } catch (const ZorvError& refused) {
+            throw UnwritableEntry(i, refused.message());
+        } catch (const TypeError& refused) {
+            throw UnwritableEntry(i, refused.what());
+        } catch (const FormatError& refused) {
+            throw UnwritableEntry(i, refused.what());
+        }
+    }
     try {
         platform::File file = platform::File::openWrite(path);
         const auto bytes = writer.toBytes();

@@ -28,7 +28,12 @@ class LockHeldError : public std::system_error {
 // device): nothing stays open, and a FIFO is never waited on.
 class NotRegularFileError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    NotRegularFileError(const std::filesystem::path& path, std::string kind);
+    // What the path names instead: "a folder", "a FIFO", "a device", …
+    const std::string& kind() const { return kind_; }
+
+  private:
+    std::string kind_;
 };
 
 // An open file with a current position. Move-only; closes itself when destroyed.

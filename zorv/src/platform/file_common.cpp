@@ -48,6 +48,11 @@ std::string utf8Text(const std::filesystem::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
+NotRegularFileError::NotRegularFileError(const std::filesystem::path& path, std::string kind)
+    : std::runtime_error(detail::describe("open", path) + ": it is " + kind +
+                         ", not a regular file"),
+      kind_(std::move(kind)) {}
+
 std::string detail::describe(const char* operation, const std::filesystem::path& path) {
     return std::string(operation) + " " + utf8Text(path);
 }

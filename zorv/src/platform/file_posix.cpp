@@ -54,8 +54,7 @@ std::intptr_t openRegularFile(const std::filesystem::path& path, int flags) {
     }
     if (!S_ISREG(info.st_mode)) {
         ::close(fd);
-        throw NotRegularFileError(detail::describe("open", path) + ": it is " +
-                                  kindOf(info.st_mode) + ", not a regular file");
+        throw NotRegularFileError(path, kindOf(info.st_mode));
     }
     return fd;
 }

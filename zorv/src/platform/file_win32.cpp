@@ -26,8 +26,7 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 constexpr std::size_t kMaxChunk = 1u << 30;
 
 [[noreturn]] void throwNotRegular(const std::filesystem::path& path, const char* kind) {
-    throw NotRegularFileError(detail::describe("open", path) + ": it is " + kind +
-                              ", not a regular file");
+    throw NotRegularFileError(path, kind);
 }
 
 // Takes only a regular file: a folder cannot be opened as a file, and a device or pipe under a

@@ -5,11 +5,16 @@
 
 #include <fstream>
 #include <map>
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
 
 #include "box_test_support.h"
 #include "child_process.h"
+#include "file_bytes.h"
 #include "helpers/kill_writes.h"
 #include "zorv/box_file_reader.h"
+#include "zorv/box_file_writer.h"
 #include "zorv/snapshots.h"
 
 namespace zorv::testing {
@@ -113,9 +118,10 @@ TEST_F(SnapshotTest, OfOpenBoxesHoldsWhatTheyHeldWhenAskedOneFramePerKey) {
     const Snapshot second = wait(zorv->writeSnapshot(kNow));
     EXPECT_EQ(second.name, snapshot.name + "-2");
     const std::vector<Snapshot> listed = wait(zorv->listSnapshots());
-    ASSERT_EQ(listed.size(), 1u) << "only the newest of a day is kept";
-    EXPECT_EQ(listed[0].name, second.name);
-    EXPECT_EQ(listed[0].boxes.size(), 3u);
+    ASSERT_EQ(listed.size(), 2u) << "every snapshot of a recent day is kept";
+    EXPECT_EQ(listed[0].name, snapshot.name);
+    EXPECT_EQ(listed[1].name, second.name);
+    EXPECT_EQ(listed[1].boxes.size(), 3u);
 }
 
 struct RetentionCase {
@@ -126,7 +132,7 @@ struct RetentionCase {
 
 class RetentionTest : public ::testing::TestWithParam<RetentionCase> {};
 
-TEST_P(RetentionTest, KeepsTheNewestOfSevenDaysAndFourWeeks) {
+TEST_P(RetentionTest, KeepsEverySnapshotOfSevenDaysAndTheNewestOfFourWeeks) {
     EXPECT_EQ(snapshotsBeyondRetention(GetParam().snapshots), GetParam().deleted);
 }
 
@@ -135,16 +141,19 @@ INSTANTIATE_TEST_SUITE_P(
     Snapshots, RetentionTest,
     ::testing::Values(
         RetentionCase{"Few", {"2026-12-14-090000", "2026-12-15-090000"}, {}},
-        RetentionCase{"OlderOfADay",
+        // A restore's snapshot of what was there never pushes out the morning's.
+        RetentionCase{"EveryOneOfADay",
                       {"2026-12-15-090000", "2026-12-15-120000", "2026-12-15-120000-2"},
-                      {"2026-12-15-120000", "2026-12-15-090000"}},
-        // Nine days in a row, newest Sunday 20th: the seven newest days stay, the 12th goes, and
-        // the 13th stays as the newest of its week (Monday the 7th to Sunday the 13th).
-        RetentionCase{"DaysAndWeeks",
-                      {"2026-12-12-080000", "2026-12-13-080000", "2026-12-14-080000",
-                       "2026-12-15-080000", "2026-12-16-080000", "2026-12-17-080000",
-                       "2026-12-18-080000", "2026-12-19-080000", "2026-12-20-080000"},
-                      {"2026-12-12-080000"}},
+                      {}},
+        // Nine days in a row, newest Sunday 20th: every snapshot of the seven newest days stays,
+        // the 12th goes, and of the 13th only the newest stays, as the newest of its week
+        // (Monday the 7th to Sunday the 13th).
+        RetentionCase{
+            "DaysAndWeeks",
+            {"2026-12-12-080000", "2026-12-13-070000", "2026-12-13-080000", "2026-12-14-080000",
+             "2026-12-15-080000", "2026-12-16-080000", "2026-12-17-080000", "2026-12-18-080000",
+             "2026-12-19-080000", "2026-12-20-080000", "2026-12-20-090000"},
+            {"2026-12-13-070000", "2026-12-12-080000"}},
         // Seven recent days fill the days kept; before them one a week: the newest of the four
         // newest weeks stay (the week of the 14th, of the 7th with the 13th as its newest, of
         // Monday 30 November and of the 23rd).
@@ -280,6 +289,302 @@ TEST_F(SnapshotTest, RestorePutsTheSnapshotBackAfterASnapshotOfWhatWasThere) {
     }
 }
 
+// The snapshot a restore takes first is of the same day as the morning's, which may be the only
+// copy of what the restore goes back from: both stay, and the morning's restores.
+TEST_F(SnapshotTest, ARestoreKeepsTheSnapshotsOfItsDay) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot older = wait(zorv->writeSnapshot(kNow - std::chrono::days(2)));
+    wait(user.put("name", "Bea"));
+    const Snapshot morning = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Cid"));
+    wait(user.close());
+
+    const Snapshot before = wait(zorv->restoreSnapshot(older.name, kNow + std::chrono::minutes(1)));
+    const std::vector<Snapshot> all = wait(zorv->listSnapshots());
+    std::vector<std::string> listed;
+    for (const Snapshot& snapshot : all) listed.push_back(snapshot.name);
+    EXPECT_THAT(listed, ElementsAre(older.name, morning.name, before.name));
+    EXPECT_EQ(contentsOf(before.folder / "user.zorv"), (Entries{{"name", "Cid"}}));
+
+    wait(zorv->restoreSnapshot(morning.name, kNow + std::chrono::minutes(2)));
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Bea"}}));
+    EXPECT_EQ(wait(zorv->listSnapshots()).size(), 4u);
+}
+
+// The program refuses a box file whose last frame checks but holds a key no box file has, and
+// advises restoring a snapshot. A restore takes the file as it is into the snapshot of what was
+// there, without reading it, and goes on.
+TEST_F(SnapshotTest, ARestoreSetsAsideAFileNoBoxCanRead) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("name", "Bea"));
+    wait(user.close());
+    std::ofstream(file("user.zorv"), std::ios::binary | std::ios::app) << FileBytes::frame("\x07x");
+    const auto unreadable = platform::readWholeFile(file("user.zorv"));
+    restart();
+    EXPECT_THAT(zorvErrorOf([&] { open("user"); }), ::testing::StartsWith("Unsupported key type."));
+    wait(zorv->flush());  // the failed opening has released the box's files
+    // A backup, which holds one frame per key, cannot take it, and says which box stops it.
+    EXPECT_THAT(zorvErrorOf([&] { writeSnapshot(dir, kNow); }),
+                ::testing::HasSubstr("the box \"user\": Unsupported key type."));
+
+    const Snapshot before = wait(zorv->restoreSnapshot(ann.name, kNow));
+    EXPECT_EQ(platform::readWholeFile(before.folder / "user.zorv"), unreadable);
+    EXPECT_EQ(open("user").get("name"), Value("Ann"));
+    wait(zorv->box<Value>("user").close());
+
+    // An import the same way.
+    std::ofstream(file("user.zorv"), std::ios::binary | std::ios::app) << FileBytes::frame("\x07y");
+    const auto unreadableAgain = platform::readWholeFile(file("user.zorv"));
+    const Snapshot beforeImport = replaceBoxes(dir, kNow, [](const std::filesystem::path& folder) {
+        writeBoxFile(folder / "user.zorv", {{"name", "Cid"}}, TypeRegistryImpl());
+    });
+    EXPECT_EQ(platform::readWholeFile(beforeImport.folder / "user.zorv"), unreadableAgain);
+    EXPECT_EQ(open("user").get("name"), Value("Cid"));
+}
+
+// A box file damaged in its first frame holds nothing a box would load, yet the frames after the
+// damage may be whole. What a restore replaces or removes keeps every byte from the damage on in
+// a side file beside the box file, as opening the box would have.
+TEST_F(SnapshotTest, ARestoreKeepsTheDamageOfWhatItReplacesInASideFile) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot ann = wait(zorv->writeSnapshot(kNow));
+    wait(user.put("theme", "dark"));
+    wait(user.close());
+    Box<Value> notes = open("notes");  // not in the snapshot: the restore removes it
+    wait(notes.putAll({{"a", "first"}, {"b", "second"}}));
+    wait(notes.close());
+    std::map<std::string, std::vector<std::uint8_t>> damaged;
+    for (const char* box : {"user", "notes"}) {
+        std::vector<std::uint8_t> bytes = platform::readWholeFile(file(std::string(box) + ".zorv"));
+        bytes[5] ^= 0x40;  // inside the first frame's key: its checksum no longer matches
+        std::ofstream(file(std::string(box) + ".zorv"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        damaged[std::string(box) + ".zorv"] = std::move(bytes);
+    }
+
+    wait(zorv->restoreSnapshot(ann.name, kNow));
+    for (const auto& [boxFile, bytes] : damaged) {
+        std::vector<std::string> sideFiles;
+        for (const std::string& name : fileNames()) {
+            if (name.starts_with(boxFile + ".damaged-")) sideFiles.push_back(name);
+        }
+        ASSERT_EQ(sideFiles.size(), 1u) << boxFile;
+        EXPECT_EQ(platform::readWholeFile(file(sideFiles[0])), bytes) << boxFile;
+    }
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Ann"}}));
+    EXPECT_FALSE(std::filesystem::exists(file("notes.zorv")));
+    EXPECT_FALSE(std::filesystem::exists(file("notes.zorvd")));
+}
+
+// A restore killed after its commit, as zorv/FORMAT.md describes what it leaves: the journal, the
+// staging folder, and the boxes put in place so far ("user" is, "notes" is not yet, "gone" is
+// still there). Whoever opens the folder next finishes it before reading a box.
+class InterruptedReplacement : public SnapshotTest {
+  protected:
+    static constexpr const char* kStaging = ".tmp-replace-2027-01-15-080000";
+
+    void writeInterruptedRestore(const std::string& journal) {
+        std::filesystem::create_directories(backups() / kStaging);
+        writeBoxFile(file("user.zorv"), {{"name", "new"}}, *zorv);
+        writeBoxFile(file("notes.zorv"), {{"note", "old"}}, *zorv);
+        writeBoxFile(backups() / kStaging / "notes.zorv", {{"note", "new"}}, *zorv);
+        writeBoxFile(file("gone.zorv"), {{"k", "old"}}, *zorv);
+        writeBoxFile(file("gone.zorvc"), {{"k", "old"}}, *zorv);
+        std::ofstream(backups() / "replacing.journal", std::ios::binary) << journal;
+    }
+    static std::string journalOf(const char* staging) {
+        return std::string("zorv replacement journal 1\nstaging ") + staging +
+               "\nput user\nput notes\nremove gone\nend\n";
+    }
+};
+
+struct Opener {
+    const char* name;
+    void (*open)(ZorvImpl& store, RunLoop& loop, const std::filesystem::path& dir);
+};
+
+class InterruptedReplacementTest : public InterruptedReplacement,
+                                   public ::testing::WithParamInterface<Opener> {};
+
+TEST_P(InterruptedReplacementTest, IsFinishedByTheNextOpening) {
+    writeInterruptedRestore(journalOf(kStaging));
+    GetParam().open(*zorv, loop, dir);
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "new"}}));
+    EXPECT_EQ(contentsOf(file("notes.zorv")), (Entries{{"note", "new"}}));
+    EXPECT_FALSE(std::filesystem::exists(file("gone.zorv")));
+    EXPECT_FALSE(std::filesystem::exists(file("gone.zorvc")));
+    for (const std::string& name : backupNames()) {
+        EXPECT_NE(name, "replacing.journal");
+        EXPECT_NE(name, kStaging);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshots, InterruptedReplacementTest,
+    ::testing::Values(Opener{"OpeningABox",
+                             [](ZorvImpl& store, RunLoop& loop, const std::filesystem::path&) {
+                                 waitFor(loop, store.openBox<Value>("notes"));
+                             }},
+                      Opener{"StoreSnapshot",
+                             [](ZorvImpl& store, RunLoop& loop, const std::filesystem::path&) {
+                                 waitFor(loop, store.writeSnapshot(kNow));
+                             }},
+                      Opener{"ToolSnapshot",
+                             [](ZorvImpl&, RunLoop&, const std::filesystem::path& dir) {
+                                 writeSnapshot(dir, kNow);
+                             }},
+                      // What zephron-data does before each command.
+                      Opener{"ToolCommand",
+                             [](ZorvImpl&, RunLoop&, const std::filesystem::path& dir) {
+                                 finishInterruptedReplacement(dir);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The commit is the journal's rename: once it is done the step stands, even when the sync after
+// it fails, and the staged files stay for the next opening to carry out.
+TEST_F(InterruptedReplacement, ACommitStandsWhenTheSyncAfterItFails) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "old"));
+    wait(user.close());
+    platform::setFileFaultForTesting(
+        [this](const platform::FileOperation& op) -> std::optional<std::error_code> {
+            if (op.kind == platform::FileOperation::Kind::Sync &&
+                std::filesystem::exists(backups() / "replacing.journal")) {
+                return std::make_error_code(std::errc::io_error);
+            }
+            return std::nullopt;
+        });
+    try {
+        replaceBoxes(dir, kNow, [](const std::filesystem::path& folder) {
+            writeBoxFile(folder / "user.zorv", {{"name", "new"}}, TypeRegistryImpl());
+        });
+    } catch (const ZorvError& error) {
+        // Where folders are synced (POSIX): the commit's own sync failed.
+        EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure) << error.message();
+    }
+    platform::setFileFaultForTesting({});
+    EXPECT_EQ(open("user").get("name"), Value("new"));
+}
+
+// Killed before its commit, a restore changed no box: what it staged counts for nothing. A journal
+// that cannot be read is no step to finish: the opening fails, and nothing is changed.
+TEST_F(InterruptedReplacement, BeforeItsCommitOrWithoutAWholeJournalNothingChanges) {
+    writeInterruptedRestore("");
+    std::filesystem::remove(backups() / "replacing.journal");
+    const auto filesBefore = boxFiles();
+    Box<Value> notes = open("notes");
+    EXPECT_EQ(notes.get("note"), Value("old"));
+    wait(notes.close());
+    EXPECT_EQ(boxFiles(), filesBefore);
+
+    for (const std::string& journal : {journalOf(kStaging).substr(0, 40), journalOf("../elsewhere"),
+                                       journalOf(kStaging) + "put more\n"}) {
+        restart();
+        std::ofstream(backups() / "replacing.journal", std::ios::binary) << journal;
+        auto refused = zorv->openBox<Value>("user");
+        loop.runUntil([&] { return refused.isReady(); });
+        ASSERT_TRUE(refused.hasError()) << journal;
+        try {
+            refused.get();
+        } catch (const ZorvError& error) {
+            EXPECT_EQ(error.kind(), ZorvErrorKind::DamagedFile);
+            EXPECT_THAT(error.message(), ::testing::HasSubstr("replacing.journal")) << journal;
+        }
+        EXPECT_EQ(boxFiles(), filesBefore) << journal;
+    }
+}
+
+// What a snapshot's "user.zorv" is instead of a whole box file, and what the listing says of it.
+struct BadSnapshotFile {
+    const char* name;
+    void (*make)(const std::filesystem::path& file);
+    const char* says;
+};
+
+class BadSnapshotTest : public SnapshotTest,
+                        public ::testing::WithParamInterface<BadSnapshotFile> {};
+
+TEST_P(BadSnapshotTest, IsListedAsDamagedAndRefusedWhileTheOthersStayUsable) {
+    Box<Value> user = open("user");
+    wait(user.put("name", "Ann"));
+    const Snapshot good = wait(zorv->writeSnapshot(kNow - std::chrono::days(2)));
+    wait(user.put("name", "Bea"));
+    const Snapshot bad = wait(zorv->writeSnapshot(kNow - std::chrono::days(1)));
+    std::filesystem::remove(bad.folder / "user.zorv");
+    GetParam().make(bad.folder / "user.zorv");
+
+    for (const std::vector<Snapshot>& listed : {wait(zorv->listSnapshots()), listSnapshots(dir)}) {
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].name, good.name);
+        EXPECT_FALSE(listed[0].isDamaged()) << listed[0].damage;
+        ASSERT_EQ(listed[0].boxes.size(), 1u);
+        EXPECT_EQ(listed[0].boxes[0].entries, 1u);
+        EXPECT_EQ(listed[1].name, bad.name);
+        EXPECT_THAT(listed[1].damage, ::testing::HasSubstr(GetParam().says));
+        EXPECT_THAT(listed[1].boxes, ElementsAre());
+    }
+    // Snapshots go on being written beside it.
+    wait(zorv->writeSnapshot(kNow));
+
+    // Refused whole, naming what is wrong: nothing changes.
+    wait(user.close());
+    const auto filesBefore = boxFiles();
+    auto refused = zorv->restoreSnapshot(bad.name, kNow);
+    loop.runUntil([&] { return refused.isReady(); });
+    ASSERT_TRUE(refused.hasError());
+    try {
+        refused.get();
+    } catch (const ZorvError& error) {
+        EXPECT_EQ(error.kind(), ZorvErrorKind::DamagedFile);
+        EXPECT_THAT(error.message(), ::testing::HasSubstr(GetParam().says));
+    }
+    EXPECT_EQ(boxFiles(), filesBefore);
+    wait(zorv->restoreSnapshot(good.name, kNow));
+    EXPECT_EQ(contentsOf(file("user.zorv")), (Entries{{"name", "Ann"}}));
+}
+
+void writeBytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::vector<BadSnapshotFile> badSnapshotFiles() {
+    const std::string frame = FileBytes::frame(FileBytes::textKey("name") + FileBytes::text("Bea"));
+    static const std::string keyOfNoKind = frame + FileBytes::frame("\x07x");
+    static const std::string cutShort = frame + frame.substr(0, 7);
+    std::vector<BadSnapshotFile> files{
+        {"Folder", [](const auto& file) { std::filesystem::create_directory(file); },
+         "user.zorv is a folder"},
+        {"KeyOfNoKind", [](const auto& file) { writeBytes(file, keyOfNoKind); },
+         "user.zorv: Unsupported key type"},
+        {"CutShort", [](const auto& file) { writeBytes(file, cutShort); },
+         "user.zorv is damaged from byte 22 on"},
+        // Names the store never writes: listing them as boxes while a restore took none of them
+        // removed the box they seemed to hold.
+        {"NameInCapitals",
+         [](const auto& file) { writeBytes(file.parent_path() / "USER.zorv", keyOfNoKind); },
+         "USER.zorv is no box file the store writes"},
+        {"ExtensionInCapitals",
+         [](const auto& file) { writeBytes(file.parent_path() / "user.ZORV", keyOfNoKind); },
+         "user.ZORV is no box file the store writes"},
+    };
+#if !defined(_WIN32)
+    files.push_back(
+        {"Fifo", [](const auto& file) { ::mkfifo(file.c_str(), 0600); }, "user.zorv is a FIFO"});
+    files.push_back({"LinkToADevice",
+                     [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+                     "user.zorv is a device"});
+#endif
+    return files;
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, BadSnapshotTest, ::testing::ValuesIn(badSnapshotFiles()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // A full disk, a read-only file system, or a folder in the way: an error, no snapshot under a
 // name, and the boxes go on.
 struct FileFailure {
@@ -311,6 +616,10 @@ TEST_P(SnapshotFailureTest, IsAnErrorAndLeavesNoSnapshot) {
         EXPECT_NE(error.message().find(std::make_error_code(failure.error).message()),
                   std::string::npos)
             << error.message();
+        // What the user knows: the snapshot it would have been, never the staging folder.
+        EXPECT_NE(error.message().find(snapshotName(localSnapshotTime(kNow))), std::string::npos)
+            << error.message();
+        EXPECT_EQ(error.message().find(".tmp-"), std::string::npos) << error.message();
     }
     EXPECT_THAT(backupNames(), ElementsAre());
     wait(user.put("name", "Bea"));
@@ -349,6 +658,10 @@ TEST_P(SnapshotFailureTest, ARestoreThatCannotWriteChangesNoBox) {
         failed.get();
     } catch (const ZorvError& error) {
         EXPECT_EQ(error.kind(), ZorvErrorKind::FileSystemFailure) << error.message();
+        // The data folder, never the staging folder under "backups".
+        EXPECT_NE(error.message().find(platform::utf8Text(dir)), std::string::npos)
+            << error.message();
+        EXPECT_EQ(error.message().find(".tmp-"), std::string::npos) << error.message();
     }
     EXPECT_EQ(boxFiles(), filesBefore);
     EXPECT_EQ(backupNames(), backupsBefore);

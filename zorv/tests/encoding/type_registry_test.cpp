@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,19 @@ TEST_F(BuiltinAdapters, DateTimeOutsideTheRangeIsARangeError) {
     for (const char* bytes : {"12 01 00 DC C2 08 B2 3E 43 01",  // one step beyond
                               "10 01 00 DC C2 08 B2 3E C3"}) {  // and below, without time zone
         EXPECT_THROW(decode(hex(bytes), registry), RangeError) << bytes;
+    }
+}
+
+// What the reader refuses the writer refuses too, so that every date-time written reads back.
+TEST_F(BuiltinAdapters, DateTimeOutsideTheRangeIsNotWritten) {
+    const std::int64_t limitMicros = 8'640'000'000'000'000'999;
+    EXPECT_NO_THROW(encode(Value(std::make_shared<DateTime>(limitMicros, true)), registry));
+    EXPECT_NO_THROW(encode(Value(std::make_shared<DateTimeWithoutTZ>(-limitMicros)), registry));
+    for (const Value& beyond :
+         {Value(std::make_shared<DateTime>(limitMicros + 1, true)),
+          Value(std::make_shared<DateTimeWithoutTZ>(-limitMicros - 1)),
+          Value(std::make_shared<DateTime>(std::numeric_limits<std::int64_t>::max(), false))}) {
+        EXPECT_THROW(encode(beyond, registry), TypeError) << beyond.toString();
     }
 }
 

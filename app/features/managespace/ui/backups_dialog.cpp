@@ -34,6 +34,8 @@ constexpr int kMargin = 36;
 constexpr int kRightMargin = 96;
 constexpr int kRowSpacing = 6;
 
+constexpr const char* kDamagedText = "damaged, cannot be restored";
+
 QString counted(std::uint64_t count, const char* one, const char* many) {
     return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
 }
@@ -48,6 +50,10 @@ void countEach(QPromise<std::optional<SnapshotFigures>>& promise,
     promise.start();
     for (const zorv::Snapshot& snapshot : snapshots) {
         if (promise.isCanceled()) break;
+        if (snapshot.isDamaged()) {
+            promise.addResult(std::nullopt);
+            continue;
+        }
         try {
             promise.addResult(countSnapshotFigures(snapshot));
         } catch (...) {
@@ -84,12 +90,14 @@ BackupRow::BackupRow(zorv::Snapshot snapshot, QWidget* parent)
       date_(colouredLabel(snapshotDateText(snapshot_.time), textFont(TextFamily::Amiko, kDateSize),
                           bright_green, this)),
       figuresLabel_(
-          colouredLabel(snapshotFiguresText(snapshotEntries(snapshot_, "tags"), std::nullopt,
-                                            snapshotEntries(snapshot_, "quotes")),
+          colouredLabel(snapshot_.isDamaged()
+                            ? QString::fromLatin1(kDamagedText)
+                            : snapshotFiguresText(snapshotEntries(snapshot_, "tags"), std::nullopt,
+                                                  snapshotEntries(snapshot_, "quotes")),
                         textFont(TextFamily::Amiko, kFiguresSize), green, this)),
-      restore_(new DialogButton(QStringLiteral("restore"), this)) {
+      restore_(snapshot_.isDamaged() ? nullptr
+                                     : new DialogButton(QStringLiteral("restore"), this)) {
     setFixedHeight(kHeight);
-    restore_->setAccessibleName(QStringLiteral("restore %1").arg(date_->text()));
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
     text->addWidget(date_);
@@ -97,7 +105,12 @@ BackupRow::BackupRow(zorv::Snapshot snapshot, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addLayout(text, 1);
-    row->addWidget(restore_, 0, Qt::AlignVCenter);
+    if (restore_) {
+        restore_->setAccessibleName(QStringLiteral("restore %1").arg(date_->text()));
+        row->addWidget(restore_, 0, Qt::AlignVCenter);
+    } else {
+        setToolTip(QString::fromStdString(snapshot_.damage));
+    }
     name();
 }
 
@@ -116,7 +129,9 @@ void BackupRow::showFiguresUnknown() {
 }
 
 void BackupRow::name() {
-    setAccessibleName(QStringLiteral("%1: %2").arg(date_->text(), figuresLabel_->text()));
+    QString text = QStringLiteral("%1: %2").arg(date_->text(), figuresLabel_->text());
+    if (snapshot_.isDamaged()) text += QStringLiteral(": ") + toolTip();
+    setAccessibleName(text);
 }
 
 BackupsDialog::BackupsDialog(RestoreRoute restore, QWidget* parent)
@@ -175,19 +190,23 @@ void BackupsDialog::showSnapshots(const std::vector<zorv::Snapshot>& oldestFirst
     }
     status_->hide();
     area_->show();
-    QWidget* previous = nullptr;
     for (auto snapshot = oldestFirst.rbegin(); snapshot != oldestFirst.rend(); ++snapshot) {
         auto* row = new BackupRow(*snapshot, list_);
         listColumn_->insertWidget(listColumn_->count() - 1, row);
-        connect(row->restoreButton(), &QAbstractButton::clicked, this,
-                [this, row] { confirm(*row); });
-        row->restoreButton()->installEventFilter(this);
-        if (previous) setTabOrder(previous, row->restoreButton());
-        previous = row->restoreButton();
         rows_.push_back(row);
+        DialogButton* restore = row->restoreButton();
+        if (!restore) continue;
+        connect(restore, &QAbstractButton::clicked, this, [this, row] { confirm(*row); });
+        restore->installEventFilter(this);
+        if (!restoreButtons_.empty()) setTabOrder(restoreButtons_.back(), restore);
+        restoreButtons_.push_back(restore);
     }
-    setTabOrder(previous, close_);
-    rows_.front()->restoreButton()->setFocus(Qt::OtherFocusReason);
+    if (restoreButtons_.empty()) {
+        close_->setFocus(Qt::OtherFocusReason);
+    } else {
+        setTabOrder(restoreButtons_.back(), close_);
+        restoreButtons_.front()->setFocus(Qt::OtherFocusReason);
+    }
     emit listed();
     countTasks();
 }
@@ -211,7 +230,7 @@ void BackupsDialog::countTasks() {
         BackupRow* row = rows_.at(static_cast<std::size_t>(index));
         if (figures) {
             row->showFigures(*figures);
-        } else {
+        } else if (!row->snapshot().isDamaged()) {
             row->showFiguresUnknown();
         }
     });
@@ -250,14 +269,13 @@ bool BackupsDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key != Qt::Key_Up && key != Qt::Key_Down) return false;
-    const auto focused = std::find_if(rows_.begin(), rows_.end(), [watched](const BackupRow* row) {
-        return row->restoreButton() == watched;
-    });
-    if (focused == rows_.end()) return false;
-    const auto next = key == Qt::Key_Up ? (focused == rows_.begin() ? focused : focused - 1)
-                                        : (focused + 1 == rows_.end() ? focused : focused + 1);
-    (*next)->restoreButton()->setFocus(Qt::TabFocusReason);
-    area_->ensureWidgetVisible(*next, 0, 0);
+    const auto focused = std::find(restoreButtons_.begin(), restoreButtons_.end(), watched);
+    if (focused == restoreButtons_.end()) return false;
+    const auto next = key == Qt::Key_Up
+                          ? (focused == restoreButtons_.begin() ? focused : focused - 1)
+                          : (focused + 1 == restoreButtons_.end() ? focused : focused + 1);
+    (*next)->setFocus(Qt::TabFocusReason);
+    area_->ensureWidgetVisible((*next)->parentWidget(), 0, 0);
     return true;
 }
 

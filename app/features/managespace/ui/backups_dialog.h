@@ -1,14 +1,16 @@
 #pragma once
 // The content of the Backups dialog: every snapshot of the data folder, newest first, each row
-// with its date, what it holds (tags, tasks, quotes) and a "restore" button, then "close".
+// with its date, what it holds (tags, tasks, quotes) and a "restore" button, then "close". A
+// damaged snapshot, which a restore refuses, has a row that says so in place of what it holds,
+// without "restore"; what is wrong with it is the row's tooltip and part of its accessible name.
 //
 // The store lists the snapshots on its worker, counting the tags and quotes of each; the tasks
 // live inside the tags' records, so they are counted by reading each snapshot's tags file on a
 // pool thread, and filled in as each count arrives: the UI thread never reads a file. "restore"
 // asks first (restore_confirmation.h) and then hands the snapshot to the route.
 //
-// Keyboard: Tab goes through the rows' buttons and "close"; Up and Down move between rows;
-// Enter presses; Escape closes the dialog, or the confirmation over it.
+// Keyboard: Tab goes through the rows' buttons and "close"; Up and Down move between the rows
+// that have one; Enter presses; Escape closes the dialog, or the confirmation over it.
 
 #include <QFuture>
 #include <QWidget>
@@ -41,7 +43,8 @@ QString snapshotDateText(const zorv::SnapshotTime& time);
 QString snapshotFiguresText(std::uint64_t tags, std::optional<std::uint64_t> tasks,
                             std::uint64_t quotes);
 
-// One snapshot: its date over its figures, and "restore" at the right.
+// One snapshot: its date over its figures, and "restore" at the right; a damaged one's date over
+// "damaged, cannot be restored", without "restore".
 class BackupRow final : public QWidget, public AccessibleRole {
     Q_OBJECT
   public:
@@ -59,6 +62,7 @@ class BackupRow final : public QWidget, public AccessibleRole {
     void showFiguresUnknown();
     QLabel* dateLabel() const { return date_; }
     QLabel* figuresLabel() const { return figuresLabel_; }
+    // None for a damaged snapshot.
     DialogButton* restoreButton() const { return restore_; }
 
   private:
@@ -111,6 +115,8 @@ class BackupsDialog final : public QWidget, public AccessibleRole {
     QVBoxLayout* listColumn_;
     DialogButton* close_;
     std::vector<BackupRow*> rows_;
+    // The rows' "restore" buttons, newest first: Up and Down move among them.
+    std::vector<DialogButton*> restoreButtons_;
     // The counting on a pool thread, cancelled when the dialog goes.
     QFuture<std::optional<SnapshotFigures>> counting_;
 };

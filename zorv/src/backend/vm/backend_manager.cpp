@@ -4,6 +4,7 @@
 #include "platform/file.h"
 #include "zorv/console.h"
 #include "zorv/format.h"
+#include "zorv/snapshots.h"
 #include "zorv/zorv_error.h"
 
 namespace zorv {
@@ -32,6 +33,8 @@ Future<std::shared_ptr<StorageBackendVm>> BackendManager::open(
     return worker
         .call<Opened>([name, dir] {
             if (!std::filesystem::exists(dir)) std::filesystem::create_directories(dir);
+            // Before any box file is read: a restore or import cut short by a crash is finished.
+            finishInterruptedReplacement(dir);
             auto file = std::make_shared<BoxFile>(fileIn(dir, name, format::kBoxFileExtension),
                                                   fileIn(dir, name, format::kLockFileExtension));
             file->lock();

@@ -19,10 +19,11 @@ class BackendManager {
     static BackendManager select() { return BackendManager(); }
 
     // Prepares the files of box `name` (lower-case, UTF-8) in the folder `path` and opens its
-    // backend. The box's lock comes first: an opening that another process refuses has changed
-    // nothing in the folder. Fails with ZorvError "You need to initialize Zorv or provide a path
-    // to store the box." when there is no path, and with a ZorvError of kind BoxInUse when
-    // another process holds the box.
+    // backend. A restore or import of the folder that a crash interrupted is finished first
+    // (finishInterruptedReplacement()). The box's lock comes next: an opening that another
+    // process refuses has changed nothing in the folder. Fails with ZorvError "You need to
+    // initialize Zorv or provide a path to store the box." when there is no path, and with a
+    // ZorvError of kind BoxInUse when another process holds the box.
     Future<std::shared_ptr<StorageBackendVm>> open(const std::string& name,
                                                    const std::optional<std::filesystem::path>& path,
                                                    IoWorker& worker) const;

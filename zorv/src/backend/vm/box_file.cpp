@@ -7,8 +7,6 @@
 
 #include "backend/vm/compaction.h"
 #include "backend/vm/side_file.h"
-#include "io/buffered_file_reader.h"
-#include "io/buffered_file_writer.h"
 #include "zorv/format.h"
 #include "zorv/zorv_error.h"
 
@@ -71,29 +69,8 @@ BoxFile::Chunk BoxFile::readChunk(std::uint64_t offset, std::size_t atLeast, Buf
     return chunk;
 }
 
-BoxFile::SetAside BoxFile::setAsideFrom(std::uint64_t from) {
-    SetAside kept;
-    const std::filesystem::path partial = sideFileInProgressPath(boxPath_);
-    platform::File side = openRegularFile(platform::File::openWrite, partial);
-    try {
-        readRaf_.setPosition(from);
-        BufferedFileReader reader(readRaf_);
-        BufferedFileWriter writer(side);
-        while (reader.loadBytes(1) > 0) {
-            const std::size_t available = reader.remaining();
-            writer.write(reader.viewBytes(available));
-            kept.bytes += available;
-        }
-        writer.flush();
-        side.sync();
-        side.close();
-        kept.sideFile = publishSideFile(partial, boxPath_);
-    } catch (...) {
-        side = platform::File();
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw;
-    }
+SetAside BoxFile::setAsideFrom(std::uint64_t from) {
+    const SetAside kept = setAsideDamage(readRaf_, from, boxPath_);
     writeRaf_.truncate(from);
     writeRaf_.setPosition(from);
     appendOffset_ = from;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "backend/encoded_frames.h"
+#include "backend/vm/side_file.h"
 #include "platform/file.h"
 
 namespace zorv {
@@ -62,11 +63,6 @@ class BoxFile {
     // it is large enough, so that a load does not take fresh memory for every piece.
     Chunk readChunk(std::uint64_t offset, std::size_t atLeast, Buffer buffer);
 
-    // What a repair set aside.
-    struct SetAside {
-        std::uint64_t bytes = 0;
-        std::filesystem::path sideFile;
-    };
     // Cuts a damaged tail from `from` on, after copying it to a new side file next to the box
     // file, synced before the cut; the next frames go where the tail began. When the side file
     // cannot be written the box file stays as it is and the error propagates.

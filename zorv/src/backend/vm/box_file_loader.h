@@ -35,7 +35,7 @@ class BoxFileLoader : public std::enable_shared_from_this<BoxFileLoader> {
     static Piece readFirstPiece(BoxFile& file);
 
     // What the load set aside: none for an intact file.
-    using Outcome = std::optional<BoxFile::SetAside>;
+    using Outcome = std::optional<SetAside>;
 
     // Fills `keystore` without events, from `first` on. The sync, registry and keystore must
     // outlive the returned future.

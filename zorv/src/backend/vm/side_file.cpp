@@ -5,6 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "backend/vm/box_file.h"
+#include "io/buffered_file_reader.h"
+#include "io/buffered_file_writer.h"
 #include "platform/file.h"
 #include "platform/local_time.h"
 #include "zorv/format.h"
@@ -32,6 +35,33 @@ std::string localTimestamp() {
 }
 
 }  // namespace
+
+SetAside setAsideDamage(platform::File& source, std::uint64_t from,
+                        const std::filesystem::path& boxPath) {
+    SetAside kept;
+    const std::filesystem::path partial = sideFileInProgressPath(boxPath);
+    platform::File side = openRegularFile(platform::File::openWrite, partial);
+    try {
+        source.setPosition(from);
+        BufferedFileReader reader(source);
+        BufferedFileWriter writer(side);
+        while (reader.loadBytes(1) > 0) {
+            const std::size_t available = reader.remaining();
+            writer.write(reader.viewBytes(available));
+            kept.bytes += available;
+        }
+        writer.flush();
+        side.sync();
+        side.close();
+        kept.sideFile = publishSideFile(partial, boxPath);
+    } catch (...) {
+        side = platform::File();
+        std::error_code ignored;
+        std::filesystem::remove(partial, ignored);
+        throw;
+    }
+    return kept;
+}
 
 std::filesystem::path sideFileInProgressPath(const std::filesystem::path& boxPath) {
     std::filesystem::path path = boxPath;

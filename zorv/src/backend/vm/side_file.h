@@ -9,9 +9,25 @@
 // all of it. The repair runs with the box's lock held, so one such file per box is enough; what a
 // killed repair left there is emptied by the next one.
 
+#include <cstdint>
 #include <filesystem>
 
+#include "platform/file.h"
+
 namespace zorv {
+
+// What a repair set aside.
+struct SetAside {
+    std::uint64_t bytes = 0;
+    std::filesystem::path sideFile;
+};
+
+// Copies the bytes of `source` from `from` to its end into a new side file of the box file
+// `boxPath` (written in progress, synced, then given its name) and returns it. `source` is the box
+// file, or the compaction file that stands in for it. On failure no side file and no file in
+// progress is left, and the error propagates.
+SetAside setAsideDamage(platform::File& source, std::uint64_t from,
+                        const std::filesystem::path& boxPath);
 
 // The file a repair of `boxPath` writes the bytes it cuts to before they are whole.
 std::filesystem::path sideFileInProgressPath(const std::filesystem::path& boxPath);
