@@ -74,19 +74,19 @@ void appendSearchText(std::string_view text, std::string& folded,
     }
 }
 
-std::vector<std::string> searchWords(std::string_view typed) {
+std::vector<SearchWord> searchWords(std::string_view typed) {
     const QString text = QString::fromUtf8(typed.data(), qsizetype(typed.size()));
-    std::vector<std::string> words;
+    std::vector<SearchWord> words;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= text.size(); ++i) {
         if (i < text.size() && !text[i].isSpace()) continue;
         if (i > start) {
-            std::string word;
-            std::vector<std::uint32_t> joins;
-            appendSearchText(text.mid(start, i - start).toStdString(), word, joins);
-            if (!word.empty() && std::find(words.begin(), words.end(), word) == words.end()) {
-                words.push_back(std::move(word));
-            }
+            SearchWord word;
+            appendSearchText(text.mid(start, i - start).toStdString(), word.folded, word.joins);
+            const bool known = std::any_of(words.begin(), words.end(), [&](const SearchWord& w) {
+                return w.folded == word.folded;
+            });
+            if (!word.folded.empty() && !known) words.push_back(std::move(word));
         }
         start = i + 1;
     }

@@ -19,10 +19,10 @@
 //   full-width Ａ is not A).
 //
 // Whole characters: a match must begin and end where the searched text's characters begin and
-// end, after folding. "e" finds "é" (its accent is folded away), but 👍 does not find 👍🏽, 👨
-// does
-// not find a family 👨‍👩‍👧, 🇪🇫 does not find the end of 🇩🇪 and the start of 🇫🇷, and क does not
-// find कि (its vowel sign is part of the character).
+// end, after folding. "e" finds "é" (its accent is folded away), but 👍 does not find 👍🏽,
+// 👨 does
+// not find a family 👨‍👩‍👧, 🇪🇫 does not find the end of 🇩🇪 and the start of 🇫🇷, and क does
+// not find कि (its vowel sign is part of the character).
 //
 // Only what a screen shows of a text is searched: its first kShownTextLimit code units
 // (records/user_text.h).
@@ -40,8 +40,14 @@ namespace zephron {
 void appendSearchText(std::string_view text, std::string& folded,
                       std::vector<std::uint32_t>& joins);
 
+// A typed word, folded, with the offsets at which a character of it continues.
+struct SearchWord {
+    std::string folded;
+    std::vector<std::uint32_t> joins;
+};
+
 // The words of a typed query: split at white space, each folded; words that fold to nothing
 // (a lone accent) are left out, and each word is there once.
-std::vector<std::string> searchWords(std::string_view typed);
+std::vector<SearchWord> searchWords(std::string_view typed);
 
 }  // namespace zephron

@@ -8,9 +8,12 @@
 //
 // The index is a value built from plain texts, not from the records, so that it can be built on
 // any thread and handed to the UI thread when done; the UI keeps it current tag by tag from the
-// changes it sees. Each tag's texts are kept folded in one block, and a query reads them through
-// once: with 10,000 tags of 10 tasks, a few milliseconds (app_bench BM_FindAmong100000Tasks).
+// changes it sees. Each tag's texts are kept folded in one block, with a few bits for each text
+// that rule out most texts without reading them; a query goes through every tag once: with
+// 10,000 tags of 10 tasks, about 2 ms (app_bench BM_FindAmong100000Tasks). An index is not
+// shared between threads: it is moved or copied to the thread that uses it.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,17 +40,24 @@ struct SearchTagInput {
     std::vector<SearchTaskInput> tasks;
 };
 
-// The folded words of what the user typed; built once for each keystroke.
+// The folded words of what the user typed; made once for each keystroke.
 class SearchQuery {
   public:
     explicit SearchQuery(std::string_view typed);
     // Nothing typed but white space or lone accents: it finds nothing.
     bool isEmpty() const { return words_.empty(); }
-    // Longest first: the rarest is tried first.
-    const std::vector<std::string>& words() const { return words_; }
 
   private:
-    std::vector<std::string> words_;
+    friend class SearchIndex;
+    struct Word {
+        std::string folded;
+        // The bits a text has when it may hold the word (task_search.cpp).
+        std::array<std::uint64_t, 2> filter;
+        // Whether a text holds the word exactly when it has those bits.
+        bool filterDecides = false;
+    };
+    // Longest first: the rarest is tried first.
+    std::vector<Word> words_;
 };
 
 // A tag or task found, and which of its texts hold a typed word.
@@ -88,16 +98,21 @@ class SearchIndex {
 
   private:
     // One tag's texts folded in one block: its name, then the title and the description of each
-    // task, each ending at the next of `ends`.
+    // task, each ending at the next of `ends`, and kPadding bytes after them.
     struct Tag {
         std::uint64_t id = 0;
         std::string folded;
         std::vector<std::uint32_t> ends;
         // Where a character continues inside `folded` (records/search_text.h), in order.
         std::vector<std::uint32_t> joins;
+        // For each text, its letters and digits and the pairs of adjacent bytes in it, as bits
+        // (task_search.cpp): a word whose bits are not all there is not searched for in it.
+        std::vector<std::array<std::uint64_t, 2>> filters;
         std::vector<std::uint64_t> taskIds;
     };
     static Tag folded(const SearchTagInput& tag);
+    // The bytes after a tag's texts, which a query reads eight at a time.
+    static constexpr std::size_t kPadding = 8;
 
     std::vector<Tag> tags_;
     std::unordered_map<std::uint64_t, std::size_t> positions_;

@@ -71,6 +71,10 @@ TEST(TaskSearch, IgnoresCaseAndAccentsAndMatchesWholeCharacters) {
         {"❤", "❤️", true},
         {"1️⃣", "1", false},
         {"1️⃣", "1️⃣", true},
+        {"#️⃣", "#", false},
+        {"a#b", "#", true},
+        {"e\u20DD", "e", false},
+        {"e\u20DD", "e\u20DD", true},
 
         // Marks that are part of a letter in their script stay.
         {"किताब", "क", false},
