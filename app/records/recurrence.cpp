@@ -105,10 +105,12 @@ std::optional<int> namedDay(std::string_view days, std::optional<std::string_vie
     return day;
 }
 
-// Day `wanted` of the month, or its last day when it is shorter.
-year_month_day dayOrLast(year y, month m, int wanted) {
-    const day lastDay = (y / m / last).day();
-    return y / m / std::min(day{unsigned(wanted)}, lastDay);
+// The day of month `m` of year `y` that `rule` falls on: its day, or the last of a month that is
+// shorter; for a rule that names no day, the deadline's, which is not a valid date in a month
+// without it (a rule made elsewhere: iCalendar skips those months).
+year_month_day dayIn(year y, month m, const Recurrence& rule, day deadlineDay) {
+    if (!rule.monthDay) return y / m / deadlineDay;
+    return y / m / std::min(day{unsigned(*rule.monthDay)}, (y / m / last).day());
 }
 
 }  // namespace
@@ -239,27 +241,26 @@ std::optional<LocalDateTime> nextOccurrence(const Recurrence& rule, LocalDateTim
     const local_days monday = deadlineDay - (weekday{deadlineDay} - Monday);
     const year_month firstMonth{deadlineDate.year(), deadlineDate.month()};
     const month inMonth = rule.month ? month{unsigned(*rule.month)} : deadlineDate.month();
-    const int wanted = rule.monthDay.value_or(int(unsigned(deadlineDate.day())));
 
-    // The day of occurrence k: k = 0 falls on the deadline or, for Weekdays, Monthly and Yearly,
-    // may fall before it or after it.
-    const auto occurrence = [&](std::int64_t k) -> local_days {
+    // The date of occurrence k: k = 0 falls on the deadline or, for Weekdays, Monthly and Yearly,
+    // may fall before it or after it. Not a valid date where a month has no such day.
+    const auto occurrence = [&](std::int64_t k) -> year_month_day {
         switch (rule.frequency) {
             case RepeatFrequency::Daily:
-                return deadlineDay + days{k * n};
+                return year_month_day{deadlineDay + days{k * n}};
             case RepeatFrequency::Weekly:
-                return deadlineDay + days{7 * k * n};
+                return year_month_day{deadlineDay + days{7 * k * n}};
             case RepeatFrequency::Weekdays:
                 // Five in each counted week, Monday to Friday.
-                return monday + days{k / 5 * 7 * n + k % 5};
+                return year_month_day{monday + days{k / 5 * 7 * n + k % 5}};
             case RepeatFrequency::Monthly: {
                 const year_month at = firstMonth + months{k * n};
-                return local_days{dayOrLast(at.year(), at.month(), wanted)};
+                return dayIn(at.year(), at.month(), rule, deadlineDate.day());
             }
             case RepeatFrequency::Yearly:
-                return local_days{dayOrLast(deadlineDate.year() + years{k * n}, inMonth, wanted)};
+                return dayIn(deadlineDate.year() + years{k * n}, inMonth, rule, deadlineDate.day());
         }
-        return deadlineDay;
+        return deadlineDate;
     };
     // Where to start trying: every occurrence before it falls before countFrom.
     const auto firstToTry = [&]() -> std::int64_t {
@@ -280,9 +281,10 @@ std::optional<LocalDateTime> nextOccurrence(const Recurrence& rule, LocalDateTim
 
     const auto nowInstant = instantOf(now);
     for (std::int64_t k = firstToTry();; ++k) {
-        const local_days day = occurrence(k);
-        if (year_month_day{day}.year() > kLastYear) return std::nullopt;
-        const LocalDateTime candidate = day + timeOfDay;
+        const year_month_day date = occurrence(k);
+        if (date.year() > kLastYear) return std::nullopt;
+        if (!date.ok()) continue;
+        const LocalDateTime candidate = local_days{date} + timeOfDay;
         if (candidate > deadline && instantOf(candidate) > nowInstant) return candidate;
     }
 }

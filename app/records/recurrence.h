@@ -29,7 +29,9 @@
 // so that every standard client expands it to the same dates. Those forms, and a plain
 // BYMONTHDAY=D (D from 29 to 31; February 29 yearly), read as the day-D-or-the-month's-last-day
 // rule. Days up to 28 exist in every month: a monthly or yearly rule made here names no day and
-// follows the day of the task's deadline, as iCalendar follows the start of the series.
+// follows the day of the task's deadline, as iCalendar follows the start of the series. A rule
+// made elsewhere that names no day, on a deadline of the 29th to the 31st, skips the months (or
+// years) without that day, as iCalendar has it.
 //
 // Weekdays (Monday to Friday) are written "FREQ=WEEKLY;BYDAY=MO,TU,WE,TH,FR", every N weeks with
 // INTERVAL=N; weeks start on Monday and are counted from the week of the deadline.
@@ -49,8 +51,8 @@ namespace zephron {
 
 enum class RepeatFrequency { Daily, Weekdays, Weekly, Monthly, Yearly };
 
-// The largest "every N" a rule may have: beyond any use, and small enough that no date
-// arithmetic can leave the years a deadline text can name.
+// The largest "every N" a rule may have: beyond any use, and small enough that the date
+// arithmetic stays far within the calendar's range.
 inline constexpr int kMaxRepeatInterval = 999;
 
 struct Recurrence {
@@ -58,7 +60,8 @@ struct Recurrence {
     // Every `interval` days, weeks (also for Weekdays), months or years; 1 to kMaxRepeatInterval.
     int interval = 1;
     // Monthly and Yearly: the day of the month (1 to 31) each occurrence falls on, or the last day
-    // of a month that is shorter; none for the day of the deadline.
+    // of a month that is shorter; none for the day of the deadline (skipping the months without
+    // it).
     std::optional<int> monthDay;
     // Yearly: the month (1 to 12) each occurrence falls in; none for the month of the deadline.
     std::optional<int> month;

@@ -53,6 +53,13 @@ TEST(Recurrence, TheNextDeadlineIsTheFirstOccurrenceAfterBothTheDeadlineAndNow) 
          "2024-01-15 12:00", "2024-02-15 10:00"},
         {"a named day after the deadline's, in its month", "FREQ=MONTHLY;BYMONTHDAY=15",
          "2024-05-10 10:00", "2024-05-10 12:00", "2024-05-15 10:00"},
+        // Another client's rule that names no day skips the months without the deadline's.
+        {"another client's monthly on the 31st skips February", "FREQ=MONTHLY", "2024-01-31 10:00",
+         "2024-01-31 12:00", "2024-03-31 10:00"},
+        {"another client's yearly on 29 February skips common years", "FREQ=YEARLY",
+         "2024-02-29 09:00", "2024-03-01 12:00", "2028-02-29 09:00"},
+        {"a named month that never has the deadline's day", "FREQ=YEARLY;BYMONTH=2",
+         "2024-01-30 09:00", "2024-01-30 12:00", nullptr},
 
         // Leap years.
         {"29 February to 28 February", kLeapDay, "2024-02-29 09:00", "2024-03-01 12:00",
