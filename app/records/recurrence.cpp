@@ -218,7 +218,8 @@ std::optional<std::string> recurrenceText(const Recurrence& rule) {
     } else if (rule.monthDay) {
         text += ";BYMONTHDAY=" + std::to_string(kFirstMonthEndDay);
         for (int day = kFirstMonthEndDay + 1; day <= *rule.monthDay; ++day) {
-            text += "," + std::to_string(day);
+            text += ',';
+            text += std::to_string(day);
         }
         text += ";BYSETPOS=-1";
     }
