@@ -19,10 +19,12 @@
 //   full-width Ａ is not A).
 //
 // Whole characters: a match must begin and end where the searched text's characters begin and
-// end, after folding. "e" finds "é" (its accent is folded away), but 👍 does not find 👍🏽,
-// 👨 does
-// not find a family 👨‍👩‍👧, 🇪🇫 does not find the end of 🇩🇪 and the start of 🇫🇷, and क does
-// not find कि (its vowel sign is part of the character).
+// end, after folding. "e" finds "é" (its accent is folded away), but none of these finds the
+// longer character:
+//   👍 in 👍🏽 (a skin tone)
+//   👨 in 👨‍👩‍👧 (a family)
+//   🇪🇫 in 🇩🇪🇫🇷 (the end of one flag and the start of the next)
+//   क in कि (its vowel sign is part of the character)
 //
 // Only what a screen shows of a text is searched: its first kShownTextLimit code units
 // (records/user_text.h).
