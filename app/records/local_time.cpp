@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <cstdio>
+#include <optional>
 
 namespace zephron {
 
@@ -18,15 +19,32 @@ LocalDateTime localTimeIn(sys_time<microseconds> utc, const QTimeZone& zone) {
 }
 
 sys_time<microseconds> instantOf(LocalDateTime local) {
-    const auto day = floor<days>(local);
-    const year_month_day date{day};
-    const auto sinceMidnight = duration_cast<milliseconds>(local - day);
-    const QDateTime shown(
-        QDate(int(date.year()), int(unsigned(date.month())), int(unsigned(date.day()))),
-        QTime::fromMSecsSinceStartOfDay(int(sinceMidnight.count())), QTimeZone::systemTimeZone());
-    const auto wholeMilliseconds = floor<milliseconds>(local);
-    return sys_time<microseconds>(milliseconds(shown.toMSecsSinceEpoch())) +
-           (local - wholeMilliseconds);
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QTimeZone utc = QTimeZone::utc();
+    const auto atUtc = [&utc](sys_seconds instant) {
+        return QDateTime::fromSecsSinceEpoch(instant.time_since_epoch().count(), utc);
+    };
+    const auto offsetAt = [&](sys_seconds instant) {
+        return seconds(zone.offsetFromUtc(atUtc(instant)));
+    };
+    const auto wall = floor<seconds>(local);
+    const sys_seconds wallAsUtc{wall.time_since_epoch()};
+    // The local time is shown at the instant `wall - offset` for each offset in force then. The
+    // offsets in force a day either side and at the wall time read as UTC are every offset the
+    // zone can show it with, for no zone changes its offset twice within two days.
+    const seconds before = offsetAt(wallAsUtc - days{1});
+    const seconds after = offsetAt(wallAsUtc + days{1});
+    std::optional<sys_seconds> earliest;
+    for (const seconds offset : {before, offsetAt(wallAsUtc), after}) {
+        const sys_seconds shown = wallAsUtc - offset;
+        if (offsetAt(shown) == offset && (!earliest || shown < *earliest)) earliest = shown;
+    }
+    if (earliest) return *earliest + (local - wall);
+    // A time the clock skipped when it was put forward: the first valid time after it is the one
+    // the clock jumped to, at the instant of the change. That change lies after the instant the
+    // wall time would be with the later offset, at which the earlier offset is still in force.
+    const QDateTime change = zone.nextTransition(atUtc(wallAsUtc - after)).atUtc;
+    return sys_time<microseconds>(milliseconds(change.toMSecsSinceEpoch()));
 }
 
 std::string localDateTimeText(LocalDateTime time) {

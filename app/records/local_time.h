@@ -18,8 +18,9 @@ LocalDateTime localNow();
 LocalDateTime localTimeIn(std::chrono::sys_time<std::chrono::microseconds> utc,
                           const QTimeZone& zone);
 
-// The instant at which the system's time zone shows `local` (the earlier one where a clock set
-// back shows it twice).
+// The instant at which the system's time zone shows `local`: the earlier one where a clock set
+// back shows it twice; for a time the clock skips when it is put forward, the instant it jumps,
+// which shows the first valid time after it (02:30 on such a night is judged at 03:00).
 std::chrono::sys_time<std::chrono::microseconds> instantOf(LocalDateTime local);
 
 // "yyyy-MM-dd HH:mm:ss.mmm", followed by three more digits when the microseconds are not zero:

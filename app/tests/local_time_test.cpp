@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoped_system_zone.h"
+
 namespace zephron {
 namespace {
 
@@ -60,6 +62,44 @@ TEST(InstantOf, IsTheInstantTheSystemZoneShowsAsThatTime) {
     for (const LocalDateTime time : times) {
         EXPECT_EQ(localDateTimeText(localTimeIn(instantOf(time), QTimeZone::systemTimeZone())),
                   localDateTimeText(time));
+    }
+}
+
+TEST(InstantOf, TakesTheEarlierOfARepeatedTimeAndTheFirstValidTimeAfterASkippedOne) {
+    const auto wall = [](int y, unsigned m, unsigned d, int h, int mi, int s = 0, int us = 0) {
+        return LocalDateTime{local_days{year{y} / month{m} / day{d}}} + hours{h} + minutes{mi} +
+               seconds{s} + microseconds{us};
+    };
+    const struct {
+        const char* zone;
+        LocalDateTime local;
+        const char* utc;
+    } cases[] = {
+        // Berlin puts its clocks from 02:00 to 03:00 on 31 March 2024 (+1 to +2) and from 03:00
+        // back to 02:00 on 27 October 2024.
+        {"Europe/Berlin", wall(2024, 3, 31, 1, 59, 59, 999999), "2024-03-31 00:59:59.999999"},
+        {"Europe/Berlin", wall(2024, 3, 31, 2, 0), "2024-03-31 01:00:00.000"},
+        {"Europe/Berlin", wall(2024, 3, 31, 2, 30), "2024-03-31 01:00:00.000"},
+        {"Europe/Berlin", wall(2024, 3, 31, 2, 59, 59, 500000), "2024-03-31 01:00:00.000"},
+        {"Europe/Berlin", wall(2024, 3, 31, 3, 0), "2024-03-31 01:00:00.000"},
+        {"Europe/Berlin", wall(2024, 3, 31, 3, 1), "2024-03-31 01:01:00.000"},
+        {"Europe/Berlin", wall(2024, 10, 27, 1, 59), "2024-10-26 23:59:00.000"},
+        {"Europe/Berlin", wall(2024, 10, 27, 2, 0), "2024-10-27 00:00:00.000"},
+        {"Europe/Berlin", wall(2024, 10, 27, 2, 30, 0, 250), "2024-10-27 00:30:00.000250"},
+        {"Europe/Berlin", wall(2024, 10, 27, 3, 0), "2024-10-27 02:00:00.000"},
+        {"Europe/Berlin", wall(2024, 7, 1, 12, 0), "2024-07-01 10:00:00.000"},
+        // Lord Howe Island moves its clocks by half an hour: from 02:00 to 02:30 on 6 October
+        // 2024 (+10:30 to +11), and from 02:00 back to 01:30 on 7 April 2024.
+        {"Australia/Lord_Howe", wall(2024, 10, 6, 2, 10), "2024-10-05 15:30:00.000"},
+        {"Australia/Lord_Howe", wall(2024, 10, 6, 2, 30), "2024-10-05 15:30:00.000"},
+        {"Australia/Lord_Howe", wall(2024, 4, 7, 1, 45), "2024-04-06 14:45:00.000"},
+        {"Australia/Lord_Howe", wall(2024, 4, 7, 2, 0), "2024-04-06 15:30:00.000"},
+    };
+    for (const auto& c : cases) {
+        zonetest::ScopedSystemZone zone(c.zone);
+        ASSERT_EQ(QTimeZone::systemTimeZoneId(), c.zone);
+        EXPECT_EQ(localDateTimeText(localTimeIn(instantOf(c.local), QTimeZone::utc())), c.utc)
+            << c.zone << " " << localDateTimeText(c.local);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "../scoped_system_zone.h"
 #include "features/sync/ical_tasks.h"
 
 namespace zephron::sync::testing {
@@ -22,27 +23,7 @@ inline UtcTime utc(int y, unsigned m, unsigned d, int hour, int minute) {
     return UtcTime(sys_days(year(y) / month(m) / day(d)) + hours(hour) + minutes(minute));
 }
 
-// The machine's time zone (TZ) for the life of the object, as QTimeZone::systemTimeZone() sees it.
-class ScopedSystemZone {
-  public:
-    explicit ScopedSystemZone(const char* ianaId)
-        : had_(qEnvironmentVariableIsSet("TZ")), before_(qgetenv("TZ")) {
-        qputenv("TZ", ianaId);
-    }
-    ~ScopedSystemZone() {
-        if (had_) {
-            qputenv("TZ", before_);
-        } else {
-            qunsetenv("TZ");
-        }
-    }
-    ScopedSystemZone(const ScopedSystemZone&) = delete;
-    ScopedSystemZone& operator=(const ScopedSystemZone&) = delete;
-
-  private:
-    bool had_;
-    QByteArray before_;
-};
+using zephron::zonetest::ScopedSystemZone;
 
 struct ComponentDeleter {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
