@@ -10,12 +10,13 @@
 // at most a ".tmp-" folder, which the next snapshot removes. Snapshots are deleted by renaming
 // them to a ".tmp-" name first, so a killed deletion leaves no part of one under its name.
 //
-// Retention: once a snapshot is complete, the snapshots kept are every snapshot of the 7 most
-// recent days that have one, and the newest of each of the 4 most recent weeks (Monday to Sunday)
-// that have one; the others are deleted, never the one just written (a clock set back could make
-// it the oldest), which for a restore or an import is the snapshot of what was there. So a
-// restore never deletes the snapshots taken earlier that day, the only copy, maybe, of what it
-// replaces. Nothing is deleted before a newer snapshot is complete.
+// Retention, by date: once a snapshot is complete, the snapshots kept are every snapshot dated
+// within the 7 days that end on its date (or later: a clock set back), and the newest of each of
+// the 4 weeks (Monday to Sunday) that end with its week; the others are deleted, never the one
+// just written, which for a restore or an import is the snapshot of what was there. So a snapshot
+// goes only once time has passed it by, never because another was taken: a restore never deletes
+// the snapshots taken earlier that day, the only copy, maybe, of what it replaces. Nothing is
+// deleted before a newer snapshot is complete.
 //
 // The functions here do their file work on the calling thread, for a folder whose boxes no box of
 // this process has open (a tool's, or a program's with its boxes closed). The store's
@@ -77,9 +78,10 @@ std::string snapshotName(const SnapshotTime& time);
 // The local time of `instant`, to the second, as a snapshot's time.
 SnapshotTime localSnapshotTime(std::chrono::system_clock::time_point instant);
 
-// Which of the snapshots named `names` the retention rule deletes (see above), newest first.
-// Names that are no snapshot's are left alone.
-std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>& names);
+// Which of the snapshots named `names` the retention rule deletes (see above) when a snapshot
+// dated `today` has just been written, newest first. Names that are no snapshot's are left alone.
+std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>& names,
+                                                  const SnapshotTime& today);
 
 // Writes a snapshot of every box of `dataDir` (every "{name}.zorv", or the compaction file of a
 // box whose compaction was interrupted) and then applies the retention rule. Holds every box's

@@ -88,9 +88,10 @@ SnapshotTime localSnapshotTime(system_clock::time_point instant) {
                         1};
 }
 
-std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>& names) {
-    constexpr std::size_t kDailyKept = 7;
-    constexpr std::size_t kWeeklyKept = 4;
+std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>& names,
+                                                  const SnapshotTime& today) {
+    constexpr days kDaysKept{7};
+    constexpr int kWeeksKept = 4;
     struct Named {
         SnapshotTime time;
         const std::string* name;
@@ -101,24 +102,20 @@ std::vector<std::string> snapshotsBeyondRetention(const std::vector<std::string>
     }
     std::ranges::sort(newestFirst, std::greater<>(), &Named::time);
 
-    std::set<const std::string*> kept;
-    std::set<sys_days> daysKept, weeksSeen;
-    for (const Named& snapshot : newestFirst) {
-        const sys_days date = dayOf(snapshot.time);
-        // Every snapshot of a recent day: a restore's snapshot of what was there must never push
-        // out the one taken earlier that day.
-        if (daysKept.contains(date) || daysKept.size() < kDailyKept) {
-            daysKept.insert(date);
-            kept.insert(snapshot.name);
-        }
-        // The first met of a week is its newest.
-        if (weeksSeen.size() < kWeeklyKept && weeksSeen.insert(weekOf(date)).second) {
-            kept.insert(snapshot.name);
-        }
-    }
+    // By date alone, never by what else there is: a snapshot goes when time has passed it by,
+    // not because another was taken.
+    const sys_days day = dayOf(today);
+    const sys_days firstDayKept = day - kDaysKept + days(1);
+    const sys_days firstWeekKept = weekOf(day) - weeks(kWeeksKept - 1);
+    std::set<sys_days> weeksSeen;
     std::vector<std::string> beyond;
     for (const Named& snapshot : newestFirst) {
-        if (!kept.contains(snapshot.name)) beyond.push_back(*snapshot.name);
+        const sys_days date = dayOf(snapshot.time);
+        const sys_days week = weekOf(date);
+        // The first met of a week is its newest.
+        const bool newestOfItsWeek = weeksSeen.insert(week).second;
+        if (date >= firstDayKept || (week >= firstWeekKept && newestOfItsWeek)) continue;
+        beyond.push_back(*snapshot.name);
     }
     return beyond;
 }

@@ -230,7 +230,7 @@ void applyRetention(const std::filesystem::path& dataDir, const Snapshot& justWr
             names.push_back(name);
         }
     }
-    for (const std::string& name : snapshotsBeyondRetention(names)) {
+    for (const std::string& name : snapshotsBeyondRetention(names, justWritten.time)) {
         if (name == justWritten.name) continue;
         discardSnapshot(backups / platform::pathFromUtf8(name));
     }

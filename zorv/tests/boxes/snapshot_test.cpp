@@ -127,45 +127,57 @@ TEST_F(SnapshotTest, OfOpenBoxesHoldsWhatTheyHeldWhenAskedOneFramePerKey) {
 struct RetentionCase {
     const char* name;
     std::vector<std::string> snapshots;
+    // The date of the snapshot just written.
+    SnapshotTime today;
     std::vector<std::string> deleted;  // newest first
 };
 
 class RetentionTest : public ::testing::TestWithParam<RetentionCase> {};
 
-TEST_P(RetentionTest, KeepsEverySnapshotOfSevenDaysAndTheNewestOfFourWeeks) {
-    EXPECT_EQ(snapshotsBeyondRetention(GetParam().snapshots), GetParam().deleted);
+TEST_P(RetentionTest, KeepsEverySnapshotOfSevenDaysAndTheNewestOfFourWeeksByDate) {
+    EXPECT_EQ(snapshotsBeyondRetention(GetParam().snapshots, GetParam().today), GetParam().deleted);
 }
 
 // 2026-12-14 is a Monday.
 INSTANTIATE_TEST_SUITE_P(
     Snapshots, RetentionTest,
     ::testing::Values(
-        RetentionCase{"Few", {"2026-12-14-090000", "2026-12-15-090000"}, {}},
+        RetentionCase{"Few", {"2026-12-14-090000", "2026-12-15-090000"}, {2026, 12, 15}, {}},
         // A restore's snapshot of what was there never pushes out the morning's.
         RetentionCase{"EveryOneOfADay",
                       {"2026-12-15-090000", "2026-12-15-120000", "2026-12-15-120000-2"},
+                      {2026, 12, 15},
                       {}},
-        // Nine days in a row, newest Sunday 20th: every snapshot of the seven newest days stays,
-        // the 12th goes, and of the 13th only the newest stays, as the newest of its week
+        // Nine days in a row up to Sunday the 20th: every snapshot of the 14th to the 20th
+        // stays, the 12th goes, and of the 13th only the newest stays, as the newest of its week
         // (Monday the 7th to Sunday the 13th).
         RetentionCase{
             "DaysAndWeeks",
             {"2026-12-12-080000", "2026-12-13-070000", "2026-12-13-080000", "2026-12-14-080000",
              "2026-12-15-080000", "2026-12-16-080000", "2026-12-17-080000", "2026-12-18-080000",
              "2026-12-19-080000", "2026-12-20-080000", "2026-12-20-090000"},
+            {2026, 12, 20},
             {"2026-12-13-070000", "2026-12-12-080000"}},
-        // Seven recent days fill the days kept; before them one a week: the newest of the four
-        // newest weeks stay (the week of the 14th, of the 7th with the 13th as its newest, of
-        // Monday 30 November and of the 23rd).
+        // Before the seven days (the 9th to the 15th), one a week: the newest of the weeks of
+        // the 7th (the 9th, kept already), the 30th of November and the 23rd stay; the 7th and
+        // older weeks go.
         RetentionCase{
             "FourWeeks",
             {"2026-11-02-100000", "2026-11-09-100000", "2026-11-16-100000", "2026-11-23-100000",
              "2026-11-30-100000", "2026-12-07-100000", "2026-12-09-100000", "2026-12-10-100000",
              "2026-12-11-100000", "2026-12-12-100000", "2026-12-13-100000", "2026-12-14-100000",
              "2026-12-15-100000"},
+            {2026, 12, 15},
             {"2026-12-07-100000", "2026-11-16-100000", "2026-11-09-100000", "2026-11-02-100000"}},
+        // The days that have a snapshot do not count, only dates: three weeks away, the newest
+        // of the week of the 23rd of November stays and the rest goes.
+        RetentionCase{"AfterAPause",
+                      {"2026-11-20-100000", "2026-11-24-100000", "2026-11-25-100000"},
+                      {2026, 12, 15},
+                      {"2026-11-24-100000", "2026-11-20-100000"}},
         RetentionCase{"OtherNamesLeftAlone",
                       {"notes", "2026-13-01-000000", "2026-12-15-090000", ".tmp-x"},
+                      {2026, 12, 15},
                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -185,11 +197,11 @@ TEST(SnapshotNameTest, SpellsAndReadsLocalTimes) {
 }
 
 TEST_F(SnapshotTest, RetentionDeletesOnlyAfterANewerSnapshotIsComplete) {
-    // Twenty older days, each a complete snapshot, and what a killed snapshot and a killed
+    // The twenty days before, each a complete snapshot, and what a killed snapshot and a killed
     // deletion left.
     std::vector<std::string> older;
     for (int day = 1; day <= 20; ++day) {
-        const std::string name = snapshotName({2020, 1, static_cast<unsigned>(day), 9, 0, 0, 1});
+        const std::string name = snapshotName(localSnapshotTime(kNow - std::chrono::days(day)));
         std::filesystem::create_directories(backups() / name);
         older.push_back(name);
     }
@@ -213,14 +225,16 @@ TEST_F(SnapshotTest, RetentionDeletesOnlyAfterANewerSnapshotIsComplete) {
     EXPECT_EQ(backupNames(), before);
     platform::setFileFaultForTesting({});
 
-    // A complete one: six older days stay beside it (seven days), and the newest of each week up
-    // to four weeks (its own, the week of Monday the 20th, of the 13th with the 19th kept
-    // already, and of the 6th with the 12th); the leftovers go.
+    // A complete one: the rule's own days and weeks stay beside it, and the leftovers go.
     const Snapshot taken = wait(zorv->writeSnapshot(kNow));
-    EXPECT_THAT(backupNames(),
-                ElementsAre("2020-01-12-090000", "2020-01-15-090000", "2020-01-16-090000",
-                            "2020-01-17-090000", "2020-01-18-090000", "2020-01-19-090000",
-                            "2020-01-20-090000", taken.name));
+    const std::vector<std::string> beyond = snapshotsBeyondRetention(older, taken.time);
+    EXPECT_GE(beyond.size(), 10u) << "six days and at most four weeks of twenty stay";
+    std::vector<std::string> kept{taken.name};
+    for (const std::string& name : older) {
+        if (std::find(beyond.begin(), beyond.end(), name) == beyond.end()) kept.push_back(name);
+    }
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(backupNames(), kept);
 }
 
 TEST_F(SnapshotTest, TheSnapshotJustWrittenStaysWhenTheClockWasSetBack) {
