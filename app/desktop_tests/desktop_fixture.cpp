@@ -6,6 +6,7 @@
 
 #include "features/boxes/boxes.h"
 #include "plain_text.h"
+#include "records/box_list.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "wiring/startup.h"
@@ -49,9 +50,7 @@ void DesktopTest::seed(const QString& folder, const std::vector<std::shared_ptr<
     auto quotesBox = Boxes::getQuotes();
     for (const auto& quote : quotes) waitOnEventLoop(quotesBox.add(quote));
     // The program takes the boxes' locks; this process lets them go.
-    for (const char* box : {"tags", "quotes"}) {
-        waitOnEventLoop(zorv::Zorv().getBoxWithoutCheckInternal(box)->close());
-    }
+    waitOnEventLoop(closeListedBoxes());
 }
 
 void DesktopTest::start() { startIn(QProcessEnvironment::systemEnvironment()); }

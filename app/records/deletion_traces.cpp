@@ -2,6 +2,7 @@
 
 #include <zorv/zorv.h>
 
+#include "records/box_list.h"
 #include "records/recorded_change.h"
 
 namespace zephron {
@@ -38,7 +39,9 @@ std::string textIn(const zorv::ValueMap& map, const char* name) {
 
 }  // namespace
 
-zorv::Box<zorv::Value> deletionsBox() { return zorv::Zorv().box<zorv::Value>(kDeletionsBoxName); }
+zorv::Box<zorv::Value> deletionsBox() {
+    return zorv::Zorv().box<zorv::Value>(std::string(kDeletionsBox));
+}
 
 void traceDeletion(RecordedChange& change, const TagModel& tag, ChangeTime when) {
     DeletionTrace trace{tag.uid, DeletedKind::Tag, when, {}, {}};

@@ -26,7 +26,6 @@ namespace zephron {
 
 class RecordedChange;
 
-inline constexpr const char* kDeletionsBoxName = "deletions";
 inline constexpr std::chrono::days kTraceKept{60};
 
 enum class DeletedKind { Tag, Task, Quote };

@@ -101,7 +101,7 @@ class DeadlineNotificationsTest : public storetest::StoreTest {
     void restart() {
         stop();
         storetest::settle();
-        waitOnEventLoop(zorv::Zorv().box<zorv::Value>(AnnouncedDeadlines::kBoxName).close());
+        waitOnEventLoop(zorv::Zorv().box<zorv::Value>("announceddeadlines").close());
         start();
     }
 
@@ -287,7 +287,7 @@ TEST_F(DeadlineNotificationsTest, WithoutAServiceNothingFailsAndNothingIsLost) {
     start();
     advance(5min);
     EXPECT_TRUE(Boxes::getTags().isOpen());
-    EXPECT_EQ(zorv::Zorv().box<zorv::Value>(AnnouncedDeadlines::kBoxName).length(), 0u);
+    EXPECT_EQ(zorv::Zorv().box<zorv::Value>("announceddeadlines").length(), 0u);
 
     // The service is back at the next start: both are told, once.
     startService();

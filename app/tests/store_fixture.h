@@ -13,6 +13,7 @@
 #include <string>
 
 #include "features/boxes/boxes.h"
+#include "records/box_list.h"
 #include "records/change_history.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
@@ -37,7 +38,7 @@ inline void settle() {
 // Closes every box the program opens, waiting until their files are released (an opening still
 // under way, a page's username read, its look at the quote of the day, the notifications' start,
 // is waited for and closed too).
-inline void closeAllBoxes() { waitOnEventLoop(closeEveryBox()); }
+inline void closeAllBoxes() { waitOnEventLoop(closeListedBoxes()); }
 
 class StoreTest : public ::testing::Test {
   protected:

@@ -8,7 +8,7 @@
 #include "features/boxes/record_identities.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
-#include "records/deletion_traces.h"
+#include "records/box_list.h"
 
 namespace zephron {
 
@@ -54,13 +54,33 @@ QString BoxOpenFailure::userText() const {
         .arg(file, reason);
 }
 
+namespace {
+
+zorv::Future<void> openListed(zorv::ZorvImpl& store, const ListedBox& listed,
+                              zorv::Executor& executor) {
+    const std::string name(listed.name);
+    switch (listed.records) {
+        case BoxRecords::Tags:
+            return openNamingFailure<TagModel>(store, name, executor);
+        case BoxRecords::Quotes:
+            return openNamingFailure<QuotesModel>(store, name, executor);
+        case BoxRecords::Values:
+            break;
+    }
+    return openNamingFailure<zorv::Value>(store, name, executor);
+}
+
+}  // namespace
+
 zorv::Future<void> openEveryBox(zorv::ZorvImpl& store, zorv::Executor& executor) {
-    return openNamingFailure<QuotesModel>(store, "quotes", executor)
-        .then([&store, &executor] { return openNamingFailure<TagModel>(store, "tags", executor); })
-        .then([&store, &executor] {
-            return openNamingFailure<zorv::Value>(store, kDeletionsBoxName, executor);
-        })
-        .then([] { missingIdentities().give(Boxes::getTags(), Boxes::getQuotes()); });
+    zorv::Future<void> opened = zorv::Future<void>::ready(executor);
+    // One after the other, in the list's order: the first frame needs the quotes first.
+    for (const ListedBox& listed : kBoxList) {
+        if (listed.opening != BoxOpening::AtStart) continue;
+        opened = opened.then(
+            [&store, &executor, listed] { return openListed(store, listed, executor); });
+    }
+    return opened.then([] { missingIdentities().give(Boxes::getTags(), Boxes::getQuotes()); });
 }
 
 }  // namespace zephron

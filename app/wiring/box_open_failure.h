@@ -44,7 +44,7 @@ zorv::Future<void> openNamingFailure(zorv::ZorvImpl& store, const std::string& n
     return opened.future();
 }
 
-// Opens every box the program keeps open ("quotes", "tags", then the deletion traces), and gives
+// Opens every box the list opens at start (records/box_list.h), in its order, and gives
 // the records that have no identifier one (features/boxes/record_identities.h); fails with a
 // BoxOpenFailure that names the first box that could not be opened.
 zorv::Future<void> openEveryBox(zorv::ZorvImpl& store, zorv::Executor& executor);

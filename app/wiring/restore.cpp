@@ -11,8 +11,8 @@
 #include "features/managespace/ui/backups_dialog.h"
 #include "features/managespace/ui/managespace.h"
 #include "features/notifications/deadline_notifications.h"
+#include "records/box_list.h"
 #include "records/change_history.h"
-#include "records/deletion_traces.h"
 #include "records/local_time.h"
 #include "uikit/app_clock.h"
 #include "uikit/dialog_frame.h"
@@ -22,10 +22,6 @@
 
 namespace zephron {
 namespace {
-
-// The boxes of plain values that screens and services open when they need them.
-constexpr const char* kValueBoxes[] = {"user", "randomquote", DeadlineNotifications::kBoxName};
-constexpr const char* kRecordBoxes[] = {"tags", "quotes", kDeletionsBoxName};
 
 BoxHolders& boxHolders() {
     static BoxHolders holders;
@@ -52,26 +48,6 @@ void tellNotRestored(Navigator& navigator, const std::exception_ptr& error) {
 
 void setBoxHolders(BoxHolders holders) { boxHolders() = std::move(holders); }
 
-zorv::Future<void> closeEveryBox() {
-    zorv::ZorvImpl& store = zorv::Zorv();
-    zorv::Future<void> done = zorv::Future<void>::ready(store.executor());
-    // Opening waits for an opening under way, so that no box opens behind the closing.
-    for (const char* name : kValueBoxes) {
-        done = done.then([&store, name] {
-            return store.openBox<zorv::Value>(name).then([](const zorv::Box<zorv::Value>&) {});
-        });
-    }
-    std::vector<std::string> names(std::begin(kRecordBoxes), std::end(kRecordBoxes));
-    names.insert(names.end(), std::begin(kValueBoxes), std::end(kValueBoxes));
-    for (const std::string& name : names) {
-        done = done.then([&store, name] {
-            const auto box = store.getBoxWithoutCheckInternal(name);
-            return box ? box->close() : zorv::Future<void>::ready(store.executor());
-        });
-    }
-    return done;
-}
-
 zorv::Future<zorv::Snapshot> restoreBackup(Navigator& navigator, const zorv::Snapshot& snapshot,
                                            ScreenFactory screen) {
     zorv::ZorvImpl& store = zorv::Zorv();
@@ -84,7 +60,7 @@ zorv::Future<zorv::Snapshot> restoreBackup(Navigator& navigator, const zorv::Sna
 
     const auto now =
         std::chrono::system_clock::time_point(instantOf(appClock().now()).time_since_epoch());
-    const zorv::Future<zorv::Snapshot> restored = closeEveryBox().then(
+    const zorv::Future<zorv::Snapshot> restored = closeListedBoxes().then(
         [&store, name = snapshot.name, now] { return store.restoreSnapshot(name, now); });
     zorv::Promise<zorv::Snapshot> promise(store.executor());
     restored.onComplete([promise, snapshot, screen = std::move(screen),

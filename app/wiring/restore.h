@@ -29,10 +29,6 @@ struct BoxHolders {
 // The holders of this run; none by default.
 void setBoxHolders(BoxHolders holders);
 
-// Closes every box the program opens, after the openings still under way; completes once their
-// files are released.
-zorv::Future<void> closeEveryBox();
-
 // Restores `snapshot` as described above; `screen` makes the screen shown afterwards. The future
 // completes once that screen is in place, with the snapshot of what was there before, or the
 // error that stopped the restore.

@@ -24,6 +24,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "management_shots.h"
+#include "records/box_list.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "screen_shots.h"
@@ -131,9 +132,7 @@ int run(const Options& options, QtExecutor& executor, ManualClock& clock) {
     }
     std::printf("%s\n", qPrintable(art));
     // Release the box files before the temporary folder goes.
-    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
-        if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
-    }
+    waitOnEventLoop(closeListedBoxes());
     return 0;
 }
 

@@ -2,10 +2,14 @@
 
 #include <zorv/zorv.h>
 
+#include "records/box_list.h"
+
 namespace zephron {
 
-zorv::Box<TagModel> Boxes::getTags() { return zorv::Zorv().box<TagModel>("tags"); }
+zorv::Box<TagModel> Boxes::getTags() { return zorv::Zorv().box<TagModel>(std::string(kTagsBox)); }
 
-zorv::Box<QuotesModel> Boxes::getQuotes() { return zorv::Zorv().box<QuotesModel>("quotes"); }
+zorv::Box<QuotesModel> Boxes::getQuotes() {
+    return zorv::Zorv().box<QuotesModel>(std::string(kQuotesBox));
+}
 
 }  // namespace zephron

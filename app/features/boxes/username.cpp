@@ -3,6 +3,7 @@
 #include <zorv/zorv.h>
 
 #include "features/boxes/store_notices.h"
+#include "records/box_list.h"
 #include "records/recorded_change.h"
 #include "records/user_text.h"
 
@@ -24,7 +25,7 @@ namespace {
 void storeName(zorv::Value name, const QString& what, ChangeImpact impact,
                const ChangeContext& context) {
     RecordedChange change(context.origin);
-    change.put(zorv::Zorv().box<zorv::Value>("user"), "name", std::move(name));
+    change.put(zorv::Zorv().box<zorv::Value>(std::string(kUserBox)), "name", std::move(name));
     change.commit(what, impact);
 }
 

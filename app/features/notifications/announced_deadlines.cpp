@@ -2,12 +2,15 @@
 
 #include <zorv/zorv.h>
 
+#include <string>
 #include <unordered_set>
+
+#include "records/box_list.h"
 
 namespace zephron {
 
 zorv::Future<zorv::Box<zorv::Value>> AnnouncedDeadlines::open() {
-    return zorv::Zorv().openBox<zorv::Value>(kBoxName);
+    return zorv::Zorv().openBox<zorv::Value>(std::string(kAnnouncedDeadlinesBox));
 }
 
 bool AnnouncedDeadlines::contains(const PendingDeadline& task) const {

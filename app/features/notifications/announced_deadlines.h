@@ -1,8 +1,8 @@
 #pragma once
 // Which deadlines have been announced, remembered across runs in a box of its own,
-// "announceddeadlines": under a task's id, the list [task id, deadline text announced]. A task
-// whose deadline is changed no longer matches its entry, so it is announced again at the new one.
-// Writes are not awaited, like every write of the program.
+// "announceddeadlines" (records/box_list.h): under a task's id, the list [task id, deadline text
+// announced]. A task whose deadline is changed no longer matches its entry, so it is announced
+// again at the new one. Writes are not awaited, like every write of the program.
 
 #include <zorv/box.h>
 #include <zorv/future.h>
@@ -16,8 +16,6 @@ namespace zephron {
 
 class AnnouncedDeadlines {
   public:
-    static constexpr const char* kBoxName = "announceddeadlines";
-
     // Opens the box in the store's folder.
     static zorv::Future<zorv::Box<zorv::Value>> open();
 

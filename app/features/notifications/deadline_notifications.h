@@ -21,8 +21,6 @@ class DeadlineNotifications final : public QObject {
     Q_OBJECT
   public:
     static constexpr std::chrono::milliseconds kCheckPeriod{500};
-    // The box it keeps the announced deadlines in.
-    static constexpr const char* kBoxName = AnnouncedDeadlines::kBoxName;
 
     DeadlineNotifications(QWidget& window, std::unique_ptr<DesktopNotifier> notifier);
     ~DeadlineNotifications() override;

@@ -21,6 +21,7 @@
 #include "features/home/ui/tags_panel.h"
 #include "features/home/ui/task_progress_indicator.h"
 #include "features/home/ui/zephron.h"
+#include "records/box_list.h"
 #include "records/record_changes.h"
 #include "records/user_text.h"
 #include "text_styles.h"
@@ -200,21 +201,23 @@ void HomePage::showGreeting() {
 
 void HomePage::getUsername() {
     QPointer<HomePage> page(this);
-    zorv::Zorv().openBox<zorv::Value>("user").then([page](const zorv::Box<zorv::Value>& user) {
-        if (!page) return;
-        if (!page->user_) {
-            page->user_ = std::make_unique<BoxListener<zorv::Value>>(
-                user, [shown = page.data()] { shown->getUsername(); });
-        }
-        page->state_._username = storedUsername(user);
-        page->showGreeting();
-    });
+    zorv::Zorv()
+        .openBox<zorv::Value>(std::string(kUserBox))
+        .then([page](const zorv::Box<zorv::Value>& user) {
+            if (!page) return;
+            if (!page->user_) {
+                page->user_ = std::make_unique<BoxListener<zorv::Value>>(
+                    user, [shown = page.data()] { shown->getUsername(); });
+            }
+            page->state_._username = storedUsername(user);
+            page->showGreeting();
+        });
 }
 
 void HomePage::_getRandomQuote() {
     QPointer<HomePage> page(this);
     zorv::Zorv()
-        .openBox<zorv::Value>("randomquote")
+        .openBox<zorv::Value>(std::string(kRandomQuoteBox))
         .then([page](zorv::Box<zorv::Value> randomquote) {
             if (!page) return;
             const zorv::Box<QuotesModel> quotes = Boxes::getQuotes();
