@@ -3,6 +3,7 @@
 #include <zorv/zorv_error.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace zephron {
 namespace {
@@ -75,6 +76,12 @@ void writeBoolField(zorv::BinaryWriter& writer, int index, bool value) {
     writer.writeBool(value);
 }
 
+void writeIntegerField(zorv::BinaryWriter& writer, int index, std::int64_t value) {
+    writer.writeByte(index);
+    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::Int));
+    writer.writeInt(value);
+}
+
 int identityFieldCount(const std::string& uid, ChangeTime modifiedAt) {
     return (uid.empty() ? 0 : 1) + (modifiedAt == ChangeTime{} ? 0 : 1);
 }
@@ -82,10 +89,9 @@ int identityFieldCount(const std::string& uid, ChangeTime modifiedAt) {
 void writeIdentityFields(zorv::BinaryWriter& writer, int index, const std::string& uid,
                          ChangeTime modifiedAt) {
     if (!uid.empty()) writeTextField(writer, index, uid);
-    if (modifiedAt == ChangeTime{}) return;
-    writer.writeByte(index + 1);
-    writer.writeByte(zorv::format::typeIdByte(zorv::format::ValueTypeId::Int));
-    writer.writeInt(modifiedAt.time_since_epoch().count());
+    if (modifiedAt != ChangeTime{}) {
+        writeIntegerField(writer, index + 1, modifiedAt.time_since_epoch().count());
+    }
 }
 
 void writeListFieldStart(zorv::BinaryWriter& writer, int index, std::size_t count) {
@@ -156,6 +162,22 @@ ChangeTime RecordFields::changeTime(int index) const {
     const zorv::Value& value = at(index);
     if (value.kind() != zorv::ValueKind::Int) return {};
     return ChangeTime(std::chrono::milliseconds(value.asInt()));
+}
+
+std::optional<std::string> RecordFields::takeLaterText(int index) {
+    zorv::Value* value = fieldIn(values_, index);
+    if (!value || value->kind() != zorv::ValueKind::String) return std::nullopt;
+    return std::move(*value).asString();
+}
+
+std::optional<int> RecordFields::laterInteger(int index) const {
+    const zorv::Value& value = at(index);
+    if (value.kind() != zorv::ValueKind::Int) return std::nullopt;
+    const std::int64_t integer = value.asInt();
+    if (integer < std::numeric_limits<int>::min() || integer > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(integer);
 }
 
 const zorv::ValueList& RecordFields::list(int index) const {

@@ -40,6 +40,10 @@ class RecordFields {
     // record is given one), a change time that is no integer as the epoch.
     std::string takeIdentifier(int index);
     ChangeTime changeTime(int index) const;
+    // Likewise for the other fields added later: a text, or an integer that fits an int; none
+    // when absent or of another kind.
+    std::optional<std::string> takeLaterText(int index);
+    std::optional<int> laterInteger(int index) const;
 
   private:
     // Records have a handful of fields: a flat list read in one allocation beats a tree, which
@@ -59,6 +63,7 @@ void writeBoolField(zorv::BinaryWriter& writer, int index, bool value);
 // milliseconds since 1970 UTC), each only when the record has one; identityFieldCount() says
 // how many fields that writes.
 int identityFieldCount(const std::string& uid, ChangeTime modifiedAt);
+void writeIntegerField(zorv::BinaryWriter& writer, int index, std::int64_t value);
 void writeIdentityFields(zorv::BinaryWriter& writer, int index, const std::string& uid,
                          ChangeTime modifiedAt);
 // The start of a list field (type List) of `count` values; the values follow, each written as

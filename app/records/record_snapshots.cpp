@@ -69,7 +69,8 @@ std::shared_ptr<QuotesModel> recordFrom(const QuotesModel& snapshot) {
 bool sameRecord(const TaskModel& a, const TaskModel& b) {
     return &a == &b || (a.title == b.title && a.deadline == b.deadline &&
                         a.description == b.description && a.createdAt == b.createdAt &&
-                        a.isDone == b.isDone && a.uid == b.uid && a.modifiedAt == b.modifiedAt);
+                        a.isDone == b.isDone && a.uid == b.uid && a.modifiedAt == b.modifiedAt &&
+                        a.repeat == b.repeat && a.remindBefore == b.remindBefore);
 }
 
 bool sameRecord(const TagModel& a, const TagModel& b) {

@@ -148,6 +148,17 @@ TEST_F(RecordAdapters, ReadBackWhatTheyWrite) {
     EXPECT_FALSE(read->tasks[0]->isDone);
     EXPECT_TRUE(read->tasks[1]->isDone);
 
+    TaskModel::Fields repeating = open->fields();
+    repeating.repeat = "FREQ=MONTHLY;BYMONTHDAY=31";
+    repeating.remindBefore = 60;
+    const auto readRepeating =
+        decode(encode(std::make_shared<TaskModel>(repeating))).as<TaskModel>();
+    ASSERT_TRUE(readRepeating);
+    EXPECT_EQ(readRepeating->repeat, "FREQ=MONTHLY;BYMONTHDAY=31");
+    EXPECT_EQ(readRepeating->remindBefore, 60);
+    EXPECT_EQ(read->tasks[0]->repeat, std::nullopt);
+    EXPECT_EQ(read->tasks[0]->remindBefore, std::nullopt);
+
     const auto quote =
         decode(encode(std::make_shared<QuotesModel>("abc", "x", "t"))).as<QuotesModel>();
     ASSERT_TRUE(quote);

@@ -71,13 +71,17 @@ std::string jsonChangeTime(zephron::ChangeTime time) {
 }
 
 std::string jsonTask(const TaskModel& task) {
-    return jsonRecord("TaskModel", {{"title", jsonString(task.title)},
-                                    {"deadline", jsonOptionalText(task.deadline)},
-                                    {"description", jsonOptionalText(task.description)},
-                                    {"createdAt", jsonString(task.createdAt)},
-                                    {"isDone", task.isDone ? "true" : "false"},
-                                    {"uid", jsonIdentifier(task.uid)},
-                                    {"modifiedAt", jsonChangeTime(task.modifiedAt)}});
+    return jsonRecord("TaskModel",
+                      {{"title", jsonString(task.title)},
+                       {"deadline", jsonOptionalText(task.deadline)},
+                       {"description", jsonOptionalText(task.description)},
+                       {"createdAt", jsonString(task.createdAt)},
+                       {"isDone", task.isDone ? "true" : "false"},
+                       {"uid", jsonIdentifier(task.uid)},
+                       {"modifiedAt", jsonChangeTime(task.modifiedAt)},
+                       {"repeat", jsonOptionalText(task.repeat)},
+                       {"remindBefore", task.remindBefore ? std::to_string(*task.remindBefore)
+                                                          : std::string("null")}});
 }
 
 std::string jsonObject(const zorv::Object& object) {

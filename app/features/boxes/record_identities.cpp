@@ -34,9 +34,9 @@ void MissingIdentities::give(const zorv::Box<TagModel>& tags,
         for (std::shared_ptr<TaskModel>& task : tag->tasks) {
             if (!task->uid.empty()) continue;
             // A task never changes: one with an identifier takes its place.
-            task = std::make_shared<TaskModel>(task->title, task->deadline, task->description,
-                                               task->createdAt, task->isDone, newRecordId(),
-                                               task->modifiedAt);
+            TaskModel::Fields identified = task->fields();
+            identified.uid = newRecordId();
+            task = std::make_shared<TaskModel>(std::move(identified));
             given = true;
         }
         if (given) tags_.push_back(tag);

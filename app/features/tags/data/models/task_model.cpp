@@ -15,4 +15,19 @@ TaskModel::TaskModel(std::string title, std::optional<std::string> deadline,
       uid(std::move(uid)),
       modifiedAt(modifiedAt) {}
 
+TaskModel::TaskModel(Fields fields)
+    : title(std::move(fields.title)),
+      deadline(std::move(fields.deadline)),
+      description(std::move(fields.description)),
+      createdAt(std::move(fields.createdAt)),
+      isDone(fields.isDone),
+      uid(std::move(fields.uid)),
+      modifiedAt(fields.modifiedAt),
+      repeat(std::move(fields.repeat)),
+      remindBefore(fields.remindBefore) {}
+
+TaskModel::Fields TaskModel::fields() const {
+    return {title, deadline, description, createdAt, isDone, uid, modifiedAt, repeat, remindBefore};
+}
+
 }  // namespace zephron

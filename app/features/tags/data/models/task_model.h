@@ -17,9 +17,26 @@ namespace zephron {
 
 class TaskModel : public zorv::Object {
   public:
+    // Every field, for making a task from another with some changed.
+    struct Fields {
+        std::string title;
+        std::optional<std::string> deadline;
+        std::optional<std::string> description;
+        std::string createdAt;
+        bool isDone = false;
+        std::string uid;
+        ChangeTime modifiedAt{};
+        std::optional<std::string> repeat;
+        std::optional<int> remindBefore;
+    };
+
     TaskModel(std::string title, std::optional<std::string> deadline,
               std::optional<std::string> description, std::string createdAt, bool isDone,
               std::string uid = {}, ChangeTime modifiedAt = {});
+    explicit TaskModel(Fields fields);
+
+    // This task's fields, to make the one that takes its place.
+    Fields fields() const;
 
     std::string typeName() const override { return "TaskModel"; }
 
@@ -41,13 +58,20 @@ class TaskModel : public zorv::Object {
     const std::optional<std::string> description;
     // Local date-time text of the task's creation.
     const std::string createdAt;
-    // True for a task marked done (which takes the place of the pending one); never false again.
+    // True for a task marked done, false for one pending or reopened.
     const bool isDone;
     // The task's identifier (records/record_identity.h), the same for every object that takes
     // its place; empty only in a file written before tasks had one, until it is given one.
     const std::string uid;
     // When the task last changed; the epoch when the file did not say.
     const ChangeTime modifiedAt;
+    // How the task repeats: the value of an iCalendar RRULE ("FREQ=MONTHLY;BYMONTHDAY=31"),
+    // read by records/recurrence.h; none for a task that does not repeat. A rule the program
+    // cannot repeat (one from another program) is kept as it is and never acted on.
+    const std::optional<std::string> repeat;
+    // How many minutes before its deadline the task is announced; none (or 0) for at the
+    // deadline.
+    const std::optional<int> remindBefore;
 };
 
 }  // namespace zephron

@@ -1,8 +1,8 @@
 #pragma once
 // Writes and reads `TaskModel` records: title (0), deadline (1, text or null), description (2,
-// text or null), createdAt (3), isDone (4), then, once the task has an identifier, uid (5, text)
-// and modifiedAt (6, milliseconds since 1970 UTC). Tasks travel inside their tag's record, each
-// as a value of its own.
+// text or null), createdAt (3), isDone (4), then, each only when the task has it, uid (5, text),
+// modifiedAt (6, milliseconds since 1970 UTC), repeat (7, text) and remindBefore (8, integer
+// minutes). Tasks travel inside their tag's record, each as a value of its own.
 
 #include <zorv/type_adapter.h>
 
