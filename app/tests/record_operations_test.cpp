@@ -40,8 +40,8 @@ class RecordOperationsTest : public storetest::StoreTest {
     }
 
     std::shared_ptr<TagModel> tagWithTasks() {
-        const TagOutcome made = addTask(nullptr, "Garden", "rath", {"Sow", {}, ""}, at(kNow));
-        addTask(made.tag, "Garden", "rath", {"Water", {}, "daily"}, at(kNow));
+        const TagOutcome made = addTask(nullptr, "Garden", "rath", {.title = "Sow"}, at(kNow));
+        addTask(made.tag, "Garden", "rath", {.title = "Water", .description = "daily"}, at(kNow));
         storetest::settle();
         told_.clear();
         return made.tag;
@@ -52,7 +52,7 @@ class RecordOperationsTest : public storetest::StoreTest {
 };
 
 TEST_F(RecordOperationsTest, EachChangeIsToldOncePerRecordWithItsStatesBeforeAndAfter) {
-    const TagOutcome made = addTask(nullptr, "Garden", "rath", {"Sow", {}, ""}, at(kNow));
+    const TagOutcome made = addTask(nullptr, "Garden", "rath", {.title = "Sow"}, at(kNow));
     storetest::settle();
     ASSERT_EQ(told_.size(), 1u) << "the tag made with its first task is one record";
     EXPECT_EQ(told_[0].kind, RecordChangeKind::Added);

@@ -9,6 +9,7 @@
 #include "records/deadline_rules.h"
 #include "records/deletion_traces.h"
 #include "records/recorded_change.h"
+#include "records/recurrence.h"
 #include "records/user_text.h"
 
 namespace zephron {
@@ -127,10 +128,23 @@ TagOutcome addTask(std::shared_ptr<TagModel> tag, std::string tagName, std::stri
         return {std::move(tag), TagRefusal::DeadlinePassed};
     }
 
+    if (task.repeat && deadline == TaskModel::kNone) {
+        change.commit(madeOrRenamed);
+        return {std::move(tag), TagRefusal::RepeatNeedsDeadline};
+    }
+
     change.edit(*tag);
-    tag->tasks.push_back(std::make_shared<TaskModel>(task.title, deadline, orNone(task.description),
-                                                     localDateTimeText(context.now), false,
-                                                     context.newId(), context.changeTime()));
+    tag->tasks.push_back(std::make_shared<TaskModel>(TaskModel::Fields{
+        .title = task.title,
+        .deadline = deadline,
+        .description = orNone(task.description),
+        .createdAt = localDateTimeText(context.now),
+        .isDone = false,
+        .uid = context.newId(),
+        .modifiedAt = context.changeTime(),
+        .repeat = task.repeat,
+        .remindBefore = task.remindBefore,
+    }));
     countPending(*tag, 1);
     const QString added = inQuotes(task.title);
     // The first task of a new tag makes the tag too: undoing it takes both away, and says so.
@@ -141,19 +155,95 @@ TagOutcome addTask(std::shared_ptr<TagModel> tag, std::string tagName, std::stri
     return {std::move(tag), std::nullopt};
 }
 
+std::optional<TagRefusal> editTask(TagModel& from, const TaskModel& task, TagModel& to,
+                                   const NewTask& edited, const ChangeContext& context) {
+    if (edited.title.empty()) return TagRefusal::NoTask;
+    const auto found = placeOf(from, task);
+    if (found == from.tasks.end()) return std::nullopt;
+    const std::string deadline = deadlineOf(edited.deadline, context.now);
+    if (deadline != task.deadlineText() && isPassed(deadline, context.now)) {
+        return TagRefusal::DeadlinePassed;
+    }
+    if (edited.repeat && deadline == TaskModel::kNone) return TagRefusal::RepeatNeedsDeadline;
+
+    RecordedChange change(context.origin);
+    change.edit(from);
+    TaskModel::Fields fields = task.fields();
+    const QString what = &to == &from ? QStringLiteral("Task %1 edited").arg(inQuotes(task.title))
+                                      : QStringLiteral("Task %1 moved to %2")
+                                            .arg(inQuotes(edited.title), inQuotes(to.tagName));
+    fields.title = edited.title;
+    fields.deadline = deadline;
+    fields.description = orNone(edited.description);
+    fields.repeat = edited.repeat;
+    fields.remindBefore = edited.remindBefore;
+    fields.modifiedAt = context.changeTime();
+    auto changed = std::make_shared<TaskModel>(std::move(fields));
+    if (&to == &from) {
+        *found = std::move(changed);
+    } else {
+        change.edit(to);
+        from.tasks.erase(found);
+        to.tasks.push_back(std::move(changed));
+        if (!to.tasks.back()->isDone) {
+            countPending(from, -1);
+            countPending(to, 1);
+        }
+    }
+    change.commit(what);
+    return std::nullopt;
+}
+
 bool completeTask(TagModel& tag, const TaskModel& task, const ChangeContext& context) {
-    if (task.isDone || !canMarkDone(task.deadlineText(), context.now)) return false;
+    if (task.isDone) return false;
+    const std::optional<Recurrence> rule =
+        task.repeat ? parseRecurrence(*task.repeat) : std::nullopt;
+    const std::optional<std::string> next =
+        rule ? nextDeadlineText(*rule, task.deadlineText(), context.now) : std::nullopt;
+    if (!next && !canMarkDone(task.deadlineText(), context.now)) return false;
     const auto found = placeOf(tag, task);
     if (found == tag.tasks.end()) return false;
     RecordedChange change(context.origin);
     change.edit(tag);
-    const QString what = QStringLiteral("Task %1 marked done").arg(inQuotes(task.title));
+    QString what = QStringLiteral("Task %1 marked done").arg(inQuotes(task.title));
     // `task` may go with the object it leaves.
-    *found =
-        std::make_shared<TaskModel>(task.title, std::string(TaskModel::kNone), task.description,
-                                    task.createdAt, true, task.uid, context.changeTime());
+    TaskModel::Fields done = task.fields();
+    done.deadline = std::string(TaskModel::kNone);
+    done.isDone = true;
+    done.modifiedAt = context.changeTime();
+    std::shared_ptr<TaskModel> nextTask;
+    if (next) {
+        TaskModel::Fields following = task.fields();
+        following.deadline = *next;
+        following.createdAt = localDateTimeText(context.now);
+        following.uid = context.newId();
+        following.modifiedAt = context.changeTime();
+        nextTask = std::make_shared<TaskModel>(std::move(following));
+        what += QStringLiteral(", next due %1").arg(QString::fromStdString(*next));
+    }
+    *found = std::make_shared<TaskModel>(std::move(done));
     countPending(tag, -1);
+    if (nextTask) {
+        tag.tasks.insert(found + 1, std::move(nextTask));
+        countPending(tag, 1);
+    }
     change.commit(what, ChangeImpact::Destructive);
+    return true;
+}
+
+bool reopenTask(TagModel& tag, const TaskModel& task, const ChangeContext& context) {
+    if (!task.isDone) return false;
+    const auto found = placeOf(tag, task);
+    if (found == tag.tasks.end()) return false;
+    RecordedChange change(context.origin);
+    change.edit(tag);
+    const QString what = QStringLiteral("Task %1 reopened").arg(inQuotes(task.title));
+    TaskModel::Fields reopened = task.fields();
+    reopened.isDone = false;
+    reopened.modifiedAt = context.changeTime();
+    *found = std::make_shared<TaskModel>(std::move(reopened));
+    countPending(tag, 1);
+    change.commit(what);
     return true;
 }
 

@@ -20,10 +20,11 @@ namespace zephron {
 
 // What the user is to fix when an operation is refused.
 enum class TagRefusal {
-    NoName,          // "save" without a name
-    NoNameYet,       // "add" before the tag has a name
-    NoTask,          // "add" without a task
-    DeadlinePassed,  // a new deadline that has passed already
+    NoName,               // "save" without a name
+    NoNameYet,            // "add" before the tag has a name
+    NoTask,               // "add" without a task
+    DeadlinePassed,       // a new deadline that has passed already
+    RepeatNeedsDeadline,  // a repeat chosen for a task without a deadline
 };
 
 // A deadline as the form picks it: a date "yyyy-MM-dd", a time "HH:mm", either or neither.
@@ -44,6 +45,10 @@ struct NewTask {
     PickedDeadline deadline;
     // Empty for none.
     std::string description;
+    // The RRULE value the task repeats by (records/recurrence.h); none for no repeat.
+    std::optional<std::string> repeat;
+    // Minutes before the deadline the task is announced; none for at the deadline.
+    std::optional<int> remindBefore;
 };
 
 struct TagOutcome {
@@ -71,9 +76,23 @@ void deleteTag(TagModel& tag, const ChangeContext& context);
 TagOutcome addTask(std::shared_ptr<TagModel> tag, std::string tagName, std::string_view alien,
                    const NewTask& task, const ChangeContext& context);
 
+// "save" on the task form of a task: gives `task` of `from` the form's fields and, when `to` is
+// another tag, moves it there (at its end; both tags' pending counts follow). The task keeps its
+// identifier, creation time and status. Refused without a title, with a deadline that changed to
+// one already passed (an unchanged passed deadline may stay), and with a repeat but no deadline.
+std::optional<TagRefusal> editTask(TagModel& from, const TaskModel& task, TagModel& to,
+                                   const NewTask& edited, const ChangeContext& context);
+
 // "done?": marks `task` of `tag` done (its deadline becomes "none") and counts it out, unless
-// its deadline has passed. Returns whether it did.
+// its deadline has passed. A repeating task is marked done whenever it is asked (that is how a
+// passed occurrence is moved on), and its next occurrence is added after it as a new pending task
+// with the same title, description, repeat and reminder (records/recurrence.h). Returns whether
+// it did.
 bool completeTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);
+
+// "reopen": makes the done `task` of `tag` pending again and counts it in; its deadline stays
+// "none". Returns whether it did (not for a pending task).
+bool reopenTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);
 
 // "delete" on a task: removes it from `tag`, leaving its trace.
 void deleteTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);

@@ -39,6 +39,8 @@ Notice noticeOf(const std::optional<TagRefusal>& refusal) {
             return kEnterTagNameFirst;
         case TagRefusal::NoTask:
             return kEnterTask;
+        case TagRefusal::RepeatNeedsDeadline:
+            return kRepeatNeedsDeadline;
         case TagRefusal::DeadlinePassed:
             break;
     }
@@ -69,9 +71,9 @@ void deleteTag(TagEditorState& state) {
 }
 
 Notice addTask(TagEditorState& state) {
-    const NewTask task{state.taskInput.toStdString(),
-                       {picked(state.pickedDate), picked(state.pickedTime)},
-                       state.descriptionInput.toStdString()};
+    const NewTask task{.title = state.taskInput.toStdString(),
+                       .deadline = {picked(state.pickedDate), picked(state.pickedTime)},
+                       .description = state.descriptionInput.toStdString()};
     TagOutcome outcome =
         zephron::addTask(state.tag, state.nameInput.isEmpty() ? std::string() : nameToStore(state),
                          randomAlien(), task, userChangeNow());

@@ -32,6 +32,7 @@ inline const QString kEnterTagName = QStringLiteral("Enter Tag Name");
 inline const QString kEnterTagNameFirst = QStringLiteral("Enter Tag Name First");
 inline const QString kEnterTask = QStringLiteral("Enter Task");
 inline const QString kInappropriateTime = QStringLiteral("please enter appropriate time");
+inline const QString kRepeatNeedsDeadline = QStringLiteral("a repeating task needs a deadline");
 
 // The editor has a stored tag: one was given or made, and no undo has taken it away since.
 bool hasTag(const TagEditorState& state);
