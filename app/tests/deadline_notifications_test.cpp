@@ -225,6 +225,55 @@ TEST_F(DeadlineNotificationsTest, DeadlinesMissedWhileClosedComeInOneSummaryAndN
     EXPECT_EQ(shown(), 2u) << "announced again after a restart";
 }
 
+// The task `title` with a reminder `before` minutes before its deadline, as the form makes it.
+std::shared_ptr<TaskModel> remindedTask(std::string title, std::string deadline, int before) {
+    TaskModel::Fields fields = task(std::move(title), std::move(deadline))->fields();
+    fields.uid = "uid-" + fields.title;
+    fields.remindBefore = before;
+    return std::make_shared<TaskModel>(std::move(fields));
+}
+
+TEST_F(DeadlineNotificationsTest, AReminderComesItsMinutesBeforeTheDeadlineAndOnlyOnce) {
+    addTag(makeTag("Home", {remindedTask("Rent", "2024-05-13 11:00", 60),
+                            remindedTask("Gas", "2024-05-13 10:15", 60)}));
+    start();
+    ASSERT_EQ(shown(), 1u) << "a reminder whose time passed comes at once";
+    EXPECT_EQ(plain(last().summary), "Reminder: Gas");
+    EXPECT_TRUE(last().body.contains("Due 2024-05-13 10:15")) << last().body.toStdString();
+
+    advance(duration_cast<milliseconds>(onTheThirteenth(9h, 59min, 59s, 999ms) - clock_.now()));
+    EXPECT_EQ(shown(), 1u) << "reminded before its time";
+    advance(1000ms);
+    ASSERT_EQ(shown(), 2u);
+    EXPECT_EQ(plain(last().summary), "Reminder: Rent");
+    EXPECT_TRUE(last().body.contains("Due 2024-05-13 11:00")) << last().body.toStdString();
+
+    advance(90min);
+    restart();
+    advance(1min);
+    EXPECT_EQ(shown(), 2u) << "announced again at the deadline or after a restart";
+}
+
+TEST_F(DeadlineNotificationsTest, WhatWasAnnouncedBeforeTasksHadIdentifiersIsNotAnnouncedAgain) {
+    auto report = task("Report", "2024-05-12 17:00", "2024-05-01 09:00:00.000");
+    addTag(makeTag("Work", {report}));
+    const std::string legacyId =
+        Boxes::getTags().getAt(0)->key()->toString() + " 2024-05-01 09:00:00.000";
+    auto announced = waitOnEventLoop(AnnouncedDeadlines::open());
+    waitOnEventLoop(announced.put(legacyId, zorv::StringList{legacyId, "2024-05-12 17:00"}));
+    // The identifier the first start gives it.
+    auto tag = Boxes::getTags().getAt(0);
+    TaskModel::Fields identified = tag->tasks[0]->fields();
+    identified.uid = "uid-report";
+    tag->tasks[0] = std::make_shared<TaskModel>(std::move(identified));
+    tag->save();
+    storetest::settle();
+
+    start();
+    advance(1min);
+    EXPECT_EQ(shown(), 0u);
+}
+
 TEST_F(DeadlineNotificationsTest,
        ManyDeadlinesComingTogetherAreOneNotificationAndAFewEachTheirOwn) {
     std::vector<std::shared_ptr<TaskModel>> tasks;
@@ -358,7 +407,10 @@ TEST_F(DeadlineNotificationsTest, TextShowsAsTypedWhetherOrNotTheServiceReadsMar
         startService(markup.serviceReadsMarkup ? QStringList{QStringLiteral("body-markup")}
                                                : QStringList{QStringLiteral("body")});
         FreedesktopNotifier notifier(bus_.connect(QStringLiteral("markup%1").arg(++connections_)));
-        notifier.show(arrivedNotification({"0 x", "2024-05-13 10:00", {}, "A <i>", "R&D <b>"}),
+        notifier.show(arrivedNotification({.taskId = "0 x",
+                                           .deadline = "2024-05-13 10:00",
+                                           .title = "A <i>",
+                                           .tagName = "R&D <b>"}),
                       [](bool) {});
         ASSERT_TRUE(pumpUntil([&] { return !notifier.isWaitingForTheService(); }));
         ASSERT_EQ(shown(), 1u);
@@ -370,11 +422,10 @@ TEST_F(DeadlineNotificationsTest, TextShowsAsTypedWhetherOrNotTheServiceReadsMar
 TEST(NotificationTexts, ASummaryOfManyNamesTheFirstFiveAndCountsTheRest) {
     std::vector<PendingDeadline> missed;
     for (int i = 1; i <= 7; ++i) {
-        missed.push_back({std::to_string(i),
-                          "2024-05-1" + std::to_string(i) + " 08:00",
-                          {},
-                          "Task " + std::to_string(i),
-                          "Tag"});
+        missed.push_back({.taskId = std::to_string(i),
+                          .deadline = "2024-05-1" + std::to_string(i) + " 08:00",
+                          .title = "Task " + std::to_string(i),
+                          .tagName = "Tag"});
     }
     const DesktopNotification summary = missedNotification(missed);
     EXPECT_EQ(summary.summary, "7 deadlines passed without a notification");
@@ -386,8 +437,10 @@ TEST(NotificationTexts, ASummaryOfManyNamesTheFirstFiveAndCountsTheRest) {
 
 TEST(NotificationTexts, ALongTitleIsCutToOneLine) {
     const std::string title(200, 'x');
-    const DesktopNotification arrived =
-        arrivedNotification({"0 x", "2024-05-13 10:00", {}, title + "\nmore", "Tag"});
+    const DesktopNotification arrived = arrivedNotification({.taskId = "0 x",
+                                                             .deadline = "2024-05-13 10:00",
+                                                             .title = title + "\nmore",
+                                                             .tagName = "Tag"});
     EXPECT_EQ(plain(arrived.summary).size(), QStringLiteral("Deadline: ").size() + 80);
     EXPECT_TRUE(plain(arrived.summary).endsWith(QChar(0x2026)));
 }

@@ -14,9 +14,14 @@ zorv::Future<zorv::Box<zorv::Value>> AnnouncedDeadlines::open() {
 }
 
 bool AnnouncedDeadlines::contains(const PendingDeadline& task) const {
-    const zorv::Value entry = box_.get(task.taskId);
-    return entry.kind() == zorv::ValueKind::StringList && entry.asStringList().size() == 2 &&
-           entry.asStringList()[1] == task.deadline;
+    for (const std::string& id : {task.taskId, task.legacyId}) {
+        const zorv::Value entry = box_.get(id);
+        if (entry.kind() == zorv::ValueKind::StringList && entry.asStringList().size() == 2 &&
+            entry.asStringList()[1] == task.deadline) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void AnnouncedDeadlines::remember(const PendingDeadline& task) {
@@ -25,7 +30,10 @@ void AnnouncedDeadlines::remember(const PendingDeadline& task) {
 
 void AnnouncedDeadlines::keepOnly(const std::vector<PendingDeadline>& pending) {
     std::unordered_set<std::string> waiting;
-    for (const PendingDeadline& task : pending) waiting.insert(task.taskId);
+    for (const PendingDeadline& task : pending) {
+        waiting.insert(task.taskId);
+        waiting.insert(task.legacyId);
+    }
     std::vector<zorv::Key> gone;
     for (const zorv::Value& entry : box_.values()) {
         const bool readable =

@@ -2,7 +2,9 @@
 // Which deadlines have been announced, remembered across runs in a box of its own,
 // "announceddeadlines" (records/box_list.h): under a task's id, the list [task id, deadline text
 // announced]. A task whose deadline is changed no longer matches its entry, so it is announced
-// again at the new one. Writes are not awaited, like every write of the program.
+// again at the new one. Entries written before tasks had identifiers, under the tag's key and the
+// task's creation time, still count for their task. Writes are not awaited, like every write of
+// the program.
 
 #include <zorv/box.h>
 #include <zorv/future.h>

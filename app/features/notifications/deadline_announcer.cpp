@@ -31,10 +31,10 @@ void DeadlineAnnouncer::announceArrived(LocalDateTime now) {
     std::vector<PendingDeadline> arrived;
     for (const PendingDeadline& task : pendingDeadlines(tags_.box())) {
         if (!isUnannounced(task)) continue;
-        if (task.instant <= now) {
+        if (task.announceAt() <= now) {
             arrived.push_back(task);
-        } else if (!nextArrival_ || task.instant < *nextArrival_) {
-            nextArrival_ = task.instant;
+        } else if (!nextArrival_ || task.announceAt() < *nextArrival_) {
+            nextArrival_ = task.announceAt();
         }
     }
     // Beyond a few, deadlines that come together are one notification, not a flood of them.

@@ -1,9 +1,9 @@
 #pragma once
 // Decides which deadlines to announce, and when. A task that is not done is announced once its
-// deadline's instant (second 0 of its minute) has come; deadlines that passed while the program
-// was closed are announced together at the start. What the desktop took is remembered (see
-// AnnouncedDeadlines); what it did not take is left for the next start's summary, and not offered
-// again in this run.
+// deadline's instant (second 0 of its minute) has come, or its reminder that many minutes before;
+// deadlines that passed while the program was closed are announced together at the start. What the
+// desktop took is remembered (see AnnouncedDeadlines); what it did not take is left for the next
+// start's summary, and not offered again in this run.
 
 #include <zorv/box.h>
 
@@ -32,7 +32,8 @@ class DeadlineAnnouncer {
     DeadlineAnnouncer& operator=(const DeadlineAnnouncer&) = delete;
 
     // At the start: every deadline that passed before `now` and was never announced, in one
-    // notification. Forgets tasks that no longer wait for a deadline.
+    // notification. Forgets tasks that no longer wait for a deadline. A reminder missed while
+    // closed, for a deadline still ahead, is told as it comes due, by announceArrived().
     void announceMissed(LocalDateTime now);
 
     // Each deadline whose instant has come by `now` and was not announced yet, in a notification

@@ -37,7 +37,9 @@ QString summaryLines(const std::vector<PendingDeadline>& tasks) {
 }  // namespace
 
 DesktopNotification arrivedNotification(const PendingDeadline& task) {
-    return {QStringLiteral("Deadline: %1").arg(firstLine(task.title, kSummaryTitleLength)),
+    const QString summary =
+        task.remindBefore > 0 ? QStringLiteral("Reminder: %1") : QStringLiteral("Deadline: %1");
+    return {summary.arg(firstLine(task.title, kSummaryTitleLength)),
             QStringLiteral("Tag: %1\nDue %2")
                 .arg(isolated(shownText(task.tagName)), QString::fromStdString(task.deadline))};
 }

@@ -9,7 +9,8 @@
 
 namespace zephron {
 
-// A task's deadline has come: the task's first line, and its tag.
+// A task's deadline, or its reminder before it, has come: the task's first line, its tag and its
+// deadline.
 DesktopNotification arrivedNotification(const PendingDeadline& task);
 
 // More deadlines than the desktop should show one by one came at once: how many, and the first few

@@ -1,5 +1,7 @@
 #include "features/notifications/pending_deadlines.h"
 
+#include <algorithm>
+
 #include "records/deadline_rules.h"
 
 namespace zephron {
@@ -12,8 +14,11 @@ std::vector<PendingDeadline> pendingDeadlines(const zorv::Box<TagModel>& tags) {
             if (task->isDone || !task->deadline) continue;
             const auto instant = deadlineInstant(*task->deadline);
             if (!instant) continue;
-            pending.push_back({tagKey + ' ' + task->createdAt, *task->deadline, *instant,
-                               task->title, tag->tagName});
+            std::string legacyId = tagKey + ' ' + task->createdAt;
+            std::string id = task->uid.empty() ? legacyId : task->uid;
+            pending.push_back({std::move(id), std::move(legacyId), *task->deadline, *instant,
+                               task->title, tag->tagName,
+                               std::max(0, task->remindBefore.value_or(0))});
         }
     }
     return pending;
