@@ -8,6 +8,7 @@
 #include "bench_data.h"
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
+#include "records/box_list.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "wiring/screens.h"
@@ -37,9 +38,7 @@ BenchHomePage::BenchHomePage(int tagCount, int tasksPerTag, int firstTagTasks) {
 BenchHomePage::~BenchHomePage() {
     page_.reset();
     // The store outlives the page; its boxes must not outlive the executor and the folder.
-    for (const char* name : {"tags", "quotes", "user", "randomquote"}) {
-        if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name)) waitOnEventLoop(box->close());
-    }
+    waitOnEventLoop(closeListedBoxes());
 }
 
 void BenchHomePage::pointAt(int index) const {

@@ -21,6 +21,7 @@
 #include "features/menu/ui/menu.h"
 #include "median.h"
 #include "paint_probe.h"
+#include "records/box_list.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
 #include "uikit/navigator.h"
@@ -61,10 +62,7 @@ class ManageSpaceBench {
     ~ManageSpaceBench() {
         navigator_.close();
         // The store outlives this object; its boxes must not outlive the executor and folder.
-        for (const char* name : {"tags", "quotes", "user"}) {
-            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name))
-                waitOnEventLoop(box->close());
-        }
+        waitOnEventLoop(closeListedBoxes());
     }
 
     void showMenu() {

@@ -23,6 +23,7 @@
 #include "features/tags/ui/task_form.h"
 #include "median.h"
 #include "paint_probe.h"
+#include "records/box_list.h"
 #include "records/change_history.h"
 #include "records/event_loop_wait.h"
 #include "records/qt_executor.h"
@@ -62,10 +63,7 @@ class EditorBench {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         navigator_.close();
         // The store outlives this object; its boxes must not outlive the executor and folder.
-        for (const char* name : {"tags", "quotes", "user"}) {
-            if (auto box = zorv::Zorv().getBoxWithoutCheckInternal(name))
-                waitOnEventLoop(box->close());
-        }
+        waitOnEventLoop(closeListedBoxes());
     }
 
     std::shared_ptr<TagModel> tag() const { return Boxes::getTags().getAt(0); }

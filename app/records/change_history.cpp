@@ -13,6 +13,7 @@ namespace zephron {
 struct ChangeHistory::Entry {
     ChangeSummary summary;
     std::vector<std::unique_ptr<KeyChange>> keys;
+    std::size_t heldBytes = 0;
 };
 
 struct ChangeHistory::EntryWrites {
@@ -87,14 +88,30 @@ void ChangeHistory::clear() {
     entries_.clear();
     entryWrites_.clear();
     made_ = 0;
+    heldBytes_ = 0;
+}
+
+void ChangeHistory::forget(std::size_t index) {
+    heldBytes_ -= entries_[index].heldBytes;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < made_) --made_;
+}
+
+void ChangeHistory::keepWithinBudget() {
+    // Only made changes go, oldest first: the changes undone sit after them, for redo in order.
+    while (heldBytes_ > budget_ && made_ > 1) forget(0);
 }
 
 void ChangeHistory::record(const QString& what, ChangeImpact impact,
                            std::vector<std::unique_ptr<KeyChange>> keys,
                            const std::vector<zorv::Future<void>>& writes) {
-    entries_.resize(made_);
-    entries_.push_back(Entry{ChangeSummary{++lastId_, what, impact}, std::move(keys)});
+    while (entries_.size() > made_) forget(entries_.size() - 1);
+    std::size_t bytes = sizeof(Entry) + static_cast<std::size_t>(what.size()) * sizeof(QChar);
+    for (const auto& key : keys) bytes += key->heldBytes();
+    entries_.push_back(Entry{ChangeSummary{++lastId_, what, impact}, std::move(keys), bytes});
+    heldBytes_ += bytes;
     made_ = entries_.size();
+    keepWithinBudget();
     const ChangeSummary summary = entries_.back().summary;
     watch(summary, ChangeSide::After, writes);
     emit recorded(summary);
@@ -106,8 +123,7 @@ bool ChangeHistory::stillStored(std::size_t index, ChangeSide side) {
                                     [side](const auto& key) { return key->isStored(side); });
     if (stored) return true;
     const ChangeSummary forgotten = entry.summary;
-    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-    if (index < made_) --made_;
+    forget(index);
     emit notStoredAnyMore(forgotten,
                           side == ChangeSide::After ? ChangeSide::Before : ChangeSide::After);
     return false;

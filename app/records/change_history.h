@@ -1,9 +1,11 @@
 #pragma once
 // The history of the changes the user made to stored data in this run, and the one way back
-// through them. Every change to a box that a user makes is recorded here as it is made (through
-// RecordedChange, records/recorded_change.h), with the state of each entry it touched before and
-// after it. Undo writes the states before, redo the states after, through the store like any
-// change, so every screen follows through its box listeners. The history lives in memory only.
+// through them, as far back as kHistoryBudget of memory holds: beyond it the oldest changes are
+// forgotten first (the user loses the oldest undo steps, never data). Every change to a box that a
+// user makes is recorded here as it is made (through RecordedChange, records/recorded_change.h),
+// with the state of each entry it touched before and after it. Undo writes the states before, redo
+// the states after, through the store like any change, so every screen follows through its box
+// listeners. The history lives in memory only.
 //
 // Entries are restored exactly: a record comes back under its key with every field as it was
 // (a tag's tasks, pending count and time stamps; a quote's picture and time), into the stored
@@ -29,6 +31,7 @@
 
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -43,6 +46,10 @@ class Future;
 namespace zephron {
 
 class KeyChange;
+
+// About how much memory the history keeps for undo: a change of a tag of 100,000 tasks keeps about
+// 1.6 MB, so some twenty of those, or many thousands of small ones.
+inline constexpr std::size_t kHistoryBudget = std::size_t{32} << 20;
 
 // Names a change of this run; never reused.
 using ChangeId = std::uint64_t;
@@ -101,6 +108,9 @@ class ChangeHistory final : public QObject {
     // Forgets every change (the store was opened afresh).
     void clear();
 
+    // How much memory the history may keep: kHistoryBudget unless set (a test's smaller one).
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
+
   signals:
     // A change was made and recorded; the changes undone before it are gone.
     void recorded(const ChangeSummary& change);
@@ -156,8 +166,17 @@ class ChangeHistory final : public QObject {
     // to the side of it that the file still holds; then the failure is told.
     void failed(const ChangeSummary& change, ChangeSide side, std::exception_ptr error);
 
+    // Forgets the oldest changes made while the history holds more than its budget, always
+    // keeping the latest.
+    void keepWithinBudget();
+    // Forgets entries_[index].
+    void forget(std::size_t index);
+
     std::vector<Entry> entries_;
     std::vector<EntryWrites> entryWrites_;
+    // What the entries keep alive, as their key changes estimate it.
+    std::size_t heldBytes_ = 0;
+    std::size_t budget_ = kHistoryBudget;
     // entries_[0, made_) are made, the rest undone.
     std::size_t made_ = 0;
     ChangeId lastId_ = 0;

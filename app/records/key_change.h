@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "records/change_history.h"
 #include "records/record_changes.h"
@@ -43,6 +44,8 @@ class KeyChange {
     virtual bool isStored(ChangeSide side) const = 0;
     // The record's identifier, or empty for a value.
     virtual std::string uid() const { return {}; }
+    // About how many bytes the change keeps alive for the history.
+    virtual std::size_t heldBytes() const = 0;
 
     // The stream's notification of a write that took the entry from `from` to the other side.
     RecordChange changeFrom(ChangeSide from, ChangeOrigin origin) const;
@@ -92,6 +95,18 @@ class RecordKeyChange final : public KeyChange {
         const std::optional<Snapshot>& held = after_ ? after_ : before_;
         return held ? (*held)->uid : std::string();
     }
+    std::size_t heldBytes() const override {
+        std::size_t bytes = sizeof(*this);
+        if constexpr (std::is_same_v<E, TagModel>) {
+            // A deletion's state before is all that still holds the tag's tasks.
+            if (before_) bytes += zephron::heldBytes(**before_, !after_);
+            if (after_) bytes += zephron::heldBytes(**after_, false);
+        } else {
+            if (before_) bytes += zephron::heldBytes(**before_);
+            if (after_) bytes += zephron::heldBytes(**after_);
+        }
+        return bytes;
+    }
 
     const std::optional<Snapshot>& after() const { return after_; }
 
@@ -111,6 +126,8 @@ class ValueKeyChange final : public KeyChange {
     void takeAfter() override;
     bool unchanged() const override { return before_ == after_; }
     zorv::Future<void> write(ChangeSide side) const override;
+    // A value (the username) is small: the object and its text, about.
+    std::size_t heldBytes() const override { return sizeof(*this) + 256; }
     // A value is replaced whole, never edited in place: the store's own value is the one shown.
     void showInMemory(ChangeSide) const override {}
     RecordState state(ChangeSide side) const override {

@@ -38,6 +38,24 @@ std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag) {
     return snapshot;
 }
 
+std::size_t heldBytes(const TagModel& snapshot, bool withTasks) {
+    std::size_t bytes = sizeof(TagModel) + snapshot.glowImage.size() + snapshot.borderImage.size() +
+                        snapshot.createdAt.size() + snapshot.tagName.size() + snapshot.uid.size() +
+                        snapshot.tasks.capacity() * sizeof(std::shared_ptr<TaskModel>);
+    if (!withTasks) return bytes;
+    for (const auto& task : snapshot.tasks) {
+        bytes += sizeof(TaskModel) + task->title.size() + task->deadlineText().size() +
+                 task->descriptionText().size() + task->createdAt.size() + task->uid.size() +
+                 task->repeat.value_or(std::string()).size();
+    }
+    return bytes;
+}
+
+std::size_t heldBytes(const QuotesModel& snapshot) {
+    return sizeof(QuotesModel) + snapshot.quoteText.size() + snapshot.image.size() +
+           snapshot.editedAt.size() + snapshot.uid.size();
+}
+
 std::shared_ptr<const QuotesModel> snapshotOf(const QuotesModel& quote) {
     return std::make_shared<QuotesModel>(quote);
 }

@@ -9,6 +9,7 @@
 // included, so that whoever shows the tag finds the tasks that did not change as the same objects
 // and redraws only the rest.
 
+#include <cstddef>
 #include <memory>
 
 #include "features/quotes/data/models/quotes_model.h"
@@ -26,6 +27,12 @@ void restoreRecord(QuotesModel& live, const QuotesModel& snapshot);
 // A new record, in no box, with the values of `snapshot`.
 std::shared_ptr<TagModel> recordFrom(const TagModel& snapshot);
 std::shared_ptr<QuotesModel> recordFrom(const QuotesModel& snapshot);
+
+// About how many bytes `snapshot` keeps alive of its own: the record and its list of tasks, and
+// the tasks themselves when `withTasks` (a deleted tag's, which nothing else holds). Tasks are
+// shared with the live tag and the other snapshots otherwise.
+std::size_t heldBytes(const TagModel& snapshot, bool withTasks);
+std::size_t heldBytes(const QuotesModel& snapshot);
 
 // Every field equal, the tasks' included, in order.
 bool sameRecord(const TagModel& a, const TagModel& b);

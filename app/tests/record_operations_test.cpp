@@ -39,6 +39,11 @@ class RecordOperationsTest : public storetest::StoreTest {
                          [this](const RecordChange& change) { told_.push_back(change); });
     }
 
+    void TearDown() override {
+        changeHistory().setBudget(kHistoryBudget);
+        StoreTest::TearDown();
+    }
+
     std::shared_ptr<TagModel> tagWithTasks() {
         const TagOutcome made = addTask(nullptr, "Garden", "rath", {.title = "Sow"}, at(kNow));
         addTask(made.tag, "Garden", "rath", {.title = "Water", .description = "daily"}, at(kNow));
@@ -145,6 +150,33 @@ TEST_F(RecordOperationsTest, AChangeFromElsewhereIsNotTheUsersToUndoAndNotOverwr
     ASSERT_EQ(refused.count(), 1);
     EXPECT_EQ(refused.at(0).at(1).value<ChangeSide>(), ChangeSide::Before);
     EXPECT_FALSE(changeHistory().canUndo()) << "the change that cannot be undone is forgotten";
+}
+
+TEST_F(RecordOperationsTest, TheHistoryForgetsItsOldestChangesBeyondItsMemoryOnly) {
+    // A budget the size of some twenty changes of this tag.
+    changeHistory().setBudget(std::size_t{1} << 20);
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    for (int i = 0; i < 2000; ++i) tasks.push_back(storetest::makeTask("none"));
+    auto big = storetest::makeTag("Big", std::move(tasks));
+    addTag(big);
+    constexpr int kRenames = 40;
+    for (int i = 1; i <= kRenames; ++i) {
+        ASSERT_FALSE(saveTag(big, "Big " + std::to_string(i), "rath", at(kNow)).refusal);
+    }
+    storetest::settle();
+    int undone = 0;
+    while (changeHistory().undo()) ++undone;
+    storetest::settle();
+    EXPECT_GT(undone, 3) << "the latest changes of a large tag can be undone";
+    EXPECT_LT(undone, kRenames) << "every change of a large tag is kept";
+    EXPECT_EQ(Boxes::getTags().getAt(0)->tagName, "Big " + std::to_string(kRenames - undone))
+        << "the steps kept are the latest, in order";
+    changeHistory().clear();
+
+    for (int i = 1; i <= 1000; ++i) saveUsername("Ann " + std::to_string(i), at(kNow));
+    int small = 0;
+    while (changeHistory().undo()) ++small;
+    EXPECT_EQ(small, 1000) << "small changes are all kept";
 }
 
 }  // namespace
