@@ -2,11 +2,14 @@
 #
 #   records  <-  uikit  <-  features (home, tags, menu, managespace, quotes, notifications)  <-  wiring
 #
-# zephron_layer(<target> SOURCES <file>... [PUBLIC_HEADERS <header>...] [LINKS <layer>...])
+# zephron_layer(<target> [STORE] SOURCES <file>... [PUBLIC_HEADERS <header>...] [LINKS <layer>...])
 #
 # SOURCES are the layer's files, relative to app/. PUBLIC_HEADERS are the headers the layers
 # above may include (all of its headers when left out); a feature names only its entry point, so
-# no other layer reaches its internals. LINKS are the layers beneath it.
+# no other layer reaches its internals. LINKS are the layers beneath it. STORE marks a layer that
+# may include the store's headers (<zorv/...>): the records, the services that keep boxes of their
+# own, and the wiring. The screens are not so marked: they reach stored data only through what the
+# records offer.
 #
 # A source may include, with quotes, its own layer's files and the public headers of the layers
 # it links, directly or through them; anything else fails the build with the place and the rule
@@ -16,7 +19,7 @@
 set(ZEPHRON_LAYER_CHECK ${CMAKE_CURRENT_LIST_DIR}/check_layer_includes.cmake)
 
 function(zephron_layer target)
-    cmake_parse_arguments(PARSE_ARGV 1 LAYER "" "" "SOURCES;PUBLIC_HEADERS;LINKS")
+    cmake_parse_arguments(PARSE_ARGV 1 LAYER "STORE" "" "SOURCES;PUBLIC_HEADERS;LINKS")
     set(app_dir ${PROJECT_SOURCE_DIR}/app)
     list(TRANSFORM LAYER_SOURCES PREPEND ${app_dir}/ OUTPUT_VARIABLE absolute_sources)
     add_library(${target} STATIC ${absolute_sources})
@@ -55,7 +58,7 @@ function(zephron_layer target)
         OUTPUT ${stamp}
         COMMAND ${CMAKE_COMMAND} -DLAYER=${target} -DAPP_DIR=${app_dir}
                 -DSOURCES_FILE=${check_dir}/${target}.sources
-                -DALLOWED_FILE=${check_dir}/${target}.allowed
+                -DALLOWED_FILE=${check_dir}/${target}.allowed -DSTORE=${LAYER_STORE}
                 -P ${ZEPHRON_LAYER_CHECK}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${absolute_sources} ${ZEPHRON_LAYER_CHECK}

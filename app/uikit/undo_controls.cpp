@@ -1,10 +1,9 @@
 #include "uikit/undo_controls.h"
 
-#include <zorv/write_failure.h>
-
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "records/store_access.h"
 #include "uikit/input_guard.h"
 #include "uikit/navigator.h"
 #include "uikit/toast.h"
@@ -61,7 +60,7 @@ void UndoControls::recorded(const ChangeSummary& change) {
 void UndoControls::writeFailed(const WriteFailure& failure) {
     const QString message =
         QStringLiteral("Not saved: %1 (%2)")
-            .arg(failure.change.what, QString::fromStdString(zorv::failureReason(failure.error)));
+            .arg(failure.change.what, QString::fromStdString(storeFailureReason(failure.error)));
     if (failure.change.id == 0) {
         toast_ = Toast::open(navigator_, message, kClose, [] {});
         return;

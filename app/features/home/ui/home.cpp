@@ -1,7 +1,5 @@
 #include "features/home/ui/home.h"
 
-#include <zorv/zorv.h>
-
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -23,6 +21,7 @@
 #include "features/home/ui/zephron.h"
 #include "records/box_list.h"
 #include "records/record_changes.h"
+#include "records/store_access.h"
 #include "records/user_text.h"
 #include "text_styles.h"
 #include "uikit/app_clock.h"
@@ -201,32 +200,27 @@ void HomePage::showGreeting() {
 
 void HomePage::getUsername() {
     QPointer<HomePage> page(this);
-    zorv::Zorv()
-        .openBox<zorv::Value>(std::string(kUserBox))
-        .then([page](const zorv::Box<zorv::Value>& user) {
-            if (!page) return;
-            if (!page->user_) {
-                page->user_ = std::make_unique<BoxListener<zorv::Value>>(
-                    user, [shown = page.data()] { shown->getUsername(); });
-            }
-            page->state_._username = storedUsername(user);
-            page->showGreeting();
-        });
+    openValueBox(kUserBox).then([page](const zorv::Box<zorv::Value>& user) {
+        if (!page) return;
+        if (!page->user_) {
+            page->user_ = std::make_unique<BoxListener<zorv::Value>>(
+                user, [shown = page.data()] { shown->getUsername(); });
+        }
+        page->state_._username = storedUsername(user);
+        page->showGreeting();
+    });
 }
 
 void HomePage::_getRandomQuote() {
     QPointer<HomePage> page(this);
-    zorv::Zorv()
-        .openBox<zorv::Value>(std::string(kRandomQuoteBox))
-        .then([page](zorv::Box<zorv::Value> randomquote) {
-            if (!page) return;
-            const zorv::Box<QuotesModel> quotes = Boxes::getQuotes();
-            const std::optional<std::size_t> position =
-                getRandomQuotePosition(randomquote, quotes.length(), dayOfMonth(appClock().now()),
-                                       drawBelowWithRandomSource);
-            page->state_._quote = position ? quotes.getAt(*position) : nullptr;
-            page->quoteCard_->showQuote(page->state_._quote);
-        });
+    openValueBox(kRandomQuoteBox).then([page](zorv::Box<zorv::Value> randomquote) {
+        if (!page) return;
+        const zorv::Box<QuotesModel> quotes = Boxes::getQuotes();
+        const std::optional<std::size_t> position = getRandomQuotePosition(
+            randomquote, quotes.length(), dayOfMonth(appClock().now()), drawBelowWithRandomSource);
+        page->state_._quote = position ? quotes.getAt(*position) : nullptr;
+        page->quoteCard_->showQuote(page->state_._quote);
+    });
 }
 
 std::vector<PictureRequest> HomePage::firstFramePictures(qreal devicePixelRatio) {

@@ -2,8 +2,6 @@
 // The home page's notification list: one entry for every task whose deadline has passed or falls
 // later today, for each tag in box order and each task in its list order, without sorting.
 
-#include <zorv/box.h>
-
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -11,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "features/boxes/boxes.h"
 #include "features/tags/data/models/tags_model.h"
 #include "records/local_time.h"
 

@@ -5,14 +5,12 @@
 // choice holds for the rest of that day of the month, across home pages and restarts, as long as
 // the position still lies inside the box "quotes".
 
-#include <zorv/box.h>
-#include <zorv/value.h>
-
 #include <cstddef>
 #include <functional>
 #include <optional>
 
 #include "records/local_time.h"
+#include "records/store_access.h"
 
 namespace zephron {
 

@@ -1,8 +1,5 @@
 #include "features/managespace/ui/backups_dialog.h"
 
-#include <zorv/write_failure.h>
-#include <zorv/zorv.h>
-
 #include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -15,6 +12,7 @@
 #include "constants.h"
 #include "features/boxes/boxes.h"
 #include "features/managespace/ui/restore_confirmation.h"
+#include "records/store_access.h"
 #include "text_styles.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
@@ -167,16 +165,15 @@ BackupsDialog::BackupsDialog(RestoreRoute restore, QWidget* parent)
     column->addWidget(close_, 0, Qt::AlignHCenter);
     connect(close_, &QAbstractButton::clicked, this, [this] { DialogFrame::of(this)->close(); });
 
-    zorv::Zorv().listSnapshots().onComplete(
-        [self = QPointer<BackupsDialog>(this)](
-            const zorv::Future<std::vector<zorv::Snapshot>>& listed) {
-            if (!self) return;
-            if (listed.hasError()) {
-                self->showListingFailure(listed.error());
-            } else {
-                self->showSnapshots(listed.get());
-            }
-        });
+    listSnapshots().onComplete([self = QPointer<BackupsDialog>(this)](
+                                   const zorv::Future<std::vector<zorv::Snapshot>>& listed) {
+        if (!self) return;
+        if (listed.hasError()) {
+            self->showListingFailure(listed.error());
+        } else {
+            self->showSnapshots(listed.get());
+        }
+    });
 }
 
 BackupsDialog::~BackupsDialog() { counting_.cancel(); }
@@ -213,7 +210,7 @@ void BackupsDialog::showSnapshots(const std::vector<zorv::Snapshot>& oldestFirst
 
 void BackupsDialog::showListingFailure(const std::exception_ptr& error) {
     status_->setText(QStringLiteral("The backups could not be read: %1")
-                         .arg(QString::fromStdString(zorv::failureReason(error))));
+                         .arg(QString::fromStdString(storeFailureReason(error))));
     emit listed();
     emit counted();
 }

@@ -1,11 +1,10 @@
 #include "features/menu/ui/change_username.h"
 
-#include <zorv/zorv.h>
-
 #include <QPointer>
 
 #include "features/boxes/username.h"
 #include "records/box_list.h"
+#include "records/store_access.h"
 #include "uikit/dialog_button.h"
 #include "uikit/dialog_frame.h"
 #include "uikit/dialog_text_field.h"
@@ -42,14 +41,12 @@ std::unique_ptr<FieldDialog> usernameDialog(const std::optional<std::string>& st
 
 void changeUsername(QWidget* context) {
     QPointer<QWidget> page(context);
-    zorv::Zorv()
-        .openBox<zorv::Value>(std::string(kUserBox))
-        .then([page](const zorv::Box<zorv::Value>& user) {
-            Navigator* navigator = Navigator::of(page);
-            if (!navigator) return;
-            navigator->showDialog(std::make_unique<DialogFrame>(
-                usernameDialog(storedUsername(user)), FieldDialog::kPanelSize));
-        });
+    openValueBox(kUserBox).then([page](const zorv::Box<zorv::Value>& user) {
+        Navigator* navigator = Navigator::of(page);
+        if (!navigator) return;
+        navigator->showDialog(std::make_unique<DialogFrame>(usernameDialog(storedUsername(user)),
+                                                            FieldDialog::kPanelSize));
+    });
 }
 
 }  // namespace zephron

@@ -1,9 +1,9 @@
 #include "features/menu/ui/exit_program.h"
 
-#include <zorv/zorv.h>
-
 #include <cstdio>
 #include <cstdlib>
+
+#include "records/store_access.h"
 
 namespace zephron {
 
@@ -13,7 +13,7 @@ bool exitEndsProgramOn(const QString& kernelType) {
 
 void exitProgram() {
     // Ending at once would drop a write that was queued a moment before and not yet written.
-    zorv::Zorv().waitForPendingWrites();
+    waitForPendingWrites();
     std::fflush(nullptr);
     std::_Exit(0);
 }
