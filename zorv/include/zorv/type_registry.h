@@ -27,10 +27,6 @@ struct ResolvedAdapter {
     bool matchesExactly(const Object& value) const {
         return std::type_index(typeid(value)) == valueType;
     }
-    template <class T>
-    TypeAdapter<T>* adapterAs() const {
-        return valueType == typeid(T) ? static_cast<TypeAdapter<T>*>(adapter.get()) : nullptr;
-    }
 };
 
 class TypeRegistry {

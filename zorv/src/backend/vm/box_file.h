@@ -87,8 +87,6 @@ class BoxFile {
     // Whether the box file is open (between open() and close()).
     bool isOpen() const { return readRaf_.isOpen(); }
 
-    std::uint64_t appendOffset() const { return appendOffset_; }
-
   private:
     std::filesystem::path boxPath_;
     std::filesystem::path lockPath_;
