@@ -27,11 +27,11 @@
 
 #include "binary/binary_reader_impl.h"
 #include "binary/binary_writer_impl.h"
-#include "crypto/crc32.h"
 #include "features/boxes/record_adapters.h"
 #include "features/quotes/data/models/quotes_model.h"
 #include "features/tags/data/models/tags_model.h"
 #include "platform/file.h"
+#include "sealed_frames.h"
 #include "zorv/console.h"
 #include "zorv/format.h"
 
@@ -64,25 +64,6 @@ struct Folder {
 Folder& folder() {
     static Folder instance;
     return instance;
-}
-
-void appendUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::vector<std::uint8_t> sealFrames(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> file;
-    std::size_t at = 0;
-    while (at < size) {
-        const std::size_t bodySize = std::min<std::size_t>(data[at], size - at - 1);
-        ++at;
-        const std::size_t start = file.size();
-        appendUint32(file, static_cast<std::uint32_t>(bodySize + zorv::format::kMinFrameLength));
-        file.insert(file.end(), data + at, data + at + bodySize);
-        appendUint32(file, zorv::Crc32::compute(file, start, file.size() - start));
-        at += bodySize;
-    }
-    return file;
 }
 
 void writeFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
@@ -199,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t split =
         kHeader + std::min<std::size_t>(data[1] | (data[2] << 8), size - kHeader);
     const auto part = [&](std::size_t from, std::size_t to) {
-        return (data[0] & 1) ? sealFrames(data + from, to - from)
+        return (data[0] & 1) ? zorv::fuzz::sealFrames(data + from, to - from)
                              : std::vector<std::uint8_t>(data + from, data + to);
     };
     const bool tagsFirst = data[0] & 2;

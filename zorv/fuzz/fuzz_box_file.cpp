@@ -31,8 +31,8 @@
 #include "binary/frame_helper.h"
 #include "box/change_notifier.h"
 #include "box/keystore.h"
-#include "crypto/crc32.h"
 #include "platform/file.h"
+#include "sealed_frames.h"
 #include "zorv/console.h"
 #include "zorv/format.h"
 #include "zorv/zorv_error.h"
@@ -107,25 +107,6 @@ Store& store() {
     return instance;
 }
 
-void appendUint32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
-
-std::vector<std::uint8_t> sealFrames(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::uint8_t> file;
-    std::size_t at = 0;
-    while (at < size) {
-        const std::size_t bodySize = std::min<std::size_t>(data[at], size - at - 1);
-        ++at;
-        const std::size_t start = file.size();
-        appendUint32(file, static_cast<std::uint32_t>(bodySize + zorv::format::kMinFrameLength));
-        file.insert(file.end(), data + at, data + at + bodySize);
-        appendUint32(file, zorv::Crc32::compute(file, start, file.size() - start));
-        at += bodySize;
-    }
-    return file;
-}
-
 std::vector<std::uint8_t> encode(const Frame& frame) {
     zorv::BinaryWriterImpl writer(registry());
     writer.writeFrame(frame);
@@ -182,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     Store& s = store();
     const std::vector<std::uint8_t> content =
-        (data[0] & 1) ? sealFrames(data + 1, size - 1)
+        (data[0] & 1) ? zorv::fuzz::sealFrames(data + 1, size - 1)
                       : std::vector<std::uint8_t>(data + 1, data + size);
     const std::size_t pieceSize = 16 + static_cast<std::size_t>(data[0] >> 1) * 8;
 
