@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "../scoped_system_zone.h"
+#include "../support/scoped_system_zone.h"
 #include "features/sync/ical_tasks.h"
 
 namespace zephron::sync::testing {
