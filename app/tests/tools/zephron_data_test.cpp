@@ -75,7 +75,8 @@ TEST_F(ZephronDataTest, DumpPrintsEveryEntryAsJsonInKeyOrder) {
         "{\"key\": 0, \"value\": {\"type\": \"TagModel\", \"tasks\": [{\"type\": "
         "\"TaskModel\", \"title\": \"task\", \"deadline\": \"2024-05-13 18:00\", "
         "\"description\": \"none\", \"createdAt\": \"2024-05-01 09:00:00.000\", \"isDone\": "
-        "false, \"uid\": null, \"modifiedAt\": null}], \"glowImage\": \"assets/rath_glow.png\", "
+        "false, \"uid\": null, \"modifiedAt\": null, \"repeat\": null, \"remindBefore\": null}], "
+        "\"glowImage\": \"assets/rath_glow.png\", "
         "\"borderImage\": \"assets/rath_border.png\", \"createdAt\": \"2024-05-01 09:00:00.000\", "
         "\"tagName\": \"Renamed\", \"pendingCount\": 1, \"uid\": null, \"modifiedAt\": null}}\n");
 
