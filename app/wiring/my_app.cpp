@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "uikit/undo_controls.h"
+#include "wiring/undo_controls.h"
 
 namespace zephron {
 namespace {

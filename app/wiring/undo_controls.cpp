@@ -1,4 +1,4 @@
-#include "uikit/undo_controls.h"
+#include "wiring/undo_controls.h"
 
 #include <QApplication>
 #include <QKeyEvent>

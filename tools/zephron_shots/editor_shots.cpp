@@ -23,8 +23,8 @@
 #include "uikit/dialog_frame.h"
 #include "uikit/navigator.h"
 #include "uikit/text_link.h"
-#include "uikit/undo_controls.h"
 #include "wiring/screens.h"
+#include "wiring/undo_controls.h"
 
 namespace zephron::shots {
 namespace {

@@ -36,9 +36,9 @@
 #include "uikit/field_dialog.h"
 #include "uikit/text_link.h"
 #include "uikit/toast.h"
-#include "uikit/undo_controls.h"
 #include "wiring/restore.h"
 #include "wiring/screens.h"
+#include "wiring/undo_controls.h"
 
 namespace zephron {
 namespace {

@@ -25,8 +25,8 @@
 #include "uikit/dialog_frame.h"
 #include "uikit/field_dialog.h"
 #include "uikit/toast.h"
-#include "uikit/undo_controls.h"
 #include "wiring/screens.h"
+#include "wiring/undo_controls.h"
 
 namespace zephron {
 namespace {

@@ -22,8 +22,8 @@
 #include "uikit/fading_text.h"
 #include "uikit/field_dialog.h"
 #include "uikit/toast.h"
-#include "uikit/undo_controls.h"
 #include "wiring/screens.h"
+#include "wiring/undo_controls.h"
 
 namespace zephron {
 namespace {
