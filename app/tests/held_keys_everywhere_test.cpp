@@ -184,7 +184,10 @@ class HeldKeysEverywhereTest : public EditorTest {
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, action == Action::Done ? Qt::Key_Left : Qt::Key_Right);
+        // The first badge, or the last.
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(list, action == Action::Done ? Qt::Key_Left : Qt::Key_Right);
+        }
         return list;
     }
 

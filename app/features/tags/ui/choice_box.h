@@ -1,0 +1,28 @@
+#pragma once
+// The task form's choices, in its look: small boxes with a thin bright green border and green
+// text on black, a list opening under a choice in the same colours. Each is a Tab stop named for
+// assistive technology (a combo box, a spin box) and works by keyboard: Up and Down change it,
+// Space or Alt+Down opens a choice's list, digits type a count.
+
+#include <QComboBox>
+#include <QSpinBox>
+
+namespace zephron {
+
+class ChoiceBox final : public QComboBox {
+    Q_OBJECT
+  public:
+    ChoiceBox(const QString& name, QWidget* parent = nullptr);
+
+    // Shows `texts`, where they differ from what is there, with the one at `chosen` chosen; the
+    // user's choices alone are told by activated().
+    void showChoices(const QStringList& texts, int chosen);
+};
+
+class CountBox final : public QSpinBox {
+    Q_OBJECT
+  public:
+    CountBox(const QString& name, int maximum, QWidget* parent = nullptr);
+};
+
+}  // namespace zephron
