@@ -57,7 +57,7 @@ TEST_F(DesktopTest, AnEditedTitleAndDeadlineAreStoredUnderTheTasksIdentifier) {
     pressKey("Tab");
     typeText("45");
     pressKey("Return");
-    click(waitForElement("push button", "19:45"));
+    waitForElement("push button", "19:45");
     click(waitForElement("push button", "save"));
     waitForElementStartingWith("list item", "Water the plants");
 

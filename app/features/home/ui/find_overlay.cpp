@@ -137,7 +137,7 @@ void FindOverlay::placeChildren() {
 
 void FindOverlay::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0, 0, 0, 225));
+    painter.fillRect(rect(), QColor(0, 0, 0, 240));
     // A rule under the field shows where to type.
     painter.setPen(QPen(bright_green, 1));
     const QRect field = field_->geometry();

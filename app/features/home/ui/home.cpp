@@ -39,7 +39,7 @@ namespace zephron {
 namespace {
 
 constexpr int kGreetingSize = 33;
-constexpr int kFindLinkSize = 14;
+constexpr int kFindLinkSize = 16;
 // The "find" link's place at the page's top left, clear of the greeting at every width.
 constexpr QPoint kFindLinkAt{24, 22};
 // Tasks judged for the notifications in one turn of the event loop: well under a millisecond.

@@ -1,14 +1,18 @@
 #include "features/tags/ui/choice_box.h"
 
 #include <QAbstractItemView>
+#include <QPainter>
 
 #include "constants.h"
 #include "text_styles.h"
+#include "uikit/focus_outline.h"
 
 namespace zephron {
 namespace {
 
 constexpr int kTextSize = 10;
+constexpr int kTextInset = 6;
+constexpr int kArrowRoom = 16;
 
 // One style sheet for the box and its list, set on each alone: a style sheet on the form would
 // restyle every widget in it.
@@ -21,9 +25,6 @@ QString choiceStyle() {
                "QComboBox:focus, QSpinBox:focus { border: 2px solid %1; }"
                "QComboBox:disabled, QSpinBox:disabled { color: %2; border-color: %2; }"
                "QComboBox::drop-down { border: none; width: 14px; }"
-               "QComboBox::down-arrow { image: none; border-left: 4px solid transparent;"
-               " border-right: 4px solid transparent; border-top: 5px solid %1; width: 0;"
-               " height: 0; }"
                "QComboBox QAbstractItemView { color: %1; background: black; border: 1px solid %1;"
                " selection-background-color: %2; selection-color: black; outline: none; }"
                "QSpinBox::up-button, QSpinBox::down-button { width: 0; border: none; }")
@@ -50,6 +51,24 @@ void ChoiceBox::showChoices(const QStringList& texts, int chosen) {
         addItems(texts);
     }
     if (currentIndex() != chosen) setCurrentIndex(chosen);
+}
+
+void ChoiceBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = isEnabled() ? bright_green : green;
+    painter.setPen(QPen(colour, 1));
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    const QRect text = rect().adjusted(kTextInset, 0, -kArrowRoom, 0);
+    painter.setFont(font());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(currentText(), Qt::ElideRight, text.width()));
+    const QPointF tip(width() - kArrowRoom / 2.0, height() / 2.0 + 2.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(QPolygonF{tip + QPointF(-4, -5), tip + QPointF(4, -5), tip});
+    if (showsFocus(*this)) paintFocusOutline(painter, rect(), 3);
 }
 
 CountBox::CountBox(const QString& name, int maximum, QWidget* parent) : QSpinBox(parent) {

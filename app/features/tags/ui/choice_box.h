@@ -17,6 +17,11 @@ class ChoiceBox final : public QComboBox {
     // Shows `texts`, where they differ from what is there, with the one at `chosen` chosen; the
     // user's choices alone are told by activated().
     void showChoices(const QStringList& texts, int chosen);
+
+  protected:
+    // The box in the form's look: its border, the choice (cut with an ellipsis where it does not
+    // fit) and a small triangle, and the app's focus outline while the keyboard is in use.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class CountBox final : public QSpinBox {

@@ -278,6 +278,8 @@ void TagEditor::taskAction(int entry, TaskList::Action action) {
         case TaskList::Action::Edit:
             startEditing(state_, task);
             redraw();
+            // The form stands at the column's top, under the name.
+            column_->ensureWidgetVisible(name_, 0, 0);
             column_->ensureWidgetVisible(form_, 0, 0);
             form_->taskInput()->setFocus(Qt::OtherFocusReason);
             break;

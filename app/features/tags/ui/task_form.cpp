@@ -26,6 +26,8 @@ constexpr int kInputLines = 3;
 constexpr int kFieldTextSize = 10;
 constexpr int kLinkTextSize = 12;
 constexpr int kPadding = 14;
+// Characters the tag choice has room for.
+constexpr int kTagChoiceLength = 18;
 
 // A small bordered box showing a picked half of the deadline, or what to pick; pressing it
 // opens the picker.
@@ -98,6 +100,9 @@ TaskForm::TaskForm(QWidget* parent)
     QLabel* remind = colouredLabel(QStringLiteral("Remind"), labelFont, bright_green, this);
     // A choice is named for assistive technology by the label it is labelled by.
     repeat->setBuddy(repeat_);
+    // Tag names may be long: the choice keeps a fixed width and cuts the one shown.
+    tag_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    tag_->setMinimumContentsLength(kTagChoiceLength);
     remind->setBuddy(remind_);
     tagLabel_->setBuddy(tag_);
 
