@@ -12,6 +12,8 @@
 #include "features/home/ui/find_results.h"
 #include "features/home/ui/home.h"
 #include "features/tags/data/models/task_model.h"
+#include "features/tags/data/tag_operations.h"
+#include "records/change_history.h"
 #include "uikit/keyboard_button.h"
 #include "uikit/one_line_input.h"
 #include "wiring/screens.h"
@@ -93,6 +95,34 @@ TEST_F(FindTest, ResultsFollowTheTypedWordsWhateverTheirCaseAndAccents) {
     QTest::keyClick(find->field(), Qt::Key_Escape);
     EXPECT_FALSE(find->isVisible());
     EXPECT_EQ(navigator_.topDialog(), nullptr);
+}
+
+TEST_F(FindTest, TheResultsFollowChangesMadeWhileFindIsOpen) {
+    FindOverlay* find = openByKey();
+    ASSERT_NE(find, nullptr);
+    const auto search = [&] {
+        find->field()->clear();
+        QTest::keyClicks(find->field(), "cafe");
+        return shownResults();
+    };
+    ASSERT_EQ(search().size(), 3u);
+
+    const ChangeContext context{.now = kNow};
+    const auto errands = Boxes::getTags().getAt(0);
+    deleteTask(*errands, *errands->tasks[1], context);
+    storetest::settle();
+    EXPECT_EQ(search(), (std::vector<std::pair<std::string, std::string>>{
+                            {"CAFÉ ideas", ""}, {"CAFÉ ideas", "New menu"}}));
+    deleteTag(*Boxes::getTags().getAt(1), context);
+    storetest::settle();
+    EXPECT_EQ(search(), (std::vector<std::pair<std::string, std::string>>{}));
+    EXPECT_EQ(find->countLine()->text(), "0 results");
+
+    changeHistory().undo();
+    changeHistory().undo();
+    storetest::settle();
+    EXPECT_EQ(search().size(), 3u);
+    EXPECT_EQ(find->countLine()->text(), "3 results");
 }
 
 TEST_F(FindTest, EnterOpensTheChosenResultWithItsTaskMarkedInTheTagEditor) {
