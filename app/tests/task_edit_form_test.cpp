@@ -135,6 +135,7 @@ TEST_F(TaskEditFormTest, EditFillsTheFormAndSaveChangesTheTaskAsOneUndoableChang
     EXPECT_EQ(form()->remindChoice()->currentText(), "1 hour before");
     EXPECT_EQ(form()->tagChoice()->currentText(), "Home");
     EXPECT_TRUE(form()->taskInput()->hasFocus());
+    EXPECT_EQ(editor_->taskList()->markedTask(), "task-1") << "the entry edited stands out";
 
     retypeTitle("Pay the rent");
     press(form()->saveButton());

@@ -171,6 +171,8 @@ void TagEditor::redraw() {
     form_->showChoices(choices);
     if (focusInForm && !state_.addingTask) addTask_->setFocus(Qt::OtherFocusReason);
     tasks_->setVisible(hasTag(state_));
+    // The task the form edits stands out in the list.
+    if (state_.editedTask) tasks_->setMarkedTask(state_.editedTask->uid);
     if (hasTag(state_)) tasks_->showTasks(state_.tag->tasks, appClock().now());
     delete_->setVisible(hasTag(state_));
     if (name_->text() != state_.nameInput) name_->showText(state_.nameInput);

@@ -10,8 +10,8 @@
 // Leaving it by "save", "delete" or "close" replaces the page beneath with the refresh page, if
 // there is one; a click beside the panel or Escape closes it without saving or replacing.
 //
-// "edit" on a task entry opens the form on that task, at the column's top, and "save" there
-// changes it; "reopen" makes a done task pending again.
+// "edit" on a task entry opens the form on that task, at the column's top, marks the task's
+// entry, and "save" there changes it; "reopen" makes a done task pending again.
 //
 // Keyboard: Tab goes through the name, the form or "add new task", the task list and the
 // buttons, in that order. Enter in the name moves on to what follows it.

@@ -453,9 +453,15 @@ void TaskList::moveTo(int entry, int actionIndex) {
     taskListFocusMoved(*this, *currentEntry(), shownActionIndex());
 }
 
+void TaskList::setMarkedTask(const std::string& uid) {
+    if (markedTask_ == uid) return;
+    markedTask_ = uid;
+    update();
+}
+
 void TaskList::markEntry(int entry) {
     if (entry < 0 || entry >= entryCount()) return;
-    markedTask_ = task(entry)->uid;
+    setMarkedTask(task(entry)->uid);
     setFocus(Qt::OtherFocusReason);
     moveCurrentRowTo(entry);
     badgeChosen_ = false;

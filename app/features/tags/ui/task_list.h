@@ -67,6 +67,8 @@ class TaskList final : public PaintedRowList {
     // gives the list the keyboard on it with no badge chosen, so that a key still held from
     // what opened the list presses nothing.
     void markEntry(int entry);
+    // Marks the task with identifier `uid` (none for empty) without moving the keyboard.
+    void setMarkedTask(const std::string& uid);
     // The identifier of the task marked; empty for none.
     const std::string& markedTask() const { return markedTask_; }
 
