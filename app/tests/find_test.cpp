@@ -125,6 +125,22 @@ TEST_F(FindTest, TheResultsFollowChangesMadeWhileFindIsOpen) {
     EXPECT_EQ(find->countLine()->text(), "3 results");
 }
 
+TEST_F(FindTest, TabGoesBetweenTheFieldAndTheResultsAndEscapeThereClosesFind) {
+    FindOverlay* find = openByKey();
+    ASSERT_NE(find, nullptr);
+    QTest::keyClick(find->field(), Qt::Key_Tab);
+    EXPECT_TRUE(find->field()->hasFocus()) << "no results: the field is the one stop";
+    QTest::keyClicks(find->field(), "e");
+    QTest::keyClick(find->field(), Qt::Key_Tab);
+    EXPECT_TRUE(find->results()->hasFocus());
+    QTest::keyClick(find->results(), Qt::Key_Tab);
+    EXPECT_TRUE(find->field()->hasFocus()) << "Tab never reaches the page beneath";
+    QTest::keyClick(find->field(), Qt::Key_Backtab);
+    EXPECT_TRUE(find->results()->hasFocus());
+    QTest::keyClick(find->results(), Qt::Key_Escape);
+    EXPECT_FALSE(find->isVisible());
+}
+
 TEST_F(FindTest, EnterOpensTheChosenResultWithItsTaskMarkedInTheTagEditor) {
     QTest::mouseClick(page_->findLink(), Qt::LeftButton);
     FindOverlay* find = page_->findOverlay();

@@ -112,6 +112,22 @@ bool FindOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+bool FindOverlay::focusNextPrevChild(bool) {
+    // Two stops, so either way leads to the other one; the results only when there are some.
+    const bool toResults = field_->hasFocus() && !results_->items().empty();
+    (toResults ? static_cast<QWidget*>(results_) : field_)->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void FindOverlay::keyPressEvent(QKeyEvent* event) {
+    // Escape on the results, which leave it to their parent.
+    if (event->key() == Qt::Key_Escape) {
+        if (inputGuard().admitsEscape(*event)) dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void FindOverlay::mousePressEvent(QMouseEvent* event) {
     // Beside the column: Find closes, as a click beside a dialog closes it.
     const QRect column(field_->x(), field_->y(), kColumnWidth, column_->geometry().bottom());

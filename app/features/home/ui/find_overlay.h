@@ -3,7 +3,8 @@
 // field, the count of what was found and the results (features/home/ui/find_results.h), which
 // follow every keystroke. Up and Down in the field choose a result, Enter opens the chosen one
 // (the first when none is chosen), as a click on a result does; Escape, or a click beside the
-// column, closes Find. The results are a list whose accessible description gives their count.
+// column, closes Find. Tab goes between the field and the results, never to the page beneath.
+// The results are a list whose accessible description gives their count.
 
 #include <QWidget>
 #include <memory>
@@ -41,6 +42,8 @@ class FindOverlay final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
