@@ -154,6 +154,19 @@ TEST_F(TaskEditFormTest, EditFillsTheFormAndSaveChangesTheTaskAsOneUndoableChang
     EXPECT_EQ(editor_->taskList()->look(0).title, "Pay rent");
 }
 
+// The occurrence of a series on the 31st that fell on 30 June: a new time keeps the rule that
+// brings the series back to the 31st in July.
+TEST_F(TaskEditFormTest, AnOccurrenceWhoseTimeChangesKeepsTheDayItsSeriesReturnsTo) {
+    openOn(
+        makeTag("Home", {makeTask({.deadline = "2024-06-30 09:00",
+                                   .repeat = "FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1"})}));
+    pressTaskAction(0, Action::Edit);
+    pickTime(10, 0);
+    press(form()->saveButton());
+    EXPECT_EQ(storedTag()->tasks[0]->deadline, "2024-06-30 10:00");
+    EXPECT_EQ(storedTag()->tasks[0]->repeat, "FREQ=MONTHLY;BYMONTHDAY=28,29,30,31;BYSETPOS=-1");
+}
+
 TEST_F(TaskEditFormTest, CancleLeavesTheTaskAsItWasAndTheFormEmptyForANewTask) {
     openOn(makeTag("Home", {makeTask({})}));
     pressTaskAction(0, Action::Edit);

@@ -12,6 +12,9 @@
 namespace zephron {
 namespace {
 
+// The date part of a deadline text "yyyy-MM-dd HH:mm".
+constexpr std::size_t kDateLength = 10;
+
 // A new tag's alien, chosen at random.
 std::string_view randomAlien() {
     return alienloadbar[static_cast<std::size_t>(randomBetween(0, int(alienloadbar.size()) - 1))];
@@ -62,13 +65,14 @@ void emptyForm(TagEditorState& state) {
 }
 
 // The rule text the form's repeat stands for, with the deadline `deadline` the task is to have.
-// An edited task whose repeat and deadline stay as they were keeps its rule text: an occurrence
-// on the last day of a short month still names the day its series returns to.
+// An edited task whose repeat and deadline date stay as they were keeps its rule text: an
+// occurrence on the last day of a short month still names the day its series returns to.
 std::optional<std::string> repeatToStore(const TagEditorState& state, const std::string& deadline) {
     if (state.keptRepeat) return state.keptRepeat;
     if (!state.repeat) return std::nullopt;
     if (const TaskModel* edited = state.editedTask.get();
-        edited && edited->repeat && edited->deadlineText() == deadline) {
+        edited && edited->repeat &&
+        edited->deadlineText().compare(0, kDateLength, deadline, 0, kDateLength) == 0) {
         const std::optional<Recurrence> stored = parseRecurrence(*edited->repeat);
         if (stored && stored->frequency == *state.repeat && stored->interval == state.repeatEvery) {
             return edited->repeat;
@@ -94,7 +98,7 @@ NewTask formTask(const TagEditorState& state, LocalDateTime now) {
 
 // After a refused deadline, the date it fell on stays picked; its time is to be picked again.
 void pickTimeAgain(TagEditorState& state, const NewTask& task, LocalDateTime now) {
-    state.pickedDate = QString::fromStdString(deadlineOf(task.deadline, now)).left(10);
+    state.pickedDate = QString::fromStdString(deadlineOf(task.deadline, now)).left(kDateLength);
     state.pickedTime.reset();
 }
 
@@ -134,8 +138,8 @@ void startEditing(TagEditorState& state, std::shared_ptr<TaskModel> task) {
     if (task->hasDescription()) state.descriptionInput = QString::fromStdString(*task->description);
     if (deadlineInstant(task->deadlineText())) {
         const QString deadline = QString::fromStdString(task->deadlineText());
-        state.pickedDate = deadline.left(10);
-        state.pickedTime = deadline.mid(11, 5);
+        state.pickedDate = deadline.left(kDateLength);
+        state.pickedTime = deadline.mid(kDateLength + 1);
     }
     if (task->repeat) {
         if (const std::optional<Recurrence> rule = parseRecurrence(*task->repeat)) {
