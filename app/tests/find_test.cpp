@@ -165,5 +165,29 @@ TEST_F(FindTest, EnterOpensTheChosenResultWithItsTaskMarkedInTheTagEditor) {
         << "a key still held presses no badge";
 }
 
+TEST_F(FindTest, ATaskFarDownItsTagIsScrolledIntoView) {
+    std::vector<std::shared_ptr<TaskModel>> tasks;
+    for (int i = 0; i < 40; ++i) {
+        tasks.push_back(task("Task " + std::to_string(i), "task-" + std::to_string(i)));
+    }
+    tasks.push_back(task("Find the needle", "needle"));
+    StoreTest::addTag(makeTag("Haystack", std::move(tasks)));
+    FindOverlay* find = openByKey();
+    ASSERT_NE(find, nullptr);
+    QTest::keyClicks(find->field(), "needle");
+    ASSERT_EQ(shownResults(),
+              (std::vector<std::pair<std::string, std::string>>{{"Haystack", "Find the needle"}}));
+    QTest::keyClick(find->field(), Qt::Key_Return);
+
+    TagEditor* editor = editorOnTop();
+    ASSERT_NE(editor, nullptr);
+    TaskList* list = editor->taskList();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->markedTask() == "needle"; }));
+    EXPECT_EQ(list->currentEntry(), 40);
+    const QRect entry = list->entryRect(40);
+    EXPECT_EQ(list->visibleRegion().intersected(entry).boundingRect(), entry)
+        << "the whole entry is in view";
+}
+
 }  // namespace
 }  // namespace zephron
