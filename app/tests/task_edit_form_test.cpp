@@ -224,6 +224,18 @@ TEST_F(TaskEditFormTest, SaveIsRefusedAsAddIsButAPassedDeadlineMayStay) {
     }
 }
 
+TEST_F(TaskEditFormTest, ANewTaskThatRepeatsWithoutADeadlineIsToldSoAndKeptInTheForm) {
+    openOn(makeTag("Home"));
+    click(editor_->addTaskButton());
+    QTest::keyClicks(form()->taskInput(), "Water the plants");
+    choose(form()->repeatChoice(), 1);
+    press(form()->addButton());
+    EXPECT_EQ(notice(), kRepeatNeedsDeadline);
+    EXPECT_TRUE(storedTag()->tasks.empty());
+    EXPECT_EQ(form()->taskInput()->toPlainText(), "Water the plants");
+    EXPECT_EQ(form()->repeatChoice()->currentText(), "every day");
+}
+
 TEST_F(TaskEditFormTest, TheTagChoiceMovesTheTaskWithItsPendingCount) {
     StoreTest::addTag(makeTag("Work"));
     openOn(makeTag("Home", {makeTask({})}));
