@@ -6,6 +6,9 @@
 
 #include <QLabel>
 #include <QTest>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "features/home/ui/find_overlay.h"

@@ -7,7 +7,11 @@
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "editor_fixture.h"
 #include "features/tags/data/models/task_model.h"

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
+#include <algorithm>
 
 #include "constants.h"
 #include "features/home/ui/find_results.h"

@@ -1,5 +1,6 @@
 #include "features/home/ui/find_results.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "constants.h"
