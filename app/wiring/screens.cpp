@@ -17,6 +17,11 @@ std::unique_ptr<HomePage> homePage() {
             [](QWidget* context, std::shared_ptr<TagModel> tag, ScreenFactory refreshPage) {
                 addTag(context, std::move(tag), std::move(refreshPage));
             },
+        .showTask =
+            [](QWidget* context, std::shared_ptr<TagModel> tag, std::string taskUid,
+               ScreenFactory refreshPage) {
+                addTag(context, std::move(tag), std::move(refreshPage), taskUid);
+            },
     });
 }
 

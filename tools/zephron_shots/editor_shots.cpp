@@ -3,14 +3,18 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "features/boxes/boxes.h"
+#include "features/home/ui/find_overlay.h"
 #include "features/home/ui/home.h"
 #include "features/tags/ui/add_task_button.h"
+#include "features/tags/ui/choice_box.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/tag_editor.h"
@@ -80,6 +84,33 @@ void fillForm(Window& window, TagEditor& editor) {
     click(time.okButton());
 }
 
+// The groceries' editor with a task added that repeats every month, reminded a day before, and
+// scrolled to the end of its list, where that task's entry is.
+TagEditor& addRepeatingTask(Window& window) {
+    TagEditor& editor = window.openEditor(Boxes::getTags().getAt(2));
+    click(editor.addTaskButton());
+    QTest::keyClicks(editor.taskForm()->taskInput(), QStringLiteral("Order the weekly box"));
+    QTest::keyClicks(editor.taskForm()->descriptionInput(), QStringLiteral("Vegetables and eggs"));
+    click(editor.taskForm()->dateField());
+    auto& date = window.top<DatePicker>();
+    date.grid()->select(QDate(2024, 5, 31));
+    click(date.okButton());
+    click(editor.taskForm()->timeField());
+    auto& time = window.top<TimePicker>();
+    time.hourWheel()->setValue(18);
+    time.minuteWheel()->setValue(0);
+    click(time.okButton());
+    for (ChoiceBox* choice :
+         {editor.taskForm()->repeatChoice(), editor.taskForm()->remindChoice()}) {
+        choice->setCurrentIndex(4);
+        emit choice->activated(4);
+    }
+    click(editor.taskForm()->addButton());
+    QScrollBar* bar = editor.column()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    return editor;
+}
+
 }  // namespace
 
 bool writeTagEditorShots(QSize size, const QString& outDir) {
@@ -111,6 +142,20 @@ bool writeTagEditorShots(QSize size, const QString& outDir) {
              TagEditor& editor = window.openEditor();
              click(editor.addTaskButton());
              click(editor.taskForm()->timeField());
+         }},
+        {"tag-editor-repeat.png", [](Window& window) { addRepeatingTask(window); }},
+        {"tag-editor-edit.png",
+         [](Window& window) {
+             TaskList* tasks = addRepeatingTask(window).taskList();
+             const int last = tasks->entryCount() - 1;
+             QTest::mouseClick(tasks, Qt::LeftButton, {},
+                               tasks->actionRect(last, TaskList::Action::Edit).center());
+         }},
+        {"find.png",
+         [](Window& window) {
+             auto* page = static_cast<HomePage*>(window.navigator.currentScreen());
+             page->openFind();
+             QTest::keyClicks(page->findOverlay()->field(), QStringLiteral("the"));
          }},
         {"missing-field.png", [](Window& window) { click(window.openEditor().saveButton()); }},
         {"undo-toast.png",

@@ -1,7 +1,8 @@
 #pragma once
 // The tag editor's pictures: a new tag, the new-task form with a deadline picked, the entries of
-// every status, the two pickers, the missing-field notice and the toast after a task was deleted,
-// each over the home page at `size`.
+// every status, a repeating task's entry and the form editing it, Find over the home page with
+// results, the two pickers, the missing-field notice and the toast after a task was deleted, each
+// over the home page at `size`.
 // Drives the editor's real widgets as a user would. Needs the demo data in the boxes.
 
 #include <QSize>

@@ -24,6 +24,7 @@
 #include "features/menu/ui/change_username.h"
 #include "features/quotes/ui/add_quote.h"
 #include "features/tags/ui/add_task_button.h"
+#include "features/tags/ui/choice_box.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/month_grid.h"
 #include "features/tags/ui/task_form.h"
@@ -107,7 +108,8 @@ class HeldKeysEverywhereTest : public EditorTest {
             text << "tag " << tag->tagName << " pending " << tag->pendingCount << ":";
             for (const auto& task : tag->tasks) {
                 text << " [" << task->title << "|" << task->deadlineText() << "|"
-                     << task->descriptionText() << "|" << task->isDone << "]";
+                     << task->descriptionText() << "|" << task->isDone << "|"
+                     << task->repeat.value_or("-") << "|" << task->remindBefore.value_or(0) << "]";
             }
             text << "\n";
         }
@@ -184,8 +186,23 @@ class HeldKeysEverywhereTest : public EditorTest {
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Home);
         for (int i = 0; i < entry; ++i) QTest::keyClick(list, Qt::Key_Down);
-        QTest::keyClick(list, action == Action::Done ? Qt::Key_Left : Qt::Key_Right);
+        // From the first badge on to the action's.
+        const std::vector<Action> offered = list->actions(entry);
+        for (std::size_t i = 0; i < offered.size(); ++i) QTest::keyClick(list, Qt::Key_Left);
+        for (auto at = offered.begin(); at != offered.end() && *at != action; ++at) {
+            QTest::keyClick(list, Qt::Key_Right);
+        }
+        EXPECT_EQ(list->currentAction(), action);
         return list;
+    }
+    // The form editing the pending task, its title changed.
+    TaskForm* editForm() {
+        TaskList* list = editor()->taskList();
+        QTest::mouseClick(list, Qt::LeftButton, {}, list->actionRect(0, Action::Edit).center());
+        TaskForm* opened = editor()->taskForm();
+        QTest::keyClicks(opened->taskInput(), " more");
+        lookAtIt();
+        return opened;
     }
 
     // Reaches the control from the seeded data and gives it the keyboard.
@@ -214,12 +231,18 @@ TEST_F(HeldKeysEverywhereTest, AHeldKeyChangesNoStoredDataThatOnePressDoesNot) {
         {"task: done?", [](auto& t) { return t.badge(0, Action::Done); }},
         {"task: delete", [](auto& t) { return t.badge(0, Action::Delete); }},
         {"done task: delete", [](auto& t) { return t.badge(1, Action::Delete); }},
+        {"task: edit", [](auto& t) { return t.badge(0, Action::Edit); }},
+        {"done task: reopen", [](auto& t) { return t.badge(1, Action::Reopen); }},
         {"form: task", [](auto& t) -> QWidget* { return t.form()->taskInput(); }},
         {"form: description", [](auto& t) -> QWidget* { return t.form()->descriptionInput(); }},
         {"form: pick date", [](auto& t) -> QWidget* { return t.form()->dateField(); }},
         {"form: pick time", [](auto& t) -> QWidget* { return t.form()->timeField(); }},
         {"form: add", [](auto& t) -> QWidget* { return t.form()->addButton(); }},
+        {"form: repeat", [](auto& t) -> QWidget* { return t.form()->repeatChoice(); }},
+        {"form: remind", [](auto& t) -> QWidget* { return t.form()->remindChoice(); }},
         {"form: cancle", [](auto& t) -> QWidget* { return t.form()->cancelButton(); }},
+        {"edit form: tag", [](auto& t) -> QWidget* { return t.editForm()->tagChoice(); }},
+        {"edit form: save", [](auto& t) -> QWidget* { return t.editForm()->saveButton(); }},
         {"date picker: month", [](auto& t) -> QWidget* { return t.datePicker()->grid(); }},
         {"date picker: next month",
          [](auto& t) -> QWidget* { return t.datePicker()->nextMonthButton(); }},

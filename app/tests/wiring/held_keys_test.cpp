@@ -144,6 +144,7 @@ TEST_F(HeldKeysTest, DeleteTakesOneTaskAndTheNextOneIsNotChosenUnderTheKeyboard)
         TaskList* list = editor->taskList();
         list->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list, Qt::Key_Right);
+        QTest::keyClick(list, Qt::Key_Right);
         ASSERT_EQ(list->currentAction(), Action::Delete);
 
         press(keys_, Qt::Key_Space, pressing);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 #include <set>
@@ -11,6 +12,7 @@
 #include "constants.h"
 #include "features/boxes/boxes.h"
 #include "features/boxes/username.h"
+#include "features/home/ui/find_overlay.h"
 #include "features/home/ui/notifications_box.h"
 #include "features/home/ui/quick_reminder.h"
 #include "features/home/ui/quote_card.h"
@@ -36,6 +38,9 @@ namespace zephron {
 namespace {
 
 constexpr int kGreetingSize = 33;
+constexpr int kFindLinkSize = 16;
+// The "find" link's place at the page's top left, clear of the greeting at every width.
+constexpr QPoint kFindLinkAt{24, 22};
 // Tasks judged for the notifications in one turn of the event loop: well under a millisecond.
 constexpr std::size_t kTasksPerTurn = 4096;
 
@@ -63,15 +68,15 @@ HomePage::HomePage(HomeRoutes routes)
       progressIndicator_(new TaskProgressIndicator(this)),
       tagsPanel_(new TagsPanel(this)),
       notifications_(new NotificationsBox(this)),
-      quoteCard_(new QuoteCard(this)) {
+      quoteCard_(new QuoteCard(this)),
+      findLink_(new TextLink(QStringLiteral("⌕ find"), textFont(TextFamily::Amiko, kFindLinkSize),
+                             bright_green, this)) {
     setAccessibleName(QStringLiteral("Home"));
     connect(tagsPanel_->list(), &TagList::rowEntered, this, &HomePage::enterRow);
     connect(tagsPanel_->list(), &TagList::rowLeft, this, &HomePage::leaveRow);
     connect(tagsPanel_->list(), &TagList::rowPressed, this, [this](int index) {
         if (!routes_.editTag) return;
-        // The editor's own buttons bring a new home page, as every return home does.
-        routes_.editTag(this, tags_.box().getAt(std::size_t(index)),
-                        [routes = routes_] { return std::make_unique<HomePage>(routes); });
+        routes_.editTag(this, tags_.box().getAt(std::size_t(index)), refreshPage());
     });
     connect(&notifications_->list(), &NotificationList::rowPressed, this, [this](int index) {
         if (routes_.editTag) routes_.editTag(this, notifications_->list().entry(index).tag, {});
@@ -79,6 +84,17 @@ HomePage::HomePage(HomeRoutes routes)
     connect(dial_, &ZephronWidget::clicked, this, [this] { goTo(routes_.menu); });
     // The window buttons stay above the greeting, which fades out before them.
     titleStrip_->raise();
+    findLink_->setAccessibleName(QStringLiteral("Find (Ctrl+F)"));
+    findLink_->raise();
+    connect(findLink_, &QAbstractButton::clicked, this, &HomePage::openFind);
+    // Anywhere in the window while the page is on top; a held Ctrl+F opens Find once.
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WindowShortcut);
+    find->setAutoRepeat(false);
+    connect(find, &QShortcut::activated, this, [this] {
+        const Navigator* navigator = Navigator::of(this);
+        if (isVisible() && !(navigator && navigator->topDialog())) openFind();
+    });
     connect(tagsPanel_->manageSpaceLink(), &QAbstractButton::clicked, this,
             [this] { goTo(routes_.manageSpace); });
 
@@ -108,6 +124,8 @@ void HomePage::resizeEvent(QResizeEvent* event) {
     tagsPanel_->setGeometry(geometry_.tagsPanel);
     notifications_->setGeometry(geometry_.notifications);
     quoteCard_->setGeometry(geometry_.quoteCard);
+    findLink_->setGeometry(QRect(kFindLinkAt, findLink_->sizeHint()));
+    if (find_) find_->setGeometry(rect());
     if (contentChanges) rebuild();
 }
 
@@ -230,6 +248,27 @@ std::vector<PictureRequest> HomePage::firstFramePictures(qreal devicePixelRatio)
 void HomePage::goTo(const ScreenFactory& screen) {
     Navigator* navigator = Navigator::of(this);
     if (navigator && screen) navigator->replace(screen());
+}
+
+ScreenFactory HomePage::refreshPage() const {
+    // The editor's own buttons bring a new home page, as every return home does.
+    return [routes = routes_] { return std::make_unique<HomePage>(routes); };
+}
+
+void HomePage::openFind() {
+    if (!find_) {
+        find_ = new FindOverlay(tags_.box(), this);
+        connect(find_, &FindOverlay::itemOpened, this, &HomePage::openFound);
+    }
+    find_->open();
+}
+
+void HomePage::openFound(const FoundItem& item) {
+    if (item.task && routes_.showTask) {
+        routes_.showTask(this, item.tag, item.task->uid, refreshPage());
+    } else if (routes_.editTag) {
+        routes_.editTag(this, item.tag, refreshPage());
+    }
 }
 
 void HomePage::enterRow(int index) {

@@ -10,7 +10,9 @@
 // them (the earliest waiting deadline passes, or the date changes): the entries in view at once,
 // the rest in later turns of the event loop, so that a large box neither delays the page nor
 // blocks input. A change of a tag (told on the change stream, records/record_changes.h) has that
-// tag's entries judged again, the others staying as they are. The pointer entering or leaving a tag
+// tag's entries judged again, the others staying as they are. Ctrl+F, or the "find" link at the
+// top left, opens Find over the page (features/home/ui/find_overlay.h), and a result opened there
+// leads to the tag editor. The pointer entering or leaving a tag
 // row changes only what shows the hover: the row's look, the dial, which turns a quarter on
 // entering, and the progress indicator, which shows the row's tag. A click on the dial opens the
 // menu.
@@ -22,6 +24,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "features/home/ui/home_layout.h"
@@ -37,6 +40,9 @@
 namespace zephron {
 
 class FadingText;
+class FindOverlay;
+struct FoundItem;
+class KeyboardButton;
 class NotificationsBox;
 struct RecordChange;
 class QuickReminder;
@@ -56,6 +62,11 @@ struct HomeRoutes {
     // the editor by one of its own buttons replaces the page with `refreshPage`, when given.
     std::function<void(QWidget* context, std::shared_ptr<TagModel> tag, ScreenFactory refreshPage)>
         editTag;
+    // A task found by Find: opens the tag editor as editTag does, with the task whose identifier
+    // is `taskUid` scrolled into view and marked.
+    std::function<void(QWidget* context, std::shared_ptr<TagModel> tag, std::string taskUid,
+                       ScreenFactory refreshPage)>
+        showTask;
 };
 
 class HomePage final : public QWidget, public AccessibleRole {
@@ -82,6 +93,11 @@ class HomePage final : public QWidget, public AccessibleRole {
     ZephronWidget* dial() const { return dial_; }
     QuickReminder* quickReminder() const { return reminder_; }
     TaskProgressIndicator* progressIndicator() const { return progressIndicator_; }
+    KeyboardButton* findLink() const { return findLink_; }
+    // Find, once it was first opened; null before.
+    FindOverlay* findOverlay() const { return find_; }
+    // Opens Find, as Ctrl+F does.
+    void openFind();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -116,6 +132,10 @@ class HomePage final : public QWidget, public AccessibleRole {
     void goTo(const ScreenFactory& screen);
     void enterRow(int index);
     void leaveRow();
+    // Opens what Find found in the tag editor.
+    void openFound(const FoundItem& item);
+    // The page that leaving the tag editor by its own buttons brings.
+    ScreenFactory refreshPage() const;
 
     HomeRoutes routes_;
     HomePageState state_;
@@ -141,6 +161,8 @@ class HomePage final : public QWidget, public AccessibleRole {
     TagsPanel* tagsPanel_;
     NotificationsBox* notifications_;
     QuoteCard* quoteCard_;
+    KeyboardButton* findLink_;
+    FindOverlay* find_ = nullptr;  // made when first opened
 };
 
 }  // namespace zephron

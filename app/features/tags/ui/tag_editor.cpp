@@ -13,6 +13,7 @@
 #include "features/tags/ui/add_task_button.h"
 #include "features/tags/ui/date_picker.h"
 #include "features/tags/ui/missing_field.h"
+#include "features/tags/ui/task_choices.h"
 #include "features/tags/ui/task_form.h"
 #include "features/tags/ui/time_picker.h"
 #include "records/change_history.h"
@@ -102,7 +103,28 @@ TagEditor::TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWi
             [this](const QString& text) { state_.taskInput = text; });
     connect(form_, &TaskForm::descriptionEdited, this,
             [this](const QString& text) { state_.descriptionInput = text; });
+    connect(form_, &TaskForm::repeatChosen, this, [this](int index) {
+        state_.repeat = repeatChosenAt(index);
+        state_.keptRepeat.reset();
+        redraw();
+    });
+    connect(form_, &TaskForm::repeatEveryChosen, this, [this](int count) {
+        state_.repeatEvery = count;
+        state_.keptRepeat.reset();
+        redraw();
+    });
+    connect(form_, &TaskForm::remindChosen, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(kRemindBeforeMinutes.size())) {
+            state_.remindBefore = kRemindBeforeMinutes[static_cast<std::size_t>(index)];
+        }
+    });
+    connect(form_, &TaskForm::tagChosen, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(tagChoices_.size())) {
+            state_.moveTo = tagChoices_[static_cast<std::size_t>(index)];
+        }
+    });
     connect(form_->addButton(), &QAbstractButton::clicked, this, &TagEditor::add);
+    connect(form_->saveButton(), &QAbstractButton::clicked, this, &TagEditor::saveEdited);
     connect(form_->cancelButton(), &QAbstractButton::clicked, this, &TagEditor::cancel);
     connect(form_->dateField(), &QAbstractButton::clicked, this,
             [this] { pick(&showCalendarDatePicker, &TagEditorState::pickedDate); });
@@ -132,8 +154,25 @@ void TagEditor::redraw() {
     form_->setVisible(state_.addingTask);
     form_->showInputs(state_.taskInput, state_.descriptionInput);
     form_->showPicked(state_.pickedDate, state_.pickedTime);
+    FormChoices choices{.repeat = repeatChoiceIndex(state_.repeat),
+                        .repeatEvery = state_.repeatEvery,
+                        .remindBefore = state_.remindBefore};
+    tagChoices_.clear();
+    if (state_.editedTask && hasTag(state_)) {
+        const TagModel* chosen =
+            state_.moveTo && state_.moveTo->isInBox() ? state_.moveTo.get() : state_.tag.get();
+        for (auto tag : Boxes::getTags().values()) {
+            if (tag.get() == chosen) choices.tag = static_cast<int>(tagChoices_.size());
+            choices.tags << shownText(tag->tagName);
+            tagChoices_.push_back(std::move(tag));
+        }
+    }
+    form_->setEditing(state_.editedTask != nullptr);
+    form_->showChoices(choices);
     if (focusInForm && !state_.addingTask) addTask_->setFocus(Qt::OtherFocusReason);
     tasks_->setVisible(hasTag(state_));
+    // The task the form edits stands out in the list.
+    if (state_.editedTask) tasks_->setMarkedTask(state_.editedTask->uid);
     if (hasTag(state_)) tasks_->showTasks(state_.tag->tasks, appClock().now());
     delete_->setVisible(hasTag(state_));
     if (name_->text() != state_.nameInput) name_->showText(state_.nameInput);
@@ -196,7 +235,15 @@ void TagEditor::startTask() {
 
 void TagEditor::add() {
     const std::optional<ChangeId> before = changeHistory().latest();
-    const Notice notice = addTask(state_);
+    formActed(before, addTask(state_));
+}
+
+void TagEditor::saveEdited() {
+    const std::optional<ChangeId> before = changeHistory().latest();
+    formActed(before, saveEditedTask(state_));
+}
+
+void TagEditor::formActed(const std::optional<ChangeId>& before, const Notice& notice) {
     // A change of the box is shown when the box tells of it; the form alone is shown now.
     if (changeHistory().latest() == before) redraw();
     if (notice) notify(*notice);
@@ -223,10 +270,34 @@ void TagEditor::taskAction(int entry, TaskList::Action action) {
     const std::shared_ptr<TaskModel> task = tasks_->task(entry);
     // The box tells of the change, and the editor shows it then; a refused "done?" shows at
     // once why: the deadline passed since the entry was shown.
-    if (action == TaskList::Action::Done) {
-        if (!markTaskDone(*state_.tag, *task)) redraw();
-    } else {
-        deleteTask(*state_.tag, *task);
+    switch (action) {
+        case TaskList::Action::Done:
+            if (!markTaskDone(*state_.tag, *task)) redraw();
+            break;
+        case TaskList::Action::Reopen:
+            reopenTask(*state_.tag, *task);
+            break;
+        case TaskList::Action::Edit:
+            startEditing(state_, task);
+            redraw();
+            // The form stands at the column's top, under the name.
+            column_->ensureWidgetVisible(name_, 0, 0);
+            column_->ensureWidgetVisible(form_, 0, 0);
+            form_->taskInput()->setFocus(Qt::OtherFocusReason);
+            break;
+        case TaskList::Action::Delete:
+            deleteTask(*state_.tag, *task);
+            break;
+    }
+}
+
+void TagEditor::markTask(const std::string& uid) {
+    if (!hasTag(state_)) return;
+    for (int entry = 0; entry < tasks_->entryCount(); ++entry) {
+        if (tasks_->task(entry)->uid == uid) {
+            tasks_->markEntry(entry);
+            return;
+        }
     }
 }
 

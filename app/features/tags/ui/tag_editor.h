@@ -10,6 +10,9 @@
 // Leaving it by "save", "delete" or "close" replaces the page beneath with the refresh page, if
 // there is one; a click beside the panel or Escape closes it without saving or replacing.
 //
+// "edit" on a task entry opens the form on that task, at the column's top, marks the task's
+// entry, and "save" there changes it; "reopen" makes a done task pending again.
+//
 // Keyboard: Tab goes through the name, the form or "add new task", the task list and the
 // buttons, in that order. Enter in the name moves on to what follows it.
 
@@ -19,6 +22,7 @@
 #include "features/tags/ui/tag_editor_state.h"
 #include "features/tags/ui/task_list.h"
 #include "records/box_listener.h"
+#include "records/change_history.h"
 #include "uikit/one_line_input.h"
 
 class QScrollArea;
@@ -42,6 +46,10 @@ class TagEditor final : public QWidget {
     TagEditor(std::shared_ptr<TagModel> tag, RefreshPage refreshPage, QWidget* parent = nullptr);
 
     const TagEditorState& state() const { return state_; }
+
+    // Scrolls the task with identifier `uid` into view, marks it and gives the list the keyboard
+    // on it; nothing when the tag has no such task.
+    void markTask(const std::string& uid);
 
     QLineEdit* nameInput() const { return name_; }
     AddTaskButton* addTaskButton() const { return addTask_; }
@@ -68,7 +76,11 @@ class TagEditor final : public QWidget {
     void deleteTag();
     void startTask();
     void add();
+    void saveEdited();
     void cancel();
+    // After an action of the form: shows the form now, unless the box changed, which shows it
+    // when the box tells of it; then tells the notice, if any.
+    void formActed(const std::optional<ChangeId>& before, const Notice& notice);
     // Opens a picker with `showPicker` and keeps its answer in `half`.
     void pick(void (*showPicker)(QWidget*, PickedText),
               std::optional<QString> TagEditorState::*half);
@@ -77,6 +89,8 @@ class TagEditor final : public QWidget {
     TagEditorState state_;
     // The tag's stored name as last seen.
     QString storedName_;
+    // The tags the edit form's tag choice offers, in its order.
+    std::vector<std::shared_ptr<TagModel>> tagChoices_;
     BoxListener<TagModel> tags_;
 
     QScrollArea* column_;

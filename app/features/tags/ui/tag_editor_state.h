@@ -10,6 +10,7 @@
 
 #include "features/tags/data/models/tags_model.h"
 #include "features/tags/ui/tags.h"
+#include "records/recurrence.h"
 
 namespace zephron {
 
@@ -23,6 +24,18 @@ struct TagEditorState {
     bool addingTask = false;
     std::optional<QString> pickedDate;
     std::optional<QString> pickedTime;
+    // The repeat chosen (none for none), every how many days, weeks, months or years, and how
+    // many minutes before the deadline the task is to be announced.
+    std::optional<RepeatFrequency> repeat;
+    int repeatEvery = 1;
+    int remindBefore = 0;
+    // The task the form edits, while it edits one rather than adding a new one.
+    std::shared_ptr<TaskModel> editedTask;
+    // The edited task's rule when this program cannot follow it (one from elsewhere): kept as it
+    // is until the user chooses a repeat.
+    std::optional<std::string> keptRepeat;
+    // The tag the edited task is to be in: the edited tag's own when none.
+    std::shared_ptr<TagModel> moveTo;
 };
 
 // What the user is told to fix when an action is refused; nothing when it went through.
@@ -46,9 +59,17 @@ void deleteTag(TagEditorState& state);
 Notice addTask(TagEditorState& state);
 // "cancle": empties the form and closes it; nothing is stored.
 void cancelTask(TagEditorState& state);
+// "edit" on a task of the tag: opens the form on it, filled with its fields.
+void startEditing(TagEditorState& state, std::shared_ptr<TaskModel> task);
+// "save" on the form of an edited task: gives the task the form's fields, and moves it when
+// another tag was chosen; empties the form. Refused as "add" is, except that a deadline that
+// passed may stay as long as it is not changed.
+Notice saveEditedTask(TagEditorState& state);
 
-// "done?" and "delete" on a task of `tag`; "done?" says whether it went through.
+// "done?", "reopen" and "delete" on a task of `tag`; "done?" and "reopen" say whether they went
+// through.
 bool markTaskDone(TagModel& tag, const TaskModel& task);
+bool reopenTask(TagModel& tag, const TaskModel& task);
 void deleteTask(TagModel& tag, const TaskModel& task);
 
 }  // namespace zephron

@@ -1,34 +1,34 @@
 #include "features/tags/ui/task_entry_look.h"
 
 #include "constants.h"
+#include "features/tags/ui/task_choices.h"
 #include "records/deadline_rules.h"
+#include "records/recurrence.h"
 #include "records/user_text.h"
 
 namespace zephron {
 
 TaskEntryLook taskEntryLook(const TaskModel& task, LocalDateTime now) {
     const std::string deadline = task.deadlineText();
-    const QString deadlineBadge = QStringLiteral("deadline :") + QString::fromStdString(deadline);
-    TaskEntryLook look{shownText(task.title),
-                       QStringLiteral("description: ") + shownText(task.descriptionText()),
-                       {},
-                       {},
-                       isDoneOffered(task.isDone, deadline, now)};
-    switch (taskBadge(task.isDone, deadline, now)) {
-        case TaskBadge::Completed:
-            look.badgeText = QStringLiteral("completed");
-            look.badgeColour = bright_green;
-            break;
-        case TaskBadge::Deadline:
-            look.badgeText = deadlineBadge;
-            look.badgeColour = deadlineInstant(deadline) ? orange : kNoDeadlineYellow;
-            break;
-        case TaskBadge::Expired:
-            look.badgeText = QStringLiteral("Expired");
-            look.badgeColour = red;
-            break;
-    }
+    TaskEntryLook look{
+        .title = shownText(task.title),
+        .description = QStringLiteral("description: ") + shownText(task.descriptionText()),
+        .repeat = repeatLine(task.repeat)};
+    const std::optional<Recurrence> rule =
+        task.repeat ? parseRecurrence(*task.repeat) : std::nullopt;
+    look.doneOffered = isDoneOffered(task.isDone, deadline, now) ||
+                       (!task.isDone && rule && nextDeadlineText(*rule, deadline, now));
+    look.reopenOffered = task.isDone;
+    const StatusBadge badge = statusBadge(task.isDone, deadline, now);
+    look.badgeText = badge.text;
+    look.badgeColour = badge.colour;
     return look;
+}
+
+QString TaskEntryLook::accessibleText() const {
+    QString text = title + QStringLiteral(", ") + description;
+    if (repeat) text += QStringLiteral(", ") + repeat->mid(2);
+    return text;
 }
 
 }  // namespace zephron

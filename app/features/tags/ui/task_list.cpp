@@ -34,6 +34,7 @@ constexpr int kBadgePaddingX = 10;
 constexpr int kBadgeGap = 8;
 constexpr int kEntryGap = 18;
 constexpr qreal kBorderWidth = 1;
+constexpr qreal kMarkedBorderWidth = 3;
 
 const QFont& titleFont() {
     static const QFont font = textFont(TextFamily::Amiko, kTitleSize);
@@ -82,12 +83,6 @@ int badgeWidth(const QString& text) {
     return metrics.horizontalAdvance(text) + 2 * kBadgePaddingX;
 }
 
-const QString& actionText(TaskList::Action action) {
-    static const QString done = QStringLiteral("done?");
-    static const QString remove = QStringLiteral("delete");
-    return action == TaskList::Action::Done ? done : remove;
-}
-
 constexpr int kTextWidth = TaskList::kWidth - 2 * kBoxPaddingX;
 
 // An entry's height with a title and a description of the given heights.
@@ -128,6 +123,24 @@ bool sameText(const TaskModel& a, const TaskModel& b) {
 }
 
 }  // namespace
+
+const QString& TaskList::actionText(Action action) {
+    static const QString done = QStringLiteral("done?");
+    static const QString reopen = QStringLiteral("reopen");
+    static const QString edit = QStringLiteral("edit");
+    static const QString remove = QStringLiteral("delete");
+    switch (action) {
+        case Action::Done:
+            return done;
+        case Action::Reopen:
+            return reopen;
+        case Action::Edit:
+            return edit;
+        case Action::Delete:
+            break;
+    }
+    return remove;
+}
 
 TaskList::TaskList(QWidget* parent) : PaintedRowList(parent) {
     installTaskListAccessibility();
@@ -297,9 +310,7 @@ void TaskList::paintEvent(QPaintEvent* event) {
 
 QSize TaskList::sizeHint() const { return {kWidth, rowsHeight()}; }
 
-QString TaskList::accessibleRowText(int row) const {
-    return look(row).title + QStringLiteral(", ") + look(row).description;
-}
+QString TaskList::accessibleRowText(int row) const { return look(row).accessibleText(); }
 
 QRect TaskList::entryRect(int entry) const {
     return {0, rowTop(entry), kWidth, at(entry).height - kEntryGap};
@@ -317,20 +328,32 @@ QRect TaskList::statusRect(int entry) const {
             kBadgeHeight};
 }
 
+QRect TaskList::repeatRect(int entry) const {
+    const std::optional<QString>& repeat = look(entry).repeat;
+    if (!repeat) return {};
+    const QRect status = statusRect(entry);
+    return {status.right() + 1 + kBadgeGap, status.top(), badgeWidth(*repeat), kBadgeHeight};
+}
+
 std::vector<TaskList::Action> TaskList::actions(int entry) const {
-    if (look(entry).doneOffered) return {Action::Done, Action::Delete};
-    return {Action::Delete};
+    const TaskEntryLook& shown = look(entry);
+    if (shown.reopenOffered) return {Action::Reopen, Action::Edit, Action::Delete};
+    if (shown.doneOffered) return {Action::Done, Action::Edit, Action::Delete};
+    return {Action::Edit, Action::Delete};
 }
 
 QRect TaskList::actionRect(int entry, Action action) const {
+    // The badges stand at the row's right end, in their order.
+    const std::vector<Action> offered = actions(entry);
     const QRect box = boxRect(entry);
     const int top = box.bottom() + 1 + kBadgeRowGap;
-    const int deleteWidth = badgeWidth(actionText(Action::Delete));
-    const QRect remove(kWidth - kBadgeRowIndent - deleteWidth, top, deleteWidth, kBadgeHeight);
-    if (action == Action::Delete) return remove;
-    if (!look(entry).doneOffered) return {};
-    const int doneWidth = badgeWidth(actionText(Action::Done));
-    return {remove.left() - kBadgeGap - doneWidth, top, doneWidth, kBadgeHeight};
+    int right = kWidth - kBadgeRowIndent;
+    for (auto at = offered.rbegin(); at != offered.rend(); ++at) {
+        const int width = badgeWidth(actionText(*at));
+        if (*at == action) return {right - width, top, width, kBadgeHeight};
+        right -= width + kBadgeGap;
+    }
+    return {};
 }
 
 std::optional<TaskList::Action> TaskList::currentAction() const {
@@ -347,9 +370,11 @@ void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
     const Shown& entry = shown(index);
     const QRect box = boxRect(index);
     const qreal inset = kBorderWidth / 2;
-    painter.setPen(QPen(bright_green, kBorderWidth));
+    const bool marked = !markedTask_.empty() && at(index).task->uid == markedTask_;
+    const qreal border = marked ? kMarkedBorderWidth : kBorderWidth;
+    painter.setPen(QPen(bright_green, border));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(box).adjusted(inset, inset, -inset, -inset));
+    painter.drawRect(QRectF(box).adjusted(border / 2, border / 2, -border / 2, -border / 2));
 
     const QRect title(kBoxPaddingX, box.top() + kBoxPaddingY, kTextWidth, entry.titleHeight);
     painter.setFont(titleFont());
@@ -363,10 +388,20 @@ void TaskList::paintRow(QPainter& painter, int index, const QRect&) {
         entry.shownDescription, wrapping());
 
     paintBadge(painter, statusRect(index), entry.look.badgeText, entry.look.badgeColour);
-    if (entry.look.doneOffered) {
-        paintBadge(painter, actionRect(index, Action::Done), actionText(Action::Done), green);
+    if (entry.look.repeat) {
+        // Told, not pressed: an outline in the description's colour.
+        const QRectF repeat = QRectF(repeatRect(index)).adjusted(inset, inset, -inset, -inset);
+        painter.setPen(QPen(green, kBorderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(repeat, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
+        painter.setFont(badgeFont());
+        painter.setPen(bright_green);
+        painter.drawText(repeat, Qt::AlignCenter, *entry.look.repeat);
     }
-    paintBadge(painter, actionRect(index, Action::Delete), actionText(Action::Delete), red);
+    for (const Action action : actions(index)) {
+        paintBadge(painter, actionRect(index, action), actionText(action),
+                   action == Action::Delete ? red : green);
+    }
 }
 
 void TaskList::paintFocus(QPainter& painter, int row) {
@@ -413,9 +448,25 @@ void TaskList::mouseMoveEvent(QMouseEvent* event) {
 void TaskList::moveTo(int entry, int actionIndex) {
     if (entries_.empty()) return;
     badgeChosen_ = true;
-    currentActionIndex_ = std::clamp(actionIndex, 0, 1);
+    currentActionIndex_ = std::clamp(actionIndex, 0, static_cast<int>(actions(entry).size()) - 1);
     moveCurrentRowTo(entry);
     taskListFocusMoved(*this, *currentEntry(), shownActionIndex());
+}
+
+void TaskList::setMarkedTask(const std::string& uid) {
+    if (markedTask_ == uid) return;
+    markedTask_ = uid;
+    update();
+}
+
+void TaskList::markEntry(int entry) {
+    if (entry < 0 || entry >= entryCount()) return;
+    setMarkedTask(task(entry)->uid);
+    setFocus(Qt::OtherFocusReason);
+    moveCurrentRowTo(entry);
+    badgeChosen_ = false;
+    update();
+    taskListFocusMoved(*this, entry, shownActionIndex());
 }
 
 void TaskList::keyPressEvent(QKeyEvent* event) {

@@ -7,11 +7,13 @@
 //
 // An entry is a box 600 wide with a thin bright green border holding the title (Amiko 25, bright
 // green, wrapped) over "description: …" (Amiko 15, green), and below the box a row with the
-// status badge on the left and the "done?" (when offered) and "delete" badges on the right.
+// status badge and, for a repeating task, its repeat ("↻ every month") on the left, and on the
+// right the badges "done?" (when offered) or, for a done task, "reopen", then "edit" and
+// "delete".
 //
 // Keyboard: the list is one Tab stop. Up and Down move from entry to entry, Page Up and Page
-// Down by a page, Home and End to the ends, Left and Right between the entry's "done?" and
-// "delete"; Enter or Space presses the badge. When a change takes the badge from under the
+// Down by a page, Home and End to the ends, Left and Right between the entry's badges; Enter or
+// Space presses the badge. When a change takes the badge from under the
 // keyboard (the task was marked done, or deleted and the next one took its place), the keyboard
 // stays on the entry with no badge chosen, so that a second press acts on nothing; any key that
 // moves chooses a badge again. Assistive technology sees a list of entries, each
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "features/tags/data/models/task_model.h"
@@ -34,7 +37,9 @@ class TaskList final : public PaintedRowList {
   public:
     static constexpr int kWidth = 600;
 
-    enum class Action { Done, Delete };
+    enum class Action { Done, Reopen, Edit, Delete };
+    // The badge's text, which is also its accessible name.
+    static const QString& actionText(Action action);
 
     explicit TaskList(QWidget* parent = nullptr);
 
@@ -52,9 +57,20 @@ class TaskList final : public PaintedRowList {
     QRect entryRect(int entry) const;
     QRect boxRect(int entry) const;
     QRect statusRect(int entry) const;
+    // Where the repeat is told: empty for a task that does not repeat.
+    QRect repeatRect(int entry) const;
     QRect actionRect(int entry, Action action) const;
     // The actions the entry offers, left to right.
     std::vector<Action> actions(int entry) const;
+
+    // Marks the entry (a thicker border, until another is marked), scrolls it into view and
+    // gives the list the keyboard on it with no badge chosen, so that a key still held from
+    // what opened the list presses nothing.
+    void markEntry(int entry);
+    // Marks the task with identifier `uid` (none for empty) without moving the keyboard.
+    void setMarkedTask(const std::string& uid);
+    // The identifier of the task marked; empty for none.
+    const std::string& markedTask() const { return markedTask_; }
 
     // The entry and badge the keyboard is on; no badge while none is chosen.
     std::optional<int> currentEntry() const { return currentRow(); }
@@ -124,11 +140,12 @@ class TaskList final : public PaintedRowList {
     LocalDateTime now_{};
     std::uint64_t judgement_ = 0;
     bool followsScrolling_ = false;
-    // Kept as asked (0 for "done?", 1 for "delete"), so that moving through entries without
-    // "done?" does not lose the column.
+    // Kept as asked (the place among the entry's badges), so that moving through entries with
+    // fewer badges does not lose the column.
     int currentActionIndex_ = 0;
     // False once a change took the chosen badge from under the keyboard, until a key moves.
     bool badgeChosen_ = true;
+    std::string markedTask_;
 };
 
 }  // namespace zephron

@@ -154,9 +154,9 @@ QAccessibleInterface* TaskPartAccessible::childAt(int x, int y) const {
 QString TaskPartAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !isValid()) return {};
     const TaskEntryLook& look = list_->list().look(place_.entry);
-    if (place_.part == Place::kEntry) return look.title + QStringLiteral(", ") + look.description;
+    if (place_.part == Place::kEntry) return look.accessibleText();
     if (place_.part == 0) return look.badgeText;
-    return action() == TaskList::Action::Done ? QStringLiteral("done?") : QStringLiteral("delete");
+    return TaskList::actionText(action());
 }
 
 QRect TaskPartAccessible::rect() const {

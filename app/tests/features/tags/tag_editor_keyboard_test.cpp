@@ -16,6 +16,7 @@
 #include "features/home/ui/tag_list.h"
 #include "features/home/ui/tags_panel.h"
 #include "features/tags/ui/add_task_button.h"
+#include "features/tags/ui/choice_box.h"
 #include "features/tags/ui/tag_editor.h"
 #include "features/tags/ui/task_form.h"
 #include "uikit/dialog_button.h"
@@ -71,10 +72,27 @@ TEST_F(TagEditorKeyboardTest, TabGoesThroughTheEditorInReadingOrder) {
     QTest::mouseClick(editor->addTaskButton(), Qt::LeftButton);
     TaskForm* form = editor->taskForm();
     const std::vector<QWidget*> withForm = {
-        form->taskInput(),      form->descriptionInput(), form->dateField(),  form->timeField(),
-        form->addButton(),      form->cancelButton(),     editor->taskList(), editor->saveButton(),
-        editor->deleteButton(), editor->closeButton()};
-    EXPECT_EQ(tabRound(editor, 10), withForm);
+        form->taskInput(),    form->descriptionInput(), form->dateField(),
+        form->timeField(),    form->repeatChoice(),     form->remindChoice(),
+        form->addButton(),    form->cancelButton(),     editor->taskList(),
+        editor->saveButton(), editor->deleteButton(),   editor->closeButton()};
+    EXPECT_EQ(tabRound(editor, 12), withForm);
+
+    // Editing a task: its count of repeats once a repeat is chosen, the tag, and "save".
+    QTest::mouseClick(form->cancelButton(), Qt::LeftButton);
+    lookAtIt();
+    TaskList* list = editor->taskList();
+    QTest::mouseClick(list, Qt::LeftButton, {},
+                      list->actionRect(0, TaskList::Action::Edit).center());
+    form->repeatChoice()->setCurrentIndex(3);
+    emit form->repeatChoice()->activated(3);
+    const std::vector<QWidget*> editing = {
+        form->taskInput(),      form->descriptionInput(), form->dateField(),
+        form->timeField(),      form->repeatChoice(),     form->repeatEveryChoice(),
+        form->remindChoice(),   form->tagChoice(),        form->saveButton(),
+        form->cancelButton(),   editor->taskList(),       editor->saveButton(),
+        editor->deleteButton(), editor->closeButton(),    editor->nameInput()};
+    EXPECT_EQ(tabRound(editor, 15), editing);
 }
 
 TEST_F(TagEditorKeyboardTest, EnterMovesOnFromTheNameAndCtrlEnterAddsTheTask) {
@@ -111,11 +129,16 @@ TEST_F(TagEditorKeyboardTest, TheTaskListIsDrivenFromTheKeyboard) {
     EXPECT_EQ(list->currentEntry(), 0);
     EXPECT_EQ(list->currentAction(), Action::Done);
     QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(list->currentAction(), Action::Edit);
+    QTest::keyClick(list, Qt::Key_Right);
     EXPECT_EQ(list->currentAction(), Action::Delete);
+    QTest::keyClick(list, Qt::Key_Right);
+    EXPECT_EQ(list->currentAction(), Action::Delete) << "the last badge stays chosen";
+    QTest::keyClick(list, Qt::Key_Left);
     QTest::keyClick(list, Qt::Key_Left);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->currentEntry(), 1);
-    EXPECT_EQ(list->currentAction(), Action::Delete) << "a done task offers delete only";
+    EXPECT_EQ(list->currentAction(), Action::Reopen) << "a done task offers reopen instead";
     QTest::keyClick(list, Qt::Key_End);
     EXPECT_EQ(list->currentEntry(), 2);
     EXPECT_EQ(list->currentAction(), Action::Done) << "the column asked for is kept";
@@ -123,6 +146,7 @@ TEST_F(TagEditorKeyboardTest, TheTaskListIsDrivenFromTheKeyboard) {
     storetest::settle();
     EXPECT_TRUE(tag->tasks[2]->isDone);
     QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_Right);
     QTest::keyClick(list, Qt::Key_Right);
     QTest::keyClick(list, Qt::Key_Space);
     storetest::settle();
@@ -153,7 +177,9 @@ TEST_F(TagEditorKeyboardTest, EveryControlHasANameAndARole) {
         {form->descriptionInput(), QAccessible::EditableText, "Enter Task Description(optional)"},
         {form->dateField(), QAccessible::Button, "pick date"},
         {form->timeField(), QAccessible::Button, "pick time"},
+        {form->repeatEveryChoice(), QAccessible::SpinBox, "Repeat every"},
         {form->addButton(), QAccessible::Button, "add"},
+        {form->saveButton(), QAccessible::Button, "save"},
         {form->cancelButton(), QAccessible::Button, "cancle"},
         {editor->taskList(), QAccessible::List, "Tasks"},
         {editor->saveButton(), QAccessible::Button, "save"},
@@ -166,6 +192,18 @@ TEST_F(TagEditorKeyboardTest, EveryControlHasANameAndARole) {
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), control.role);
         EXPECT_EQ(accessible->text(QAccessible::Name), control.name);
+    }
+    // A choice is read by what it shows, and named by the label it is labelled by.
+    const std::pair<QWidget*, const char*> choices[] = {{form->repeatChoice(), "Repeat"},
+                                                        {form->remindChoice(), "Remind"},
+                                                        {form->tagChoice(), "Tag"}};
+    for (const auto& [choice, label] : choices) {
+        SCOPED_TRACE(label);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(choice);
+        EXPECT_EQ(accessible->role(), QAccessible::ComboBox);
+        const auto labels = accessible->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name), label);
     }
 }
 
@@ -181,15 +219,16 @@ TEST_F(TagEditorKeyboardTest, EachTaskEntryShowsItsBadgesAndButtonsToAssistiveTe
     EXPECT_EQ(entry->text(QAccessible::Name), "Report, description: none");
     EXPECT_EQ(entry->parent(), list);
     EXPECT_EQ(list->indexOfChild(entry), 0);
-    ASSERT_EQ(entry->childCount(), 3);
+    ASSERT_EQ(entry->childCount(), 4);
     struct Part {
         QAccessible::Role role;
         const char* name;
     };
     const Part parts[] = {{QAccessible::StaticText, "deadline :2024-05-20 10:00"},
                           {QAccessible::Button, "done?"},
+                          {QAccessible::Button, "edit"},
                           {QAccessible::Button, "delete"}};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         QAccessibleInterface* part = entry->child(i);
         EXPECT_EQ(part->role(), parts[i].role);
@@ -198,13 +237,14 @@ TEST_F(TagEditorKeyboardTest, EachTaskEntryShowsItsBadgesAndButtonsToAssistiveTe
         EXPECT_EQ(entry->indexOfChild(part), i);
         EXPECT_TRUE(entry->rect().contains(part->rect()));
     }
-    EXPECT_EQ(list->child(1)->childCount(), 2) << "a done task: its badge and delete";
+    ASSERT_EQ(list->child(1)->childCount(), 4) << "a done task: its badge, reopen, edit, delete";
+    EXPECT_EQ(list->child(1)->child(1)->text(QAccessible::Name), "reopen");
 
     entry->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     storetest::settle();
     EXPECT_TRUE(tag->tasks[0]->isDone);
     list = QAccessible::queryAccessibleInterface(editor->taskList());
-    list->child(1)->child(1)->actionInterface()->doAction(
+    list->child(1)->child(3)->actionInterface()->doAction(
         QAccessibleActionInterface::pressAction());
     storetest::settle();
     EXPECT_EQ(tag->tasks.size(), 1u);
