@@ -3,9 +3,6 @@
 // when first asked and kept current from the change stream (records/record_changes.h), tag by
 // tag, as long as it lives; and the found tags and tasks as records.
 
-#include <zorv/box.h>
-#include <zorv/key.h>
-
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -13,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "features/boxes/boxes.h"
 #include "features/tags/data/models/tags_model.h"
 #include "records/task_search.h"
 
