@@ -97,4 +97,9 @@ bool reopenTask(TagModel& tag, const TaskModel& task, const ChangeContext& conte
 // "delete" on a task: removes it from `tag`, leaving its trace.
 void deleteTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);
 
+// A task as another device has it (sync): `fields` take the place of the task of `tag` with their
+// identifier, or are added at its end when it has none; the pending count follows. None of the
+// editing rules above applies, since the task was made and checked elsewhere.
+void putTask(TagModel& tag, TaskModel::Fields fields, const ChangeContext& context);
+
 }  // namespace zephron
