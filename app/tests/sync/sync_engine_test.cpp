@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <zorv/zorv.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -275,6 +277,61 @@ TEST_P(SyncEngineTest, ATaskDeletedOnTheServerGoesHereUnlessItWasEditedHere) {
     EXPECT_EQ(resourcesOn(calendar).size(), 1u);
 }
 
+TEST_P(SyncEngineTest, ATaskDeletedHereAndEditedThereComesBack) {
+    const std::shared_ptr<TagModel> tag = syncedErrands({"Deleted here", "Other"});
+    const std::string uid = tag->tasks[0]->uid;
+    deleteTask(*tag, *tag->tasks[0], at(kNow + 1h));
+    other({"set", QString::fromStdString(calendarOf(*tag)), QString::fromStdString(uid), "SUMMARY",
+           "Edited there", "20300513T120000Z"});
+
+    const SyncReport report = sync();
+    ASSERT_NE(taskWithUid(uid), nullptr) << "an edit there beats the deletion here";
+    EXPECT_EQ(taskWithUid(uid)->title, "Edited there");
+    EXPECT_EQ(report.counts.deletedOnServer, 0);
+    EXPECT_TRUE(logNames("deleted here and changed on the server"));
+    EXPECT_EQ(resourcesOn(calendarOf(*tag)).size(), 2u);
+}
+
+// Xandikos has no log-in: the password's case runs on Radicale.
+class LoginTest : public SyncEngineTest {};
+
+TEST_P(LoginTest, AWrongPasswordChangesNothingAndNoPasswordIsStored) {
+    const std::shared_ptr<TagModel> tag = syncedErrands({"Buy milk"});
+    ASSERT_FALSE(editTask(*tag, *tag->tasks[0], *tag,
+                          {.title = "Buy oat milk", .deadline = {"2030-06-01", "09:00"}},
+                          at(kNow + 1h)));
+    const SyncedCopies before = copies();
+
+    SyncEngine engine({{server_->baseUrl(), server_->user(), "not the password"},
+                       {},
+                       [] { return kNow; },
+                       newRecordId,
+                       [] { return std::string("rath"); }});
+    std::optional<SyncReport> report;
+    QObject::connect(&engine, &SyncEngine::finished,
+                     [&report](const SyncReport& done) { report = done; });
+    ASSERT_TRUE(engine.syncNow());
+    ASSERT_TRUE(QTest::qWaitFor([&report] { return report.has_value(); }, 120'000));
+    waitOnEventLoop(zorv::Zorv().flush());
+    ASSERT_TRUE(report->error);
+    EXPECT_EQ(report->error->kind, DavErrorKind::WrongCredentials);
+    EXPECT_EQ(tag->tasks[0]->title, "Buy oat milk");
+    EXPECT_EQ(copies().tags, before.tags);
+    EXPECT_EQ(copies().tasks, before.tasks);
+
+    // The next pass with the right one sends the edit; no file of the folder holds the password.
+    EXPECT_EQ(sync().counts.uploaded, 1);
+    closeFolder();
+    const QDir folder(folders_.back()->path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().indexOf(QByteArray::fromStdString(server_->password())), -1)
+            << name.toStdString();
+    }
+    openFolder();
+}
+
 class CalendarLossTest : public SyncEngineTest {};
 
 TEST_P(CalendarLossTest, AnEmptiedOrRemovedCalendarDeletesNothingHere) {
@@ -404,6 +461,8 @@ INSTANTIATE_TEST_SUITE_P(Servers, SyncEngineTest,
                          testing::kindName);
 INSTANTIATE_TEST_SUITE_P(Servers, ConcurrentEditTest,
                          ::testing::Values(CalDavServerKind::Radicale, CalDavServerKind::Xandikos),
+                         testing::kindName);
+INSTANTIATE_TEST_SUITE_P(Servers, LoginTest, ::testing::Values(CalDavServerKind::Radicale),
                          testing::kindName);
 INSTANTIATE_TEST_SUITE_P(Servers, CalendarLossTest,
                          ::testing::Values(CalDavServerKind::Radicale, CalDavServerKind::Xandikos),
