@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -79,7 +80,7 @@ class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
                            {},
                            [] { return kNow; },
                            newRecordId,
-                           [] { return std::string("rath"); }});
+                           [] { return std::string("assets/rath"); }});
         std::optional<SyncReport> report;
         QObject::connect(&engine, &SyncEngine::finished,
                          [&report](const SyncReport& done) { report = done; });
@@ -122,7 +123,7 @@ class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
     std::shared_ptr<TagModel> syncedErrands(std::vector<std::string> titles) {
         std::shared_ptr<TagModel> tag;
         for (const std::string& title : titles) {
-            tag = addTask(tag, "Errands", "rath",
+            tag = addTask(tag, "Errands", "assets/rath",
                           {.title = title, .deadline = {"2030-06-01", "09:00"}}, at(kNow))
                       .tag;
         }
@@ -306,7 +307,7 @@ TEST_P(LoginTest, AWrongPasswordChangesNothingAndNoPasswordIsStored) {
                        {},
                        [] { return kNow; },
                        newRecordId,
-                       [] { return std::string("rath"); }});
+                       [] { return std::string("assets/rath"); }});
     std::optional<SyncReport> report;
     QObject::connect(&engine, &SyncEngine::finished,
                      [&report](const SyncReport& done) { report = done; });
@@ -329,6 +330,51 @@ TEST_P(LoginTest, AWrongPasswordChangesNothingAndNoPasswordIsStored) {
         EXPECT_EQ(file.readAll().indexOf(QByteArray::fromStdString(server_->password())), -1)
             << name.toStdString();
     }
+    openFolder();
+}
+
+// What a run of `zephron-data sync` printed and returned.
+struct ToolRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+TEST_P(LoginTest, TheDataToolSyncsAFolderWithThePasswordFromItsEnvironmentOrInput) {
+    addTask(nullptr, "Errands", "assets/rath", {.title = "Buy milk"}, at(kNow));
+    const QString folder = folders_.back()->path();
+    const auto runTool = [&](const QString& password, bool inEnvironment) {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ZEPHRON_SYNC_PASSWORD"));
+        if (inEnvironment) environment.insert(QStringLiteral("ZEPHRON_SYNC_PASSWORD"), password);
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(ZEPHRON_DATA_BINARY),
+                   {"sync", "--dir", folder, "--server", QString::fromStdString(server_->baseUrl()),
+                    "--user", QString::fromStdString(server_->user())});
+        if (!inEnvironment) tool.write((password + "\n").toUtf8());
+        tool.closeWriteChannel();
+        EXPECT_TRUE(tool.waitForFinished(120'000));
+        return ToolRun{tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+                       QString::fromUtf8(tool.readAllStandardError())};
+    };
+    const QString password = QString::fromStdString(server_->password());
+
+    const ToolRun held = runTool(password, true);
+    EXPECT_EQ(held.status, 1) << "refused while the folder is held";
+    EXPECT_NE(held.err.indexOf("in use"), -1) << held.err.toStdString();
+
+    closeFolder();
+    const ToolRun first = runTool(password, true);
+    EXPECT_EQ(first.status, 0) << first.err.toStdString();
+    EXPECT_NE(first.out.indexOf("\"uploaded\": 1,"), -1) << first.out.toStdString();
+    const ToolRun second = runTool(password, false);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_NE(second.out.indexOf("\"uploaded\": 0,"), -1) << second.out.toStdString();
+    const ToolRun refused = runTool("not the password", false);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.indexOf("password"), -1) << refused.err.toStdString();
+    EXPECT_EQ(refused.err.indexOf("not the password"), -1) << "never repeated";
     openFolder();
 }
 
