@@ -71,16 +71,6 @@ TaskFields withUsersChanges(const TaskFields& arrived, const std::optional<TaskF
     return result;
 }
 
-TaskModel::Fields modelFields(const TaskFields& fields, TaskModel::Fields base) {
-    base.title = fields.title;
-    base.description = fields.description.value_or(std::string(TaskModel::kNone));
-    base.deadline = fields.deadline.value_or(std::string(TaskModel::kNone));
-    base.isDone = fields.done;
-    base.repeat = fields.repeat;
-    base.remindBefore = fields.remindBefore;
-    return base;
-}
-
 }  // namespace
 
 LocalRecords readLocalRecords(const SyncedCopies& copies) {
@@ -135,7 +125,7 @@ void applyOutcome(const PassOutcome& outcome, const ChangeContext& context,
     for (const ArrivingTask& arriving : outcome.arriving) {
         const auto [holder, task] = index.task(arriving.uid);
         if (task) {
-            TaskModel::Fields fields = modelFields(
+            TaskModel::Fields fields = modelFieldsOf(
                 withUsersChanges(arriving.fields, arriving.localBefore, fieldsOf(*task)),
                 task->fields());
             fields.modifiedAt = std::max(task->modifiedAt, arriving.modifiedAt);
@@ -147,7 +137,7 @@ void applyOutcome(const PassOutcome& outcome, const ChangeContext& context,
         TaskModel::Fields fields;
         fields.createdAt = localDateTimeText(context.now);
         fields.uid = arriving.uid;
-        fields = modelFields(arriving.fields, std::move(fields));
+        fields = modelFieldsOf(arriving.fields, std::move(fields));
         fields.modifiedAt = arriving.modifiedAt;
         putTask(*tag, std::move(fields), context);
         index.tagOfTask[arriving.uid] = arriving.tagUid;

@@ -57,4 +57,14 @@ TaskItem itemOf(const std::string& uid, const TaskFields& fields) {
     return item;
 }
 
+TaskModel::Fields modelFieldsOf(const TaskFields& fields, TaskModel::Fields base) {
+    base.title = fields.title;
+    base.description = fields.description.value_or(std::string(TaskModel::kNone));
+    base.deadline = fields.deadline.value_or(std::string(TaskModel::kNone));
+    base.isDone = fields.done;
+    base.repeat = fields.repeat;
+    base.remindBefore = fields.remindBefore;
+    return base;
+}
+
 }  // namespace zephron::sync

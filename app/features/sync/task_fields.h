@@ -35,4 +35,8 @@ TaskFields fieldsOf(const TaskItem& item);
 // are the caller's to set.
 TaskItem itemOf(const std::string& uid, const TaskFields& fields);
 
+// `base` (the task's other fields: identifier, creation, change time) with `fields`, as a
+// record holds them: "none" for no deadline or description.
+TaskModel::Fields modelFieldsOf(const TaskFields& fields, TaskModel::Fields base);
+
 }  // namespace zephron::sync

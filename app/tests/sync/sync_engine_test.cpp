@@ -17,14 +17,13 @@
 #include <memory>
 
 #include "caldav_servers.h"
+#include "data_folder.h"
 #include "features/boxes/boxes.h"
-#include "features/boxes/record_adapters.h"
 #include "features/sync/synced_copies.h"
 #include "features/tags/data/tag_operations.h"
 #include "records/box_list.h"
 #include "records/deletion_traces.h"
 #include "records/event_loop_wait.h"
-#include "records/qt_executor.h"
 #include "server_fixture.h"
 #include "sync_test_support.h"
 
@@ -46,11 +45,6 @@ using zephron::testing::runOtherClient;
 // The moment every test starts at; deadlines lie after it.
 const LocalDateTime kNow = LocalDateTime{local_days{year{2030} / May / 13}} + 10h;
 
-QtExecutor& executor() {
-    static QtExecutor owner;
-    return owner;
-}
-
 ChangeContext at(LocalDateTime now) { return ChangeContext{now, ChangeOrigin::User}; }
 
 class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
@@ -68,12 +62,9 @@ class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
     void openFolder() {
         folders_.push_back(std::make_unique<QTemporaryDir>());
         ASSERT_TRUE(folders_.back()->isValid());
-        zorv::Zorv().init(std::filesystem::path(folders_.back()->path().toStdString()), executor());
-        registerRecordAdapters(zorv::Zorv());
-        waitOnEventLoop(zorv::Zorv().openBox<TagModel>(std::string(kTagsBox)));
-        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(std::string(kDeletionsBox)));
+        testing::openDataFolder(folders_.back()->path());
     }
-    void closeFolder() { waitOnEventLoop(closeListedBoxes()); }
+    void closeFolder() { testing::closeDataFolder(); }
 
     SyncReport sync() {
         SyncEngine engine({{server_->baseUrl(), server_->user(), server_->password()},
