@@ -41,6 +41,7 @@ class Pass {
          const PassSettings& settings)
         : client_(client), records_(records), before_(copies), settings_(settings) {
         out_.copies = copies;
+        for (const auto& [uid, task] : copies.tasks) uidAtHref_[task.href] = uid;
         for (const LocalTag& tag : records.tags) {
             localTags_[tag.uid] = &tag;
             for (const LocalTask& task : tag.tasks) localTasks_[task.uid] = {&task, tag.uid};
@@ -149,10 +150,17 @@ class Pass {
     }
 
     std::optional<std::string> uidAt(const std::string& href) const {
-        for (const auto& [uid, task] : out_.copies.tasks) {
-            if (task.href == href) return uid;
-        }
-        return std::nullopt;
+        const auto found = uidAtHref_.find(href);
+        if (found == uidAtHref_.end()) return std::nullopt;
+        return found->second;
+    }
+
+    // Drops the copy of the task `uid`.
+    void forget(const std::string& uid) {
+        const auto found = out_.copies.tasks.find(uid);
+        if (found == out_.copies.tasks.end()) return;
+        uidAtHref_.erase(found->second.href);
+        out_.copies.tasks.erase(found);
     }
 
     std::vector<std::string> syncedUidsOf(const std::string& tagUid) const {
@@ -176,7 +184,9 @@ class Pass {
 
     void remember(const std::string& tagUid, const std::string& uid, const std::string& href,
                   const std::string& etag, const TaskFields& fields, const std::string& icalendar) {
+        forget(uid);
         out_.copies.tasks[uid] = SyncedTask{uid, tagUid, href, etag, fields, icalendar};
+        uidAtHref_[href] = uid;
     }
 
     // Stores `text` at `href` (a new resource when `etag` is empty) and remembers it; a resource
@@ -292,7 +302,7 @@ class Pass {
         for (const std::string& uid : syncedUidsOf(tag.uid)) {
             const SyncedTask& task = out_.copies.tasks.at(uid);
             syncedEtags[task.href] = task.etag;
-            out_.copies.tasks.erase(uid);
+            forget(uid);
         }
         out_.copies.tags.erase(tag.uid);
         if (!calendar) return true;
@@ -469,18 +479,18 @@ class Pass {
         const SyncedTask record = out_.copies.tasks.at(uid);
         const Held* local = held(uid);
         if (!local) {
-            out_.copies.tasks.erase(uid);
+            forget(uid);
             return true;
         }
         if (local->task->fields == record.fields) {
             out_.leaving.push_back({uid, local->task->fields});
             ++out_.counts.deletedHere;
-            out_.copies.tasks.erase(uid);
+            forget(uid);
             return true;
         }
         out_.log.push_back("Task " + quoted(local->task->fields.title) +
                            " was deleted on the server and changed here: it is kept");
-        out_.copies.tasks.erase(uid);
+        forget(uid);
         const std::optional<std::string> text =
             taskText(uid, local->task->fields, local->task->modifiedAt, &record.icalendar);
         if (!text) return true;
@@ -526,7 +536,7 @@ class Pass {
         }
         auto gone = client_.deleteResource(record.href, record.etag);
         if (gone.ok() || gone.error().kind == DavErrorKind::Gone) {
-            out_.copies.tasks.erase(uid);
+            forget(uid);
             if (gone.ok()) ++out_.counts.deletedOnServer;
             return true;
         }
@@ -534,7 +544,7 @@ class Pass {
         auto again = client_.fetchResource(record.href);
         if (!again.ok()) {
             if (again.error().kind != DavErrorKind::Gone) return fail(again.error());
-            out_.copies.tasks.erase(uid);
+            forget(uid);
             return true;
         }
         std::optional<ServerTask> server =
@@ -551,6 +561,8 @@ class Pass {
     std::string home_;
     std::map<std::string, const LocalTag*> localTags_;
     std::map<std::string, Held> localTasks_;
+    // The copies' tasks by the URL of their resource.
+    std::map<std::string, std::string> uidAtHref_;
 };
 
 }  // namespace

@@ -66,8 +66,13 @@ class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
     }
     void closeFolder() { testing::closeDataFolder(); }
 
-    SyncReport sync() {
-        SyncEngine engine({{server_->baseUrl(), server_->user(), server_->password()},
+    DavAccount account() const {
+        return {server_->baseUrl(), server_->user(), server_->password()};
+    }
+
+    // One pass with `account`, whatever its outcome.
+    SyncReport syncWith(const DavAccount& account) {
+        SyncEngine engine({account,
                            {},
                            [] { return kNow; },
                            newRecordId,
@@ -80,9 +85,14 @@ class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
         waitOnEventLoop(zorv::Zorv().flush());
         QCoreApplication::processEvents();
         log_ = engine.log();
-        if (!report) return {};
-        EXPECT_FALSE(report->error) << report->error->detail;
-        return *report;
+        return report.value_or(SyncReport{});
+    }
+
+    // One pass that must succeed.
+    SyncReport sync() {
+        const SyncReport report = syncWith(account());
+        EXPECT_FALSE(report.error) << report.error->detail;
+        return report;
     }
 
     static std::shared_ptr<TagModel> tagNamed(const std::string& name) {
@@ -131,7 +141,7 @@ class SyncEngineTest : public ::testing::TestWithParam<CalDavServerKind> {
     }
 
     std::vector<ResourceVersion> resourcesOn(const std::string& calendar) {
-        CalDavClient client({server_->baseUrl(), server_->user(), server_->password()});
+        CalDavClient client(account());
         auto listed = client.listResources(calendar);
         EXPECT_TRUE(listed.ok());
         return listed.ok() ? listed.value() : std::vector<ResourceVersion>{};
@@ -165,6 +175,13 @@ TEST_P(SyncEngineTest, TheFirstSyncUploadsAndTheNextOnesWriteNothingAndMakeNoDup
         EXPECT_EQ(again.counts.deletedOnServer + again.counts.deletedHere, 0) << "pass " << pass;
     }
     EXPECT_LE(sync().requests, 2) << "a pass with nothing changed reads the calendars alone";
+    other({"set", QString::fromStdString(calendar), QString::fromStdString(tag->tasks[1]->uid),
+           "SUMMARY", "Post two letters", "20300513T120000Z"});
+    const SyncReport changedThere = sync();
+    EXPECT_EQ(changedThere.counts.downloaded, 1);
+    EXPECT_EQ(changedThere.counts.uploaded, 0);
+    EXPECT_LE(changedThere.requests, 4) << "one task changed there is brought in with few requests";
+    EXPECT_EQ(tag->tasks[1]->title, "Post two letters");
     EXPECT_EQ(resourcesOn(calendar).size(), 2u);
     EXPECT_EQ(taskCount(), 2);
 
@@ -294,19 +311,9 @@ TEST_P(LoginTest, AWrongPasswordChangesNothingAndNoPasswordIsStored) {
                           at(kNow + 1h)));
     const SyncedCopies before = copies();
 
-    SyncEngine engine({{server_->baseUrl(), server_->user(), "not the password"},
-                       {},
-                       [] { return kNow; },
-                       newRecordId,
-                       [] { return std::string("assets/rath"); }});
-    std::optional<SyncReport> report;
-    QObject::connect(&engine, &SyncEngine::finished,
-                     [&report](const SyncReport& done) { report = done; });
-    ASSERT_TRUE(engine.syncNow());
-    ASSERT_TRUE(QTest::qWaitFor([&report] { return report.has_value(); }, 120'000));
-    waitOnEventLoop(zorv::Zorv().flush());
-    ASSERT_TRUE(report->error);
-    EXPECT_EQ(report->error->kind, DavErrorKind::WrongCredentials);
+    const SyncReport refused = syncWith({server_->baseUrl(), server_->user(), "not the password"});
+    ASSERT_TRUE(refused.error);
+    EXPECT_EQ(refused.error->kind, DavErrorKind::WrongCredentials);
     EXPECT_EQ(tag->tasks[0]->title, "Buy oat milk");
     EXPECT_EQ(copies().tags, before.tags);
     EXPECT_EQ(copies().tasks, before.tasks);
@@ -369,6 +376,25 @@ TEST_P(LoginTest, TheDataToolSyncsAFolderWithThePasswordFromItsEnvironmentOrInpu
     openFolder();
 }
 
+TEST_P(SyncEngineTest, AServerThatIsDownLosesNothingAndTheNextSyncCompletes) {
+    const std::shared_ptr<TagModel> tag = syncedErrands({"Buy milk"});
+    ASSERT_FALSE(editTask(*tag, *tag->tasks[0], *tag,
+                          {.title = "Buy oat milk", .deadline = {"2030-06-01", "09:00"}},
+                          at(kNow + 1h)));
+    server_->stop();
+    const SyncReport down = syncWith(account());
+    ASSERT_TRUE(down.error);
+    EXPECT_EQ(down.error->kind, DavErrorKind::Unreachable);
+    EXPECT_EQ(tag->tasks[0]->title, "Buy oat milk");
+
+    ASSERT_TRUE(server_->start().isEmpty());
+    EXPECT_EQ(sync().counts.uploaded, 1);
+    EXPECT_NE(other({"get", QString::fromStdString(calendarOf(*tag)),
+                     QString::fromStdString(tag->tasks[0]->uid)})
+                  .output.indexOf("SUMMARY:Buy oat milk"),
+              -1);
+}
+
 class CalendarLossTest : public SyncEngineTest {};
 
 TEST_P(CalendarLossTest, AnEmptiedOrRemovedCalendarDeletesNothingHere) {
@@ -382,7 +408,7 @@ TEST_P(CalendarLossTest, AnEmptiedOrRemovedCalendarDeletesNothingHere) {
                        QString::fromStdString(task->uid)});
             }
         } else {
-            CalDavClient client({server_->baseUrl(), server_->user(), server_->password()});
+            CalDavClient client(account());
             ASSERT_TRUE(client.deleteCalendar(calendar).ok());
         }
         for (int pass = 0; pass < 2; ++pass) {
@@ -404,7 +430,7 @@ TEST_P(SyncEngineTest, WhatAnotherDeviceWritesComesHereAndItsOwnPartsSurviveOurU
     const QString calendar = QString::fromStdString(calendarOf(*tag));
     other({"put", calendar, "other-1", "Buy milk"});
     // A calendar another device made, with a task in it, is a tag here.
-    CalDavClient client({server_->baseUrl(), server_->user(), server_->password()});
+    CalDavClient client(account());
     const std::string garden = memberUrl(server_->homeUrl(), "garden", true);
     ASSERT_TRUE(client.createCalendar(garden, {std::string("Garden"), std::nullopt}).ok());
     other({"put", QString::fromStdString(garden), "other-2", "Sow beans"});
@@ -470,7 +496,7 @@ TEST_P(SyncEngineTest, AWriteRefusedBecauseTheServerChangedMeanwhileIsMerged) {
            "from the phone", "20300513T120000Z"});
     // The change lands after the pass looked at the calendar: the copies take the calendar's
     // new mark and token as seen, so only the write can find it.
-    CalDavClient client({server_->baseUrl(), server_->user(), server_->password()});
+    CalDavClient client(account());
     auto calendars = client.listCalendars(server_->homeUrl());
     ASSERT_TRUE(calendars.ok());
     SyncedCopies seen = copies();
