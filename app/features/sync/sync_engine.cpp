@@ -37,6 +37,23 @@ bool SyncEngine::syncNow() {
     return true;
 }
 
+zorv::Future<void> SyncEngine::uploadAgain(const CalendarProblem& problem) {
+    return openSyncedCopiesBox().then([problem](zorv::Box<zorv::Value> box) {
+        const SyncedCopies before = readSyncedCopies(box);
+        SyncedCopies after = before;
+        std::erase_if(after.tasks, [&problem](const auto& entry) {
+            return entry.second.tagUid == problem.tagUid;
+        });
+        if (problem.trouble == CalendarTrouble::Gone) {
+            after.tags.erase(problem.tagUid);
+        } else if (const auto tag = after.tags.find(problem.tagUid); tag != after.tags.end()) {
+            tag->second.changeMark.clear();
+            tag->second.syncToken.clear();
+        }
+        return writeSyncedCopies(box, before, after);
+    });
+}
+
 void SyncEngine::startPass(zorv::Box<zorv::Value> box) {
     auto before = std::make_shared<const SyncedCopies>(readSyncedCopies(box));
     log_ = before->log;

@@ -6,6 +6,7 @@
 // for the passes and goes nowhere else.
 
 #include <zorv/box.h>
+#include <zorv/future.h>
 #include <zorv/value.h>
 
 #include <QObject>
@@ -61,6 +62,12 @@ class SyncEngine final : public QObject {
     const std::optional<SyncReport>& lastReport() const { return lastReport_; }
     // The sync log, oldest line first, as last read or written.
     const std::vector<std::string>& log() const { return log_; }
+
+    // The user's "upload again" for a calendar that deleted nothing here: the tag's tasks are
+    // forgotten as synced, so the next pass sends them all again (with If-None-Match), to a
+    // calendar made anew where the old one is gone. "Delete here" is the tag's own deletion, which
+    // the next pass carries to the server. Meant between passes.
+    static zorv::Future<void> uploadAgain(const CalendarProblem& problem);
 
   signals:
     void finished(const zephron::sync::SyncReport& report);

@@ -397,7 +397,7 @@ TEST_P(SyncEngineTest, AServerThatIsDownLosesNothingAndTheNextSyncCompletes) {
 
 class CalendarLossTest : public SyncEngineTest {};
 
-TEST_P(CalendarLossTest, AnEmptiedOrRemovedCalendarDeletesNothingHere) {
+TEST_P(CalendarLossTest, AnEmptiedOrRemovedCalendarDeletesNothingHereUntilTheUserChooses) {
     for (const CalendarTrouble trouble : {CalendarTrouble::Emptied, CalendarTrouble::Gone}) {
         SCOPED_TRACE(trouble == CalendarTrouble::Emptied ? "emptied" : "removed");
         const std::shared_ptr<TagModel> tag = syncedErrands({"One", "Two", "Three"});
@@ -419,8 +419,24 @@ TEST_P(CalendarLossTest, AnEmptiedOrRemovedCalendarDeletesNothingHere) {
                       (std::vector<CalendarProblem>{{tag->uid, "Errands", trouble}}))
                 << "pass " << pass << ": told, every time, until the user chooses";
         }
+        // "Upload again" sends every task back; "delete here" then deletes the tag on both sides.
+        waitOnEventLoop(SyncEngine::uploadAgain({tag->uid, "Errands", trouble}));
+        const SyncReport uploaded = sync();
+        EXPECT_EQ(uploaded.counts.uploaded, 3);
+        EXPECT_TRUE(uploaded.problems.empty());
+        const std::string again = calendarOf(*tag);
+        EXPECT_EQ(resourcesOn(again).size(), 3u);
+        EXPECT_EQ(sync().counts.uploaded, 0);
+
         deleteTag(*tag, at(kNow));
-        sync();
+        const SyncReport deleted = sync();
+        EXPECT_TRUE(deleted.problems.empty());
+        CalDavClient client(account());
+        auto calendars = client.listCalendars(server_->homeUrl());
+        ASSERT_TRUE(calendars.ok());
+        for (const CalendarCollection& calendar : calendars.value()) {
+            EXPECT_NE(calendar.url, again) << "the calendar went with the tag";
+        }
     }
 }
 
