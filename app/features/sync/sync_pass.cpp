@@ -254,7 +254,9 @@ class Pass {
         return std::move(text).value();
     }
 
-    // A task the server changed or made: merged with the task here, if any.
+    // A task the server changed or made in the calendar of the tag `tagUid`: merged with the task
+    // here, if any. Its copy stays with that calendar's tag, so that a task moved to another tag
+    // here meanwhile is moved on the server when that tag's turn comes.
     bool mergeServerTask(const std::string& tagUid, ServerTask server, int attempt = 0) {
         const std::string uid = server.item.uid;
         const SyncedTask* record = synced(uid);
@@ -283,15 +285,15 @@ class Pass {
             arrive(local->tagUid, uid, merged.fields, server.item.lastModified);
         }
         if (merged.fields == server.fields) {
-            remember(local->tagUid, uid, server.resource.url, server.resource.etag, merged.fields,
+            remember(tagUid, uid, server.resource.url, server.resource.etag, merged.fields,
                      server.resource.icalendar);
             return true;
         }
         const std::optional<std::string> text =
             taskText(uid, merged.fields, local->task->modifiedAt, &server.resource.icalendar);
         if (!text) return true;
-        return store(local->tagUid, uid, server.resource.url, server.resource.etag, *text,
-                     merged.fields, attempt);
+        return store(tagUid, uid, server.resource.url, server.resource.etag, *text, merged.fields,
+                     attempt);
     }
 
     // Deletes on the server the tasks of a tag deleted here that nobody changed there since, and

@@ -376,6 +376,25 @@ TEST_P(LoginTest, TheDataToolSyncsAFolderWithThePasswordFromItsEnvironmentOrInpu
     openFolder();
 }
 
+TEST_P(SyncEngineTest, ATaskMovedToAnotherTagMovesToThatTagsCalendar) {
+    const std::shared_ptr<TagModel> errands = syncedErrands({"Buy milk"});
+    const std::shared_ptr<TagModel> home =
+        addTask(nullptr, "Home", "assets/rath", {.title = "Water plants"}, at(kNow)).tag;
+    sync();
+    const std::string uid = errands->tasks[0]->uid;
+    ASSERT_FALSE(editTask(*errands, *errands->tasks[0], *home,
+                          {.title = "Buy milk", .deadline = {"2030-06-01", "09:00"}},
+                          at(kNow + 1h)));
+    sync();
+    EXPECT_TRUE(resourcesOn(calendarOf(*errands)).empty());
+    EXPECT_EQ(resourcesOn(calendarOf(*home)).size(), 2u);
+    EXPECT_NE(other({"get", QString::fromStdString(calendarOf(*home)), QString::fromStdString(uid)})
+                  .output.indexOf("SUMMARY:Buy milk"),
+              -1);
+    EXPECT_EQ(sync().counts.uploaded, 0);
+    EXPECT_EQ(taskCount(), 2);
+}
+
 TEST_P(SyncEngineTest, AServerThatIsDownLosesNothingAndTheNextSyncCompletes) {
     const std::shared_ptr<TagModel> tag = syncedErrands({"Buy milk"});
     ASSERT_FALSE(editTask(*tag, *tag->tasks[0], *tag,
