@@ -1,35 +1,23 @@
 #include "ics_commands.h"
 
-#include <zorv/zorv.h>
-#include <zorv/zorv_error.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
-#include <map>
 #include <set>
 #include <zephron_asset_catalogue.h>
 
 #include "box_commands.h"
 #include "features/boxes/boxes.h"
-#include "features/boxes/record_adapters.h"
 #include "features/sync/ical_tasks.h"
 #include "features/sync/task_fields.h"
 #include "features/tags/data/tag_operations.h"
 #include "json_output.h"
-#include "records/box_list.h"
-#include "records/event_loop_wait.h"
-#include "records/qt_executor.h"
+#include "record_boxes.h"
 
 namespace zephron::data {
 namespace {
 
 constexpr qint64 kLargestFile = qint64(256) << 20;
-
-QtExecutor& ownerLoop() {
-    static QtExecutor executor;
-    return executor;
-}
 
 std::string utf8(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
@@ -38,33 +26,6 @@ std::string utf8(const std::filesystem::path& path) {
 
 QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdU16String(path.u16string());
-}
-
-// Opens the boxes of tags and deletion traces; says why not on `err`.
-bool openBoxes(const std::filesystem::path& dir, std::ostream& err) {
-    try {
-        zorv::Zorv().init(dir, ownerLoop());
-        registerRecordAdapters(zorv::Zorv());
-        waitOnEventLoop(zorv::Zorv().openBox<TagModel>(std::string(kTagsBox)));
-        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(std::string(kDeletionsBox)));
-        return true;
-    } catch (const zorv::ZorvError& failure) {
-        err << "zephron-data: "
-            << (failure.kind() == zorv::ZorvErrorKind::BoxInUse
-                    ? std::string("the folder is in use by another process (is Zephron running "
-                                  "in it?)")
-                    : "cannot open the folder's boxes: " + std::string(failure.what()))
-            << "\n";
-    } catch (const std::exception& failure) {
-        err << "zephron-data: cannot open the folder's boxes: " << failure.what() << "\n";
-    }
-    return false;
-}
-
-// Writes everything the commands changed and lets the boxes go.
-void closeBoxes() {
-    waitOnEventLoop(zorv::Zorv().flush());
-    waitOnEventLoop(closeListedBoxes());
 }
 
 sync::IcalWriteContext writeContext() {
@@ -142,7 +103,7 @@ int exportIcs(const std::filesystem::path& dir, const std::filesystem::path& out
             << "\n";
         return kFailureStatus;
     }
-    if (!openBoxes(dir, err)) return kFailureStatus;
+    if (!openRecordBoxes(dir, err)) return kFailureStatus;
     std::set<std::string> taken;
     for (const std::shared_ptr<TagModel>& tag : Boxes::getTags().values()) {
         std::vector<sync::TaskItem> items;
@@ -153,7 +114,7 @@ int exportIcs(const std::filesystem::path& dir, const std::filesystem::path& out
         if (!text.ok()) {
             err << "zephron-data: the tag \"" << tag->tagName
                 << "\" cannot be written: " << text.error().message << "\n";
-            closeBoxes();
+            closeRecordBoxes();
             return kFailureStatus;
         }
         const std::filesystem::path file =
@@ -165,14 +126,14 @@ int exportIcs(const std::filesystem::path& dir, const std::filesystem::path& out
             !written.flush()) {
             err << "zephron-data: cannot write " << utf8(file) << ": "
                 << written.errorString().toStdString() << "\n";
-            closeBoxes();
+            closeRecordBoxes();
             return kFailureStatus;
         }
         printed << "{\"tag\": " << jsonString(tag->tagName)
                 << ", \"file\": " << jsonString(utf8(file)) << ", \"tasks\": " << items.size()
                 << "}\n";
     }
-    closeBoxes();
+    closeRecordBoxes();
     return 0;
 }
 
@@ -185,20 +146,20 @@ int importIcs(const std::vector<std::filesystem::path>& files, const std::filesy
             << "\n";
         return kFailureStatus;
     }
-    if (!openBoxes(dir, err)) return kFailureStatus;
+    if (!openRecordBoxes(dir, err)) return kFailureStatus;
     const ChangeContext context{localNow(), ChangeOrigin::Elsewhere};
     std::size_t aliens = 0;
     for (const std::filesystem::path& file : files) {
         const std::optional<std::string> text = readFile(file, err);
         if (!text) {
-            closeBoxes();
+            closeRecordBoxes();
             return kFailureStatus;
         }
         auto read = sync::readTasks(*text, QTimeZone::systemTimeZone());
         if (!read.ok()) {
             err << "zephron-data: " << utf8(file)
                 << " is no iCalendar file of tasks: " << read.error().message << "\n";
-            closeBoxes();
+            closeRecordBoxes();
             return kFailureStatus;
         }
         std::string name = read.value().calendarName.value_or(utf8(file.stem()));
@@ -223,7 +184,7 @@ int importIcs(const std::vector<std::filesystem::path>& files, const std::filesy
         printed << "{\"file\": " << jsonString(utf8(file)) << ", \"tag\": " << jsonString(name)
                 << ", \"tasks\": " << read.value().tasks.size() << "}\n";
     }
-    closeBoxes();
+    closeRecordBoxes();
     return 0;
 }
 

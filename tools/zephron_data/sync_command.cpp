@@ -1,50 +1,16 @@
 #include "sync_command.h"
 
-#include <zorv/zorv.h>
-#include <zorv/zorv_error.h>
-
 #include <QEventLoop>
 #include <optional>
 #include <zephron_asset_catalogue.h>
 
 #include "box_commands.h"
-#include "features/boxes/record_adapters.h"
 #include "features/sync/sync_engine.h"
-#include "features/tags/data/models/tags_model.h"
 #include "json_output.h"
-#include "records/box_list.h"
-#include "records/event_loop_wait.h"
-#include "records/qt_executor.h"
+#include "record_boxes.h"
 
 namespace zephron::data {
 namespace {
-
-// The store's owner thread is this one, through Qt's event loop, where the sync engine reports.
-QtExecutor& ownerLoop() {
-    static QtExecutor executor;
-    return executor;
-}
-
-// Opens the boxes a pass reads; says why not on `err`.
-bool openBoxes(const std::filesystem::path& dir, std::ostream& err) {
-    try {
-        zorv::Zorv().init(dir, ownerLoop());
-        registerRecordAdapters(zorv::Zorv());
-        waitOnEventLoop(zorv::Zorv().openBox<TagModel>(std::string(kTagsBox)));
-        waitOnEventLoop(zorv::Zorv().openBox<zorv::Value>(std::string(kDeletionsBox)));
-        return true;
-    } catch (const zorv::ZorvError& failure) {
-        if (failure.kind() == zorv::ZorvErrorKind::BoxInUse) {
-            err << "zephron-data: the folder is in use by another process (is Zephron running "
-                   "in it?)\n";
-        } else {
-            err << "zephron-data: cannot open the folder's boxes: " << failure.what() << "\n";
-        }
-    } catch (const std::exception& failure) {
-        err << "zephron-data: cannot open the folder's boxes: " << failure.what() << "\n";
-    }
-    return false;
-}
 
 const char* troubleName(sync::CalendarTrouble trouble) {
     return trouble == sync::CalendarTrouble::Gone ? "gone" : "emptied";
@@ -69,7 +35,7 @@ void printReport(const sync::SyncReport& report, std::ostream& out) {
 }  // namespace
 
 int syncFolder(const SyncCommand& command, std::ostream& out, std::ostream& err) {
-    if (!openBoxes(command.dir, err)) return kFailureStatus;
+    if (!openRecordBoxes(command.dir, err)) return kFailureStatus;
     std::size_t aliens = 0;
     sync::SyncEngine engine(
         {{command.server, command.user, command.password}, {}, localNow, newRecordId, [&aliens] {
@@ -85,7 +51,7 @@ int syncFolder(const SyncCommand& command, std::ostream& out, std::ostream& err)
                      });
     engine.syncNow();
     if (!report) loop.exec();
-    waitOnEventLoop(closeListedBoxes());
+    closeRecordBoxes();
     printReport(*report, out);
     if (report->error) {
         err << "zephron-data: " << report->error->message << "\n";
