@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <map>
 #include <set>
 #include <zephron_asset_catalogue.h>
 
@@ -169,6 +170,8 @@ int importIcs(const std::vector<std::filesystem::path>& files, const std::filesy
             const auto& prefixes = assets::kAlienPrefixes;
             tag = saveTag(nullptr, name, prefixes[aliens++ % prefixes.size()], context).tag;
         }
+        // Each tag's tasks in one change: a task the folder holds stays in its tag.
+        std::map<std::shared_ptr<TagModel>, std::vector<TaskModel::Fields>> puts;
         for (const sync::TaskItem& item : read.value().tasks) {
             const auto [holder, task] = taskWithUid(item.uid);
             TaskModel::Fields base = task ? task->fields() : TaskModel::Fields{};
@@ -178,9 +181,10 @@ int importIcs(const std::vector<std::filesystem::path>& files, const std::filesy
             }
             base.modifiedAt =
                 item.lastModified ? ChangeTime(*item.lastModified) : context.changeTime();
-            putTask(holder ? *holder : *tag, sync::modelFieldsOf(sync::fieldsOf(item), base),
-                    context);
+            puts[holder ? holder : tag].push_back(
+                sync::modelFieldsOf(sync::fieldsOf(item), std::move(base)));
         }
+        for (auto& [into, tasks] : puts) putTasks(*into, std::move(tasks), context);
         printed << "{\"file\": " << jsonString(utf8(file)) << ", \"tag\": " << jsonString(name)
                 << ", \"tasks\": " << read.value().tasks.size() << "}\n";
     }

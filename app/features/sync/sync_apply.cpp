@@ -122,6 +122,8 @@ void applyOutcome(const PassOutcome& outcome, const ChangeContext& context,
             saveTag(tag, renamed.name, alienOf(tag->glowImage), context);
         }
     }
+    // Every tag's arrivals in one change, so that a tag is written once per pass.
+    std::map<std::shared_ptr<TagModel>, std::vector<TaskModel::Fields>> puts;
     for (const ArrivingTask& arriving : outcome.arriving) {
         const auto [holder, task] = index.task(arriving.uid);
         if (task) {
@@ -129,7 +131,7 @@ void applyOutcome(const PassOutcome& outcome, const ChangeContext& context,
                 withUsersChanges(arriving.fields, arriving.localBefore, fieldsOf(*task)),
                 task->fields());
             fields.modifiedAt = std::max(task->modifiedAt, arriving.modifiedAt);
-            putTask(*holder, std::move(fields), context);
+            puts[holder].push_back(std::move(fields));
             continue;
         }
         const std::shared_ptr<TagModel> tag = index.tag(arriving.tagUid);
@@ -139,9 +141,9 @@ void applyOutcome(const PassOutcome& outcome, const ChangeContext& context,
         fields.uid = arriving.uid;
         fields = modelFieldsOf(arriving.fields, std::move(fields));
         fields.modifiedAt = arriving.modifiedAt;
-        putTask(*tag, std::move(fields), context);
-        index.tagOfTask[arriving.uid] = arriving.tagUid;
+        puts[tag].push_back(std::move(fields));
     }
+    for (auto& [tag, tasks] : puts) putTasks(*tag, std::move(tasks), context);
     for (const LeavingTask& leaving : outcome.leaving) {
         const auto [holder, task] = index.task(leaving.uid);
         if (task && fieldsOf(*task) == leaving.localBefore) deleteTask(*holder, *task, context);
