@@ -1,7 +1,9 @@
 #include "features/sync/sync_apply.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "features/boxes/boxes.h"
 #include "features/tags/data/tag_operations.h"

@@ -84,6 +84,7 @@ void SyncEngine::finishPass(zorv::Box<zorv::Value> box, const SyncedCopies& befo
                  settings_.alien);
     SyncedCopies after = outcome.copies;
     after.log = before.log;
+    // Each line begins with the minute it was written, "yyyy-MM-dd HH:mm".
     const std::string stamp = localDateTimeText(now).substr(0, 16) + "  ";
     for (const std::string& line : outcome.log) after.log.push_back(stamp + line);
     if (after.log.size() > kSyncLogKept) {
