@@ -105,6 +105,9 @@ class Pass {
             out_.copies.tags[tag.uid] = tag;
             if (!syncTag(empty, tag, *calendar)) return std::move(out_);
         }
+        for (const auto& [tag, task] : moves_) {
+            if (!sendMove(tag, *task)) break;
+        }
         return std::move(out_);
     }
 
@@ -259,6 +262,7 @@ class Pass {
     // here meanwhile is moved on the server when that tag's turn comes.
     bool mergeServerTask(const std::string& tagUid, ServerTask server, int attempt = 0) {
         const std::string uid = server.item.uid;
+        merged_.insert(uid);
         const SyncedTask* record = synced(uid);
         const Held* local = held(uid);
         if (!local) {
@@ -499,11 +503,15 @@ class Pass {
         return store(tag.uid, uid, record.href, {}, *text, local->task->fields, 0);
     }
 
-    // A task of this tag as the records hold it: new here, moved here, or changed here since it
-    // was synced.
+    // A task of this tag as the records hold it: new here, or changed here since it was synced.
+    // One moved here from another tag waits until every calendar has been read (sendMove()).
     bool sendLocalChange(const SyncedTag& tag, const LocalTask& task) {
         const SyncedTask* record = synced(task.uid);
-        if (record && record->tagUid == tag.uid) {
+        if (record && record->tagUid != tag.uid) {
+            moves_.emplace_back(tag, &task);
+            return true;
+        }
+        if (record) {
             if (record->fields == task.fields) return true;
             const SyncedTask base = *record;
             const std::optional<std::string> text =
@@ -511,15 +519,28 @@ class Pass {
             if (!text) return true;
             return store(tag.uid, task.uid, base.href, base.etag, *text, task.fields, 0);
         }
-        const std::optional<SyncedTask> movedFrom = record ? std::optional(*record) : std::nullopt;
-        const std::optional<std::string> text = taskText(
-            task.uid, task.fields, task.modifiedAt, movedFrom ? &movedFrom->icalendar : nullptr);
+        const std::optional<std::string> text =
+            taskText(task.uid, task.fields, task.modifiedAt, nullptr);
+        if (!text) return true;
+        return store(tag.uid, task.uid, memberUrl(tag.href, task.uid + ".ics", false), {}, *text,
+                     task.fields, 0);
+    }
+
+    // A task moved here from another tag: stored in this tag's calendar, on its last server copy
+    // so that other clients' properties stay, and deleted from the old one. By now the old
+    // calendar has been read, so a change there this pass is merged into what moves.
+    bool sendMove(const SyncedTag& tag, const LocalTask& task) {
+        const std::optional<SyncedTask> movedFrom =
+            synced(task.uid) ? std::optional(*synced(task.uid)) : std::nullopt;
+        if (!movedFrom || movedFrom->tagUid == tag.uid) return true;
+        const TaskFields& fields = merged_.contains(task.uid) ? movedFrom->fields : task.fields;
+        const std::optional<std::string> text =
+            taskText(task.uid, fields, task.modifiedAt, &movedFrom->icalendar);
         if (!text) return true;
         if (!store(tag.uid, task.uid, memberUrl(tag.href, task.uid + ".ics", false), {}, *text,
-                   task.fields, 0)) {
+                   fields, 0)) {
             return false;
         }
-        if (!movedFrom) return true;
         auto gone = client_.deleteResource(movedFrom->href, movedFrom->etag);
         if (!gone.ok() && gone.error().kind != DavErrorKind::Gone &&
             gone.error().kind != DavErrorKind::PreconditionFailed) {
@@ -565,6 +586,10 @@ class Pass {
     std::map<std::string, Held> localTasks_;
     // The copies' tasks by the URL of their resource.
     std::map<std::string, std::string> uidAtHref_;
+    // The tasks whose server copy this pass merged.
+    std::set<std::string> merged_;
+    // Tasks moved to another tag here, sent once every calendar has been read.
+    std::vector<std::pair<SyncedTag, const LocalTask*>> moves_;
 };
 
 }  // namespace

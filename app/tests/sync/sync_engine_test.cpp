@@ -385,12 +385,19 @@ TEST_P(SyncEngineTest, ATaskMovedToAnotherTagMovesToThatTagsCalendar) {
     ASSERT_FALSE(editTask(*errands, *errands->tasks[0], *home,
                           {.title = "Buy milk", .deadline = {"2030-06-01", "09:00"}},
                           at(kNow + 1h)));
+    // Meanwhile another device changes it where it was.
+    other({"set", QString::fromStdString(calendarOf(*errands)), QString::fromStdString(uid),
+           "DESCRIPTION", "from the phone", "20300513T120000Z"});
     sync();
     EXPECT_TRUE(resourcesOn(calendarOf(*errands)).empty());
     EXPECT_EQ(resourcesOn(calendarOf(*home)).size(), 2u);
-    EXPECT_NE(other({"get", QString::fromStdString(calendarOf(*home)), QString::fromStdString(uid)})
-                  .output.indexOf("SUMMARY:Buy milk"),
-              -1);
+    const QString moved =
+        other({"get", QString::fromStdString(calendarOf(*home)), QString::fromStdString(uid)})
+            .output;
+    EXPECT_NE(moved.indexOf("SUMMARY:Buy milk"), -1) << moved.toStdString();
+    EXPECT_NE(moved.indexOf("DESCRIPTION:from the phone"), -1) << moved.toStdString();
+    ASSERT_NE(taskWithUid(uid), nullptr);
+    EXPECT_EQ(taskWithUid(uid)->descriptionText(), "from the phone");
     EXPECT_EQ(sync().counts.uploaded, 0);
     EXPECT_EQ(taskCount(), 2);
 }
