@@ -33,6 +33,7 @@ inline constexpr std::string_view kDeletionsBox = "deletions";
 inline constexpr std::string_view kUserBox = "user";
 inline constexpr std::string_view kRandomQuoteBox = "randomquote";
 inline constexpr std::string_view kAnnouncedDeadlinesBox = "announceddeadlines";
+inline constexpr std::string_view kSyncStateBox = "syncstate";
 
 // In the order the boxes open at start: the quotes before the tags, as the first frame needs.
 inline constexpr ListedBox kBoxList[] = {
@@ -42,6 +43,7 @@ inline constexpr ListedBox kBoxList[] = {
     {kUserBox, BoxRecords::Values, BoxOpening::OnDemand},
     {kRandomQuoteBox, BoxRecords::Values, BoxOpening::OnDemand},
     {kAnnouncedDeadlinesBox, BoxRecords::Values, BoxOpening::OnDemand},
+    {kSyncStateBox, BoxRecords::Values, BoxOpening::OnDemand},
 };
 
 // Closes every listed box that is open or opening in the store (an opening under way is waited

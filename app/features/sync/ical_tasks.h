@@ -79,6 +79,13 @@ Expected<TaskCalendar, IcalError> readTasks(std::string_view icalendar, const QT
 Expected<std::string, IcalError> writeNewTask(const TaskItem& task,
                                               const IcalWriteContext& context);
 
+// One iCalendar file of `tasks`, each written as writeNewTask() writes it (the local zone's
+// VTIMEZONE once), with the calendar's name as X-WR-CALNAME when given: a tag as a file for other
+// programs. An error when a task has no UID or its RRULE text is not a rule.
+Expected<std::string, IcalError> writeTaskCalendar(const std::optional<std::string>& calendarName,
+                                                   const std::vector<TaskItem>& tasks,
+                                                   const IcalWriteContext& context);
+
 // The resource `lastServerCopy` (the text as last read from the server) with the task changed to
 // `task`: only the fields that differ from what the copy reads as are rewritten, so everything else
 // stays as another client wrote it (its X- properties, CATEGORIES, PRIORITY, other alarms, other

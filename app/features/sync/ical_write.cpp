@@ -188,22 +188,54 @@ Expected<Done, IcalError> applyTask(icalcomponent* calendar, icalcomponent* todo
 
 }  // namespace
 
-Expected<std::string, IcalError> writeNewTask(const TaskItem& task,
-                                              const IcalWriteContext& context) {
-    if (task.uid.empty()) return IcalError{"A task needs a UID."};
+namespace {
+
+// An empty VCALENDAR of this program's making.
+ComponentPtr newCalendar() {
     ComponentPtr calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(productId));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    return calendar;
+}
+
+// Adds `task` to `calendar` as a new VTODO, with the local zone's VTIMEZONE once for a deadline.
+Expected<Done, IcalError> addNewTask(icalcomponent* calendar, const TaskItem& task,
+                                     const IcalWriteContext& context) {
+    if (task.uid.empty()) return IcalError{"A task needs a UID."};
     if (task.due) {
         if (icaltimezone* builtin = libicalZone(context.localZone)) {
-            ensureTimezone(calendar.get(), builtin, context.localZone.id());
+            ensureTimezone(calendar, builtin, context.localZone.id());
         }
     }
     icalcomponent* todo = icalcomponent_new(ICAL_VTODO_COMPONENT);
-    icalcomponent_add_component(calendar.get(), todo);
+    icalcomponent_add_component(calendar, todo);
     icalcomponent_add_property(todo, icalproperty_new_uid(task.uid.c_str()));
-    auto applied = applyTask(calendar.get(), todo, task, std::nullopt, context);
-    if (!applied.ok()) return applied.error();
+    return applyTask(calendar, todo, task, std::nullopt, context);
+}
+
+}  // namespace
+
+Expected<std::string, IcalError> writeNewTask(const TaskItem& task,
+                                              const IcalWriteContext& context) {
+    ComponentPtr calendar = newCalendar();
+    auto added = addNewTask(calendar.get(), task, context);
+    if (!added.ok()) return added.error();
+    return printIcalendar(calendar.get());
+}
+
+Expected<std::string, IcalError> writeTaskCalendar(const std::optional<std::string>& calendarName,
+                                                   const std::vector<TaskItem>& tasks,
+                                                   const IcalWriteContext& context) {
+    ComponentPtr calendar = newCalendar();
+    if (calendarName) {
+        icalproperty* name = icalproperty_new_x(calendarName->c_str());
+        icalproperty_set_x_name(name, "X-WR-CALNAME");
+        icalcomponent_add_property(calendar.get(), name);
+    }
+    for (const TaskItem& task : tasks) {
+        auto added = addNewTask(calendar.get(), task, context);
+        if (!added.ok()) return added.error();
+    }
     return printIcalendar(calendar.get());
 }
 

@@ -4,11 +4,17 @@ VTODOs with properties of its own that Zephron does not know and must keep.
 
     other_caldav_client.py put CALENDAR_URL UID SUMMARY   stores a task of this client's making
     other_caldav_client.py get CALENDAR_URL UID           prints the task's iCalendar text
+    other_caldav_client.py set CALENDAR_URL UID PROPERTY VALUE LAST_MODIFIED
+                                                          changes one property of a task (SUMMARY,
+                                                          DESCRIPTION, ...) as of LAST_MODIFIED
+                                                          (UTC, 20240301T120000Z)
+    other_caldav_client.py delete CALENDAR_URL UID        deletes a task
 
 The server and log-in come from OTHER_CLIENT_URL, OTHER_CLIENT_USER and OTHER_CLIENT_PASSWORD
 (empty user: no log-in). The result goes to standard output, anything else to standard error.
 """
 
+import datetime
 import os
 import sys
 
@@ -82,6 +88,23 @@ def main(arguments):
     elif len(arguments) == 3 and arguments[0] == "get":
         _, url, uid = arguments
         sys.stdout.write(calendar(url).todo_by_uid(uid).data)
+    elif len(arguments) == 6 and arguments[0] == "set":
+        _, url, uid, name, value, modified = arguments
+        todo = calendar(url).todo_by_uid(uid)
+        component = todo.icalendar_component
+        for replaced in (name, "LAST-MODIFIED"):
+            component.pop(replaced, None)
+        component.add(name, value)
+        component.add(
+            "LAST-MODIFIED",
+            datetime.datetime.strptime(modified, "%Y%m%dT%H%M%SZ").replace(
+                tzinfo=datetime.timezone.utc
+            ),
+        )
+        todo.save()
+    elif len(arguments) == 3 and arguments[0] == "delete":
+        _, url, uid = arguments
+        calendar(url).todo_by_uid(uid).delete()
     else:
         sys.exit(__doc__)
 

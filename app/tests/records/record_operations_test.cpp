@@ -179,5 +179,26 @@ TEST_F(RecordOperationsTest, TheHistoryForgetsItsOldestChangesBeyondItsMemoryOnl
     EXPECT_EQ(small, 1000) << "small changes are all kept";
 }
 
+TEST_F(RecordOperationsTest, TasksFromElsewhereAreOneChangeOfTheirTagWithItsPendingCountKept) {
+    const std::shared_ptr<TagModel> tag = tagWithTasks();
+    changeHistory().clear();
+    TaskModel::Fields sowDone = tag->tasks[0]->fields();
+    sowDone.isDone = true;
+    sowDone.deadline = "none";
+    TaskModel::Fields arriving = tag->tasks[1]->fields();
+    arriving.uid = "from-the-phone";
+    arriving.title = "Weed";
+    putTasks(*tag, {sowDone, arriving}, at(kNow + 1h, ChangeOrigin::Elsewhere));
+    storetest::settle();
+
+    ASSERT_EQ(tag->tasks.size(), 3u) << "a known identifier is changed in place, a new one added";
+    EXPECT_TRUE(tag->tasks[0]->isDone);
+    EXPECT_EQ(tag->tasks[2]->uid, "from-the-phone");
+    EXPECT_EQ(tag->pendingCount, 2) << "one task done, one more pending";
+    ASSERT_EQ(told_.size(), 1u) << "one change of the tag for every task that came";
+    EXPECT_EQ(told_[0].origin, ChangeOrigin::Elsewhere);
+    EXPECT_FALSE(changeHistory().canUndo());
+}
+
 }  // namespace
 }  // namespace zephron

@@ -259,4 +259,27 @@ void deleteTask(TagModel& tag, const TaskModel& task, const ChangeContext& conte
     change.commit(what, ChangeImpact::Destructive);
 }
 
+void putTasks(TagModel& tag, std::vector<TaskModel::Fields> tasks, const ChangeContext& context) {
+    if (tasks.empty()) return;
+    RecordedChange change(context.origin);
+    change.edit(tag);
+    const QString first = inQuotes(tasks.front().title);
+    for (TaskModel::Fields& fields : tasks) {
+        const auto found =
+            std::find_if(tag.tasks.begin(), tag.tasks.end(),
+                         [&fields](const auto& held) { return held->uid == fields.uid; });
+        auto task = std::make_shared<TaskModel>(std::move(fields));
+        const int pendingBefore = found == tag.tasks.end() || (*found)->isDone ? 0 : 1;
+        countPending(tag, (task->isDone ? 0 : 1) - pendingBefore);
+        if (found == tag.tasks.end()) {
+            tag.tasks.push_back(std::move(task));
+        } else {
+            *found = std::move(task);
+        }
+    }
+    change.commit(tasks.size() == 1
+                      ? QStringLiteral("Task %1 changed elsewhere").arg(first)
+                      : QStringLiteral("%1 tasks changed elsewhere").arg(tasks.size()));
+}
+
 }  // namespace zephron

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "features/tags/data/models/tags_model.h"
 #include "records/change_context.h"
@@ -96,5 +97,11 @@ bool reopenTask(TagModel& tag, const TaskModel& task, const ChangeContext& conte
 
 // "delete" on a task: removes it from `tag`, leaving its trace.
 void deleteTask(TagModel& tag, const TaskModel& task, const ChangeContext& context);
+
+// Tasks as another device or program has them (sync, import): each of `tasks` takes the place of
+// the task of `tag` with its identifier, or is added at its end when it has none; the pending
+// count follows. One change for them all, so a tag is written once however many arrive. None of
+// the editing rules above applies, since the tasks were made and checked elsewhere.
+void putTasks(TagModel& tag, std::vector<TaskModel::Fields> tasks, const ChangeContext& context);
 
 }  // namespace zephron
