@@ -46,10 +46,10 @@ void BM_MemoryAfter1000ChangesOn100000Tasks(benchmark::State& state) {
         const ChangeContext context{LocalDateTime{}};
         for (int change = 1; change <= kChanges; ++change) {
             saveTag(tag, "Large tag " + std::to_string(change), "rath", context);
-            // The writes land as the program's would, between the user's actions.
-            if (change % 50 == 0) waitOnEventLoop(zorv::Zorv().flush());
+            // Each change's write lands before the next, as between a user's actions: what is
+            // measured is what the history keeps, not frames of the whole tag queued for the disk.
+            waitOnEventLoop(zorv::Zorv().flush());
         }
-        waitOnEventLoop(zorv::Zorv().flush());
         after = residentMegabytes();
     }
     state.counters["rss_before_mb"] = before;
