@@ -35,7 +35,8 @@ using Action = TaskList::Action;
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
-struct TaskSpec {
+// The fields of the task a case opens the form on; each case names only what it changes.
+struct FormTask {
     std::string title = "Pay rent";
     std::string deadline = "2024-05-31 09:00";
     std::string description = "to the landlord";
@@ -45,15 +46,15 @@ struct TaskSpec {
     std::string uid = "task-1";
 };
 
-std::shared_ptr<TaskModel> makeTask(const TaskSpec& spec) {
-    return std::make_shared<TaskModel>(TaskModel::Fields{.title = spec.title,
-                                                         .deadline = spec.deadline,
-                                                         .description = spec.description,
+std::shared_ptr<TaskModel> makeTask(const FormTask& task) {
+    return std::make_shared<TaskModel>(TaskModel::Fields{.title = task.title,
+                                                         .deadline = task.deadline,
+                                                         .description = task.description,
                                                          .createdAt = "2024-05-01 09:00:00.000",
-                                                         .isDone = spec.isDone,
-                                                         .uid = spec.uid,
-                                                         .repeat = spec.repeat,
-                                                         .remindBefore = spec.remindBefore});
+                                                         .isDone = task.isDone,
+                                                         .uid = task.uid,
+                                                         .repeat = task.repeat,
+                                                         .remindBefore = task.remindBefore});
 }
 
 class TaskEditFormTest : public EditorTest {
@@ -190,7 +191,7 @@ TEST_F(TaskEditFormTest, CancleLeavesTheTaskAsItWasAndTheFormEmptyForANewTask) {
 TEST_F(TaskEditFormTest, SaveIsRefusedAsAddIsButAPassedDeadlineMayStay) {
     struct Case {
         const char* name;
-        TaskSpec task;
+        FormTask task;
         std::function<void(TaskEditFormTest&)> edit;
         std::optional<QString> notice;
     };
