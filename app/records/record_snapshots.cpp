@@ -15,6 +15,9 @@ void copyFields(TagModel& to, const TagModel& from) {
     to.modifiedAt = from.modifiedAt;
 }
 
+// The size of an optional text, without copying it: a deleted tag may hold 100,000 tasks.
+std::size_t textSize(const std::optional<std::string>& text) { return text ? text->size() : 0; }
+
 }  // namespace
 
 std::shared_ptr<const TagModel> snapshotOf(const TagModel& tag) {
@@ -44,9 +47,9 @@ std::size_t heldBytes(const TagModel& snapshot, bool withTasks) {
                         snapshot.tasks.capacity() * sizeof(std::shared_ptr<TaskModel>);
     if (!withTasks) return bytes;
     for (const auto& task : snapshot.tasks) {
-        bytes += sizeof(TaskModel) + task->title.size() + task->deadlineText().size() +
-                 task->descriptionText().size() + task->createdAt.size() + task->uid.size() +
-                 task->repeat.value_or(std::string()).size();
+        bytes += sizeof(TaskModel) + task->title.size() + textSize(task->deadline) +
+                 textSize(task->description) + task->createdAt.size() + task->uid.size() +
+                 textSize(task->repeat);
     }
     return bytes;
 }

@@ -110,6 +110,24 @@ DavError malformed(const HttpRequest& request, const char* what) {
 
 bool succeeded(int status) { return status >= 200 && status < 300; }
 
+// A multistatus answer, with the URL that gave it (after redirects), against which its hrefs
+// are read.
+struct Multistatus {
+    QUrl url;
+    DavMultistatus body;
+};
+
+// The answer to `request`, which must be a multistatus (207) that parses.
+DavResult<Multistatus> multistatusAnswer(DavTransport& transport, const HttpRequest& request) {
+    auto answer = transport.send(request);
+    if (!answer.ok()) return answer.error();
+    const HttpResponse& response = answer.value();
+    if (response.status != 207) return statusError(request, response);
+    std::optional<DavMultistatus> parsed = parseMultistatus(response.body);
+    if (!parsed) return malformed(request, "not a multistatus");
+    return Multistatus{response.url, std::move(*parsed)};
+}
+
 }  // namespace
 
 CalDavClient::CalDavClient(DavAccount account, CalDavClientOptions options)
@@ -215,18 +233,16 @@ DavResult<std::vector<CalendarCollection>> CalDavClient::listCalendars(const std
                    propfindBody({davResourceType, davDisplayName, caldavComponentSet, davSyncToken,
                                  calendarServerCtag, zephronGlowImage, zephronBorderImage}),
                    "1");
-    auto answer = transport_->send(request);
+    const auto answer = multistatusAnswer(*transport_, request);
     if (!answer.ok()) return answer.error();
-    const HttpResponse& response = answer.value();
-    if (response.status != 207) return statusError(request, response);
-    const std::optional<DavMultistatus> multistatus = parseMultistatus(response.body);
-    if (!multistatus) return malformed(request, "not a multistatus");
+    const QUrl& answeredUrl = answer.value().url;
+    const DavMultistatus& multistatus = answer.value().body;
     std::vector<CalendarCollection> calendars;
-    for (const DavResponse& member : multistatus->responses) {
+    for (const DavResponse& member : multistatus.responses) {
         if (member.hrefs.empty()) continue;
-        const QUrl url = hrefUrl(response.url, member.hrefs.front());
+        const QUrl url = hrefUrl(answeredUrl, member.hrefs.front());
         const XmlElement* types = member.property(davResourceType);
-        if (sameResource(url, response.url) || types == nullptr ||
+        if (sameResource(url, answeredUrl) || types == nullptr ||
             types->child(caldavCalendar) == nullptr) {
             continue;
         }
@@ -327,20 +343,18 @@ DavResult<std::vector<ResourceVersion>> CalDavClient::listResources(
     const std::string& calendarUrl) {
     const HttpRequest request = davRequest("PROPFIND", urlOf(calendarUrl),
                                            propfindBody({davResourceType, davGetEtag}), "1");
-    auto answer = transport_->send(request);
+    const auto answer = multistatusAnswer(*transport_, request);
     if (!answer.ok()) return answer.error();
-    const HttpResponse& response = answer.value();
-    if (response.status != 207) return statusError(request, response);
-    const std::optional<DavMultistatus> multistatus = parseMultistatus(response.body);
-    if (!multistatus) return malformed(request, "not a multistatus");
+    const QUrl& answeredUrl = answer.value().url;
+    const DavMultistatus& multistatus = answer.value().body;
     std::vector<ResourceVersion> resources;
-    for (const DavResponse& member : multistatus->responses) {
+    for (const DavResponse& member : multistatus.responses) {
         if (member.hrefs.empty()) continue;
-        const QUrl url = hrefUrl(response.url, member.hrefs.front());
+        const QUrl url = hrefUrl(answeredUrl, member.hrefs.front());
         const XmlElement* types = member.property(davResourceType);
         const bool collection = types != nullptr && types->child(davCollection) != nullptr;
         const auto etag = textProperty(member, davGetEtag);
-        if (sameResource(url, response.url) || collection || !etag) continue;
+        if (sameResource(url, answeredUrl) || collection || !etag) continue;
         resources.push_back(ResourceVersion{textOf(url), *etag});
     }
     return resources;
@@ -356,16 +370,14 @@ DavResult<FetchedResources> CalDavClient::fetchResources(const std::string& cale
         hrefs.push_back(urlOf(url).path(QUrl::FullyEncoded));
     }
     const HttpRequest request = davRequest("REPORT", urlOf(calendarUrl), multigetBody(hrefs), "1");
-    auto answer = transport_->send(request);
+    const auto answer = multistatusAnswer(*transport_, request);
     if (!answer.ok()) return answer.error();
-    const HttpResponse& response = answer.value();
-    if (response.status != 207) return statusError(request, response);
-    const std::optional<DavMultistatus> multistatus = parseMultistatus(response.body);
-    if (!multistatus) return malformed(request, "not a multistatus");
+    const QUrl& answeredUrl = answer.value().url;
+    const DavMultistatus& multistatus = answer.value().body;
     std::vector<QUrl> answered;
-    for (const DavResponse& member : multistatus->responses) {
+    for (const DavResponse& member : multistatus.responses) {
         for (const QString& href : member.hrefs) {
-            answered.push_back(hrefUrl(response.url, href));
+            answered.push_back(hrefUrl(answeredUrl, href));
             const std::string url = textOf(answered.back());
             const auto data = textProperty(member, caldavCalendarData);
             if (data) {
